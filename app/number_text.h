@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// Fixed-point text of `value` with `decimals` digits, in the C locale, rounded from the exact
+// binary value with ties to even, as C's printf does ("%.2f"). Qt's QString::number rounds
+// ties away from zero, which would put other numbers into file names and FFmpeg arguments.
+QString fixed_text(double value, int decimals);
+
+// The shortest C-locale text that reads back as `value`, with at least one decimal
+// ("4.0", "3.32"), for showing a number the program itself wrote.
+QString real_text(double value);

@@ -1,0 +1,48 @@
+#include "app/qt_desktop.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+
+QString dialog_filter_text(const QList<FileFilter> &filters)
+{
+    QStringList parts;
+    for (const FileFilter &filter : filters)
+        parts << QStringLiteral("%1 (%2)").arg(filter.name, filter.patterns);
+    return parts.join(QStringLiteral(";;"));
+}
+
+QString QtDesktop::choose_file(QWidget *parent, const QString &title, const QList<FileFilter> &filters)
+{
+    return QFileDialog::getOpenFileName(parent, title, QString(), dialog_filter_text(filters));
+}
+
+QStringList QtDesktop::choose_files(QWidget *parent,
+                                    const QString &title,
+                                    const QList<FileFilter> &filters)
+{
+    return QFileDialog::getOpenFileNames(parent, title, QString(), dialog_filter_text(filters));
+}
+
+QString QtDesktop::choose_folder(QWidget *parent, const QString &title)
+{
+    return QFileDialog::getExistingDirectory(parent, title);
+}
+
+void QtDesktop::show_message(QWidget *parent,
+                             MessageKind kind,
+                             const QString &title,
+                             const QString &text)
+{
+    const QMessageBox::Icon icon = kind == MessageKind::Information ? QMessageBox::Information
+                                   : kind == MessageKind::Warning   ? QMessageBox::Warning
+                                                                    : QMessageBox::Critical;
+    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    box.setWindowModality(Qt::WindowModal);
+    box.exec();
+}
+
+bool QtDesktop::open_url(const QUrl &url)
+{
+    return QDesktopServices::openUrl(url);
+}

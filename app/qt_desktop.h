@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/desktop.h"
+
+// The real desktop: Qt's file dialogs, message boxes and QDesktopServices.
+class QtDesktop : public Desktop
+{
+public:
+    QString choose_file(QWidget *parent, const QString &title, const QList<FileFilter> &filters) override;
+    QStringList choose_files(QWidget *parent,
+                             const QString &title,
+                             const QList<FileFilter> &filters) override;
+    QString choose_folder(QWidget *parent, const QString &title) override;
+    void show_message(QWidget *parent,
+                      MessageKind kind,
+                      const QString &title,
+                      const QString &text) override;
+    bool open_url(const QUrl &url) override;
+};
+
+// "Video files (*.mp4 *.mov);;All files (*.*)", the filter text Qt's dialogs take.
+QString dialog_filter_text(const QList<FileFilter> &filters);

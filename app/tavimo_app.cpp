@@ -1,0 +1,87 @@
+#include "app/tavimo_app.h"
+
+#include "app/qt_desktop.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPlainTextEdit>
+
+namespace {
+
+QPlainTextEdit *new_text_area(QWidget *owner, int lines)
+{
+    auto *area = new QPlainTextEdit(owner);
+    area->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    area->setWordWrapMode(QTextOption::WordWrap);
+    area->setProperty("text_lines", lines);
+    return area;
+}
+
+} // namespace
+
+QString default_output_folder()
+{
+    return QDir::toNativeSeparators(QDir::homePath() + QStringLiteral("/Videos/Tavimo"));
+}
+
+QIcon icon_from_folder(const QString &folder)
+{
+    const QFileInfo file(QDir(folder).filePath(QStringLiteral("tavimo_icon.png")));
+    if (!file.isFile())
+        return {};
+    const QImage image = QImageReader(file.filePath()).read();
+    if (image.isNull())
+        return {};
+    return QIcon(QPixmap::fromImage(image));
+}
+
+TavimoApp::TavimoApp()
+    : TavimoApp(std::make_unique<QtDesktop>())
+{}
+
+TavimoApp::TavimoApp(std::unique_ptr<Desktop> desktop)
+    : output_folder(default_output_folder())
+    , m_desktop(std::move(desktop))
+{
+    // The bound values above are members, made with their defaults before this body runs;
+    // nothing observes them yet, so their order of creation has no visible effect.
+    setWindowTitle(APP_TITLE);
+    set_background(this, BG);
+    resize(1220, 760);
+    setMinimumSize(1000, 700);
+
+    app_icon = icon_from_folder(QCoreApplication::applicationDirPath());
+    if (!app_icon.isNull()) {
+        setWindowIcon(app_icon);
+        QApplication::setWindowIcon(app_icon);
+    }
+
+    title_text = new_text_area(this, 1);
+    caption_text = new_text_area(this, 5);
+    hashtag_text = new_text_area(this, 1);
+
+    _build_ui();
+    apply_language();
+
+    // Registered only now, so that building the widgets and loading the captions leave the
+    // preview at "Select pictures".
+    seconds_per_image.observe([this](const QString &) { update_duration_preview(); });
+    desired_total.observe([this](const QString &) { update_duration_preview(); });
+    duration_mode.observe([this](const QString &) { update_duration_preview(); });
+}
+
+TavimoApp::~TavimoApp() = default;
+
+void TavimoApp::show_box(MessageKind kind, const QString &text)
+{
+    m_desktop->show_message(this, kind, APP_TITLE, text);
+}
+
+void TavimoApp::draw_pending()
+{
+    // User input waiting at this moment is left for after the run: a click now would start
+    // a second export inside the first.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}

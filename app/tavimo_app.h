@@ -1,0 +1,152 @@
+#pragma once
+
+#include "app/bound_value.h"
+#include "app/desktop.h"
+#include "app/theme.h"
+
+#include <QIcon>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QFrame;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class StatusLabel;
+struct NaturalSortKey;
+struct SlideshowTiming;
+
+inline const QString APP_NAME = QStringLiteral("Tavimo");
+inline const QString APP_VERSION = QStringLiteral("1.0.2");
+inline const QString APP_TITLE = APP_NAME + QStringLiteral(" v") + APP_VERSION;
+
+// The one main window. It owns the whole app state and every widget, and every operation of
+// the program is one of its member functions, defined in the file of the feature it belongs to.
+class TavimoApp : public QWidget
+{
+    Q_OBJECT
+public:
+    TavimoApp();
+    explicit TavimoApp(std::unique_ptr<Desktop> desktop);
+    ~TavimoApp() override;
+
+    // App state, in the order construction creates it.
+    TextValue video_path;
+    TextValue thumbnail_path;
+    TextValue image_selection;
+    QStringList selected_images;
+    TextValue audio_path;
+    TextValue output_folder;
+    TextValue language{QStringLiteral("EN")};
+    TextValue status{QStringLiteral("Ready.")};
+    IntValue photo_count{0};
+    TextValue duration_mode{QStringLiteral("per_image")};
+    RealValue seconds_per_image{4.0};
+    RealValue desired_total{28.0};
+    TextValue calculated_duration{QStringLiteral("Select pictures")};
+    QPlainTextEdit *title_text = nullptr;
+    QPlainTextEdit *caption_text = nullptr;
+    QPlainTextEdit *hashtag_text = nullptr;
+    QIcon app_icon;
+
+    // The frame (app/window_frame.cpp).
+    QFrame *header = nullptr;
+    QFrame *main = nullptr;
+    QFrame *left = nullptr;
+    QFrame *right = nullptr;
+    QFrame *tools = nullptr;
+    QFrame *status_frame = nullptr;
+    StatusLabel *status_label = nullptr;
+    QFrame *file_box = nullptr;
+    QFrame *thumbnail_box = nullptr;
+    QFrame *image_box = nullptr;
+    QFrame *timing_box = nullptr;
+    QFrame *audio_box = nullptr;
+    QFrame *output_box = nullptr;
+    QFrame *caption_box = nullptr;
+
+    // Widget factories (app/widget_factories.cpp).
+    QLabel *_label(QWidget *parent, const QString &text, int size = 13, const QString &color = TEXT);
+    QPushButton *_button(QWidget *parent, const QString &text, std::function<void()> command, int width = 20);
+    QLineEdit *_entry(QWidget *parent, TextValue &var);
+    void _style_text(QPlainTextEdit *widget);
+    QRadioButton *_radio_button(QWidget *parent, const QString &text, TextValue &var, const QString &value);
+    void _build_ui();
+
+    // Format export (media/format_export.cpp).
+    void choose_video();
+    void choose_thumbnail();
+    void export_format(const QString &format_name);
+
+    // Slideshow pictures and timing (media/slideshow_pictures.cpp, media/slideshow_timing.cpp).
+    void choose_images();
+    static NaturalSortKey natural_sort_key(const QString &path);
+    SlideshowTiming slideshow_timing(int image_count) const;
+    void update_duration_preview();
+
+    // Slideshow builder (media/slideshow_builder.cpp).
+    void choose_audio();
+    void make_slideshow();
+
+    // Output folder (app/output_folder.cpp).
+    void choose_output_folder();
+    // The folder, created if missing; nothing when it could not be made (already reported).
+    std::optional<QString> ensure_output_folder();
+    void open_output_folder();
+
+    // FFmpeg (media/ffmpeg_runner.cpp).
+    void check_ffmpeg();
+    bool run_ffmpeg(const QStringList &args, const QString &success_message, bool show_success = true);
+
+    // Captions (captions/caption_library.cpp).
+    void apply_language();
+    QString get_text(QPlainTextEdit *widget) const;
+    void clipboard_set_text(const QString &text);
+    void copy_title();
+    void copy_caption();
+    void copy_all();
+
+    // Publishing (captions/publishing.cpp).
+    void open_publish_page(const QString &platform, const QString &url);
+    void open_website();
+
+private:
+    // Each fills the slot of its feature; the frame calls them in slot order.
+    void _build_video_rows();
+    void _build_export_buttons();
+    void _build_image_row();
+    void _build_timing_box();
+    void _build_audio_row();
+    void _build_slideshow_button();
+    void _build_check_button();
+    void _build_output_row();
+    void _build_caption_box();
+    void _build_publish_buttons();
+    void _build_open_folder_button();
+    void _build_website_button();
+    void _path_row(QFrame *section,
+                   const QString &label,
+                   TextValue &var,
+                   const QString &button_text,
+                   std::function<void()> command);
+
+    // A modal box titled APP_TITLE with one OK button.
+    void show_box(MessageKind kind, const QString &text);
+    // Lets pending window events run once, so a new status text is drawn before a long wait.
+    void draw_pending();
+
+    std::unique_ptr<Desktop> m_desktop;
+};
+
+// The default output folder: the home folder joined with "Videos" and "Tavimo".
+QString default_output_folder();
+// The window icon from "tavimo_icon.png" in `folder`, or a null icon when it is missing,
+// not a regular file or not a readable image.
+QIcon icon_from_folder(const QString &folder);

@@ -1,0 +1,90 @@
+#include "app/tavimo_app.h"
+
+#include "app/bindings.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+// Buttons are `width` average characters wide plus their inner space, border and ring.
+constexpr int BUTTON_SIDE_SPACE = 3 + 1 + 1;
+
+QString button_style()
+{
+    return QStringLiteral("QPushButton { background-color: %1; color: %2; border: 1px solid %3;"
+                          " padding: 2px 3px; }"
+                          "QPushButton:focus { border-color: %2; }"
+                          "QPushButton:pressed { background-color: %3; color: %4; }")
+        .arg(BG, GOLD_LIGHT, GOLD, PRESSED_TEXT);
+}
+
+QString field_style(const QString &type)
+{
+    return QStringLiteral("%1 { background-color: %2; color: %3; border: 1px solid %4; }")
+        .arg(type, FIELD, TEXT, BORDER);
+}
+
+} // namespace
+
+void set_height_in_lines(QPlainTextEdit *area, int lines)
+{
+    const QFontMetrics metrics(area->font());
+    const int margins = static_cast<int>(2 * area->document()->documentMargin()) + 2 * area->frameWidth();
+    area->setFixedHeight(lines * metrics.lineSpacing() + margins);
+}
+
+QLabel *TavimoApp::_label(QWidget *parent, const QString &text, int size, const QString &color)
+{
+    auto *label = new QLabel(text, parent);
+    set_background(label, background_of(parent).name());
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(color));
+    label->setPalette(palette);
+    label->setFont(theme_font(size, true));
+    return label;
+}
+
+QPushButton *TavimoApp::_button(QWidget *parent, const QString &text, std::function<void()> command, int width)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setStyleSheet(button_style());
+    button->setFont(theme_font(9, true));
+    button->setFixedWidth(width * QFontMetrics(button->font()).averageCharWidth() + 2 * BUTTON_SIDE_SPACE);
+    QObject::connect(button, &QPushButton::clicked, button, [command = std::move(command)] { command(); });
+    return button;
+}
+
+QLineEdit *TavimoApp::_entry(QWidget *parent, TextValue &var)
+{
+    auto *entry = new QLineEdit(parent);
+    entry->setStyleSheet(field_style(QStringLiteral("QLineEdit")));
+    entry->setFont(theme_font(9, false));
+    bind_line_edit(entry, var);
+    return entry;
+}
+
+void TavimoApp::_style_text(QPlainTextEdit *widget)
+{
+    widget->setStyleSheet(field_style(QStringLiteral("QPlainTextEdit")));
+    widget->setFont(theme_font(9, false));
+    set_height_in_lines(widget, widget->property("text_lines").toInt());
+}
+
+QRadioButton *TavimoApp::_radio_button(QWidget *parent, const QString &text, TextValue &var, const QString &value)
+{
+    auto *radio = new QRadioButton(text, parent);
+    radio->setStyleSheet(QStringLiteral("QRadioButton { background-color: %1; color: %2; }"
+                                        "QRadioButton:hover { background-color: %1; color: %3; }"
+                                        "QRadioButton::indicator { background-color: %4;"
+                                        " border: 1px solid %5; border-radius: 6px;"
+                                        " width: 11px; height: 11px; }"
+                                        "QRadioButton::indicator:checked { background-color: %3; }")
+                             .arg(PANEL, TEXT, GOLD_LIGHT, BG, MUTED));
+    radio->setFont(theme_font(9, true));
+    bind_radio_button(radio, var, value);
+    return radio;
+}

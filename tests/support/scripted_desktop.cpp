@@ -1,0 +1,51 @@
+#include "tests/support/scripted_desktop.h"
+
+void ScriptedDesktop::watch_status(TextValue &status)
+{
+    status.observe([this](const QString &text) { journal << QStringLiteral("status: ") + text; });
+}
+
+QStringList ScriptedDesktop::entries(const QString &prefix) const
+{
+    QStringList found;
+    for (const QString &entry : journal) {
+        if (entry.startsWith(prefix))
+            found << entry.mid(prefix.size());
+    }
+    return found;
+}
+
+QString ScriptedDesktop::choose_file(QWidget *, const QString &title, const QList<FileFilter> &filters)
+{
+    journal << QStringLiteral("choose_file: ") + title;
+    chooser_filters << filters;
+    return file_answers.isEmpty() ? QString() : file_answers.dequeue();
+}
+
+QStringList ScriptedDesktop::choose_files(QWidget *, const QString &title, const QList<FileFilter> &filters)
+{
+    journal << QStringLiteral("choose_files: ") + title;
+    chooser_filters << filters;
+    return files_answers.isEmpty() ? QStringList() : files_answers.dequeue();
+}
+
+QString ScriptedDesktop::choose_folder(QWidget *, const QString &title)
+{
+    journal << QStringLiteral("choose_folder: ") + title;
+    return folder_answers.isEmpty() ? QString() : folder_answers.dequeue();
+}
+
+void ScriptedDesktop::show_message(QWidget *, MessageKind kind, const QString &title, const QString &text)
+{
+    const QString name = kind == MessageKind::Information ? QStringLiteral("information")
+                         : kind == MessageKind::Warning   ? QStringLiteral("warning")
+                                                          : QStringLiteral("error");
+    journal << name + QStringLiteral(": ") + text;
+    message_titles << title;
+}
+
+bool ScriptedDesktop::open_url(const QUrl &url)
+{
+    journal << QStringLiteral("open_url: ") + url.toString();
+    return open_url_result;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/bound_value.h"
+#include "app/desktop.h"
+
+#include <QQueue>
+
+// A desktop that answers from queues and writes every call into one journal, in order:
+// "warning: …", "error: …", "information: …", "choose_file: {title}", "choose_files: {title}",
+// "choose_folder: {title}", "open_url: {url}". watch_status adds "status: …" for every write
+// of the status line, so a test can compare the whole sequence the user saw.
+class ScriptedDesktop : public Desktop
+{
+public:
+    QQueue<QString> file_answers;
+    QQueue<QStringList> files_answers;
+    QQueue<QString> folder_answers;
+    bool open_url_result = true;
+
+    QStringList journal;
+    QStringList message_titles;
+    QList<QList<FileFilter>> chooser_filters;
+
+    void watch_status(TextValue &status);
+    // The journal's entries that start with `prefix` ("status: ", "warning: " …), without it.
+    QStringList entries(const QString &prefix) const;
+
+    QString choose_file(QWidget *parent, const QString &title, const QList<FileFilter> &filters) override;
+    QStringList choose_files(QWidget *parent,
+                             const QString &title,
+                             const QList<FileFilter> &filters) override;
+    QString choose_folder(QWidget *parent, const QString &title) override;
+    void show_message(QWidget *parent,
+                      MessageKind kind,
+                      const QString &title,
+                      const QString &text) override;
+    bool open_url(const QUrl &url) override;
+};

@@ -1,0 +1,141 @@
+#include "tests/support/test_world.h"
+
+#include "media/ffmpeg_locator.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+const char *const FAKE_VARIABLES[] = {"FAKE_FFMPEG_LOG",
+                                      "FAKE_FFMPEG_EXIT",
+                                      "FAKE_FFMPEG_WRITE",
+                                      "FAKE_FFMPEG_FAIL_IF",
+                                      "FAKE_FFMPEG_STDERR_BYTES"};
+
+QByteArray start_path()
+{
+    static const QByteArray path = qgetenv("PATH");
+    return path;
+}
+
+QString on_start_path(const QString &name)
+{
+    return QStandardPaths::findExecutable(name,
+                                          QString::fromLocal8Bit(start_path()).split(QDir::listSeparator()));
+}
+
+} // namespace
+
+TestWorld::TestWorld()
+    : m_old_home(qgetenv("HOME"))
+    , m_old_path(start_path())
+    , m_old_cwd(QDir::currentPath())
+{
+    QDir(root()).mkpath(QStringLiteral("home"));
+    QDir(root()).mkpath(QStringLiteral("cwd"));
+    QDir(root()).mkpath(QStringLiteral("empty_bin"));
+    qputenv("HOME", home().toLocal8Bit());
+    qputenv("PATH", path(QStringLiteral("empty_bin")).toLocal8Bit());
+    QDir::setCurrent(cwd());
+}
+
+TestWorld::~TestWorld()
+{
+    QDir::setCurrent(m_old_cwd);
+    qputenv("HOME", m_old_home);
+    qputenv("PATH", m_old_path);
+}
+
+QString TestWorld::home() const
+{
+    return root() + QStringLiteral("/home");
+}
+
+QString TestWorld::cwd() const
+{
+    return root() + QStringLiteral("/cwd");
+}
+
+QString TestWorld::path(const QString &relative) const
+{
+    const QString full = QDir(root()).filePath(relative);
+    QDir().mkpath(QFileInfo(full).path());
+    return full;
+}
+
+QString TestWorld::file(const QString &relative, const QByteArray &contents) const
+{
+    const QString full = path(relative);
+    QFile out(full);
+    if (out.open(QIODevice::WriteOnly))
+        out.write(contents);
+    return full;
+}
+
+QString TestWorld::real_ffmpeg()
+{
+    return on_start_path(QStringLiteral("ffmpeg"));
+}
+
+QString TestWorld::real_ffprobe()
+{
+    return on_start_path(QStringLiteral("ffprobe"));
+}
+
+void TestWorld::put_real_ffmpeg_on_path() const
+{
+    qputenv("PATH", QFileInfo(real_ffmpeg()).path().toLocal8Bit());
+}
+
+FakeFfmpeg::FakeFfmpeg(const QString &folder)
+    : m_location(QDir(folder).filePath(ffmpeg_file_name()))
+    , m_log(QDir(folder).filePath(QStringLiteral("fake_ffmpeg.log")))
+{
+    QDir().mkpath(folder);
+    QFile::copy(qEnvironmentVariable("TAVIMO_FAKE_FFMPEG"), m_location);
+    QFile::setPermissions(m_location, QFile::permissions(m_location) | QFile::ExeUser);
+    qputenv("FAKE_FFMPEG_LOG", m_log.toLocal8Bit());
+}
+
+FakeFfmpeg::~FakeFfmpeg()
+{
+    for (const char *name : FAKE_VARIABLES)
+        qunsetenv(name);
+}
+
+void FakeFfmpeg::set_exit(const QString &exits)
+{
+    qputenv("FAKE_FFMPEG_EXIT", exits.toLocal8Bit());
+}
+
+void FakeFfmpeg::set_write(const QString &writes)
+{
+    qputenv("FAKE_FFMPEG_WRITE", writes.toLocal8Bit());
+}
+
+void FakeFfmpeg::fail_if(const QString &text)
+{
+    qputenv("FAKE_FFMPEG_FAIL_IF", text.toUtf8());
+}
+
+void FakeFfmpeg::flood_stderr(qint64 bytes)
+{
+    qputenv("FAKE_FFMPEG_STDERR_BYTES", QByteArray::number(bytes));
+}
+
+QList<QStringList> FakeFfmpeg::runs() const
+{
+    QFile log(m_log);
+    QList<QStringList> result;
+    if (!log.open(QIODevice::ReadOnly))
+        return result;
+    const QList<QByteArray> lines = log.readAll().split('\n');
+    for (const QByteArray &line : lines) {
+        if (!line.isEmpty())
+            result << QString::fromUtf8(line).split(QChar(0x1f));
+    }
+    return result;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// A world of its own for one test: a temporary home folder, current folder and an empty
+// search path (so no real FFmpeg is found by accident), all put back when it ends.
+class TestWorld
+{
+public:
+    TestWorld();
+    ~TestWorld();
+    TestWorld(const TestWorld &) = delete;
+    TestWorld &operator=(const TestWorld &) = delete;
+
+    QString root() const { return m_dir.path(); }
+    QString home() const;
+    QString cwd() const;
+    // A path below the root; its folder is created.
+    QString path(const QString &relative) const;
+    // Writes `contents` to a new file below the root and returns its path.
+    QString file(const QString &relative, const QByteArray &contents = "x") const;
+
+    // The real Debian ffmpeg, found on the search path the test process started with.
+    static QString real_ffmpeg();
+    static QString real_ffprobe();
+    void put_real_ffmpeg_on_path() const;
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_old_home;
+    QByteArray m_old_path;
+    QString m_old_cwd;
+};
+
+// The fake FFmpeg helper program copied into `folder` under FFmpeg's name, with its
+// behaviour set through the environment (see fake_ffmpeg.cpp) until it goes.
+class FakeFfmpeg
+{
+public:
+    explicit FakeFfmpeg(const QString &folder);
+    ~FakeFfmpeg();
+    FakeFfmpeg(const FakeFfmpeg &) = delete;
+    FakeFfmpeg &operator=(const FakeFfmpeg &) = delete;
+
+    QString location() const { return m_location; }
+    // Comma lists, one item a run, the last repeating: "0,1", "crash"; "1,0".
+    void set_exit(const QString &exits);
+    void set_write(const QString &writes);
+    void fail_if(const QString &text);
+    void flood_stderr(qint64 bytes);
+    // The arguments of every run so far, in order.
+    QList<QStringList> runs() const;
+
+private:
+    QString m_location;
+    QString m_log;
+};
