@@ -1,5 +1,86 @@
+#include "app/output_folder.h"
+
 #include "app/tavimo_app.h"
 
-// Placeholder until this feature is built.
+#include <QDir>
+#include <QUrl>
+
+#include <filesystem>
+#include <system_error>
+
+#ifndef Q_OS_WIN
+#include <pwd.h>
+#endif
+
+namespace {
+
+QString folder_failure_text(const QString &folder, const QString &reason)
+{
+    return QStringLiteral("The output folder could not be created:\n%1\n\n%2").arg(folder, reason);
+}
+
+} // namespace
+
+std::optional<QString> home_of_user(const QString &name)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(name);
+    return std::nullopt;
+#else
+    const passwd *entry = getpwnam(name.toLocal8Bit().constData());
+    if (!entry || !entry->pw_dir)
+        return std::nullopt;
+    return QString::fromLocal8Bit(entry->pw_dir);
+#endif
+}
+
+std::optional<QString> expand_home(const QString &path)
+{
+    if (!path.startsWith(QLatin1Char('~')))
+        return path;
+    qsizetype end = path.indexOf(QLatin1Char('/'));
+#ifdef Q_OS_WIN
+    const qsizetype backslash = path.indexOf(QLatin1Char('\\'));
+    if (backslash >= 0 && (end < 0 || backslash < end))
+        end = backslash;
+#endif
+    const QString first = end < 0 ? path : path.left(end);
+    const QString rest = end < 0 ? QString() : path.mid(end);
+    const std::optional<QString> home = first.size() == 1 ? std::optional<QString>(QDir::homePath())
+                                                          : home_of_user(first.mid(1));
+    if (!home)
+        return std::nullopt;
+    return QDir::toNativeSeparators(*home) + rest;
+}
+
+QString create_folder(const QString &folder)
+{
+    if (folder.isEmpty())
+        return {};
+    const std::filesystem::path path(folder.toStdU16String());
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    if (!error && !std::filesystem::is_directory(path, error) && !error)
+        error = std::make_error_code(std::errc::not_a_directory);
+    return error ? QString::fromLocal8Bit(error.message()) : QString();
+}
+
+std::optional<QString> TavimoApp::ensure_output_folder()
+{
+    const QString text = output_folder.get();
+    const std::optional<QString> folder = expand_home(text);
+    if (!folder) {
+        show_box(MessageKind::Error,
+                 folder_failure_text(text, QStringLiteral("Its user's home folder is not known.")));
+        return std::nullopt;
+    }
+    const QString reason = create_folder(*folder);
+    if (!reason.isEmpty()) {
+        show_box(MessageKind::Error, folder_failure_text(*folder, reason));
+        return std::nullopt;
+    }
+    return QDir::toNativeSeparators(*folder);
+}
+
 void TavimoApp::_build_output_row() {}
 void TavimoApp::_build_open_folder_button() {}

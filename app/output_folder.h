@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// `path` with a leading "~" or "~user" component replaced by that home folder, when the
+// path has neither drive nor root; any other path unchanged. Nothing when the user's home
+// folder cannot be determined.
+std::optional<QString> expand_home(const QString &path);
+
+// The home folder of the user called `name`, or nothing when there is no such user.
+std::optional<QString> home_of_user(const QString &name);
+
+// Creates `folder` with every missing parent. Returns "" on success (an existing folder is
+// success), else the system's reason.
+QString create_folder(const QString &folder);
