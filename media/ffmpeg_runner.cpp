@@ -4,9 +4,17 @@
 #include "app/tavimo_app.h"
 #include "media/ffmpeg_locator.h"
 
+#include <QDir>
 #include <QFrame>
 #include <QProcess>
 #include <QPushButton>
+
+QString ffmpeg_path_argument(const QString &path)
+{
+    if (path.startsWith(QLatin1Char('-')) && QDir::isRelativePath(path))
+        return QDir::toNativeSeparators(QStringLiteral("./")) + path;
+    return path;
+}
 
 QStringList ffmpeg_arguments(const QStringList &args)
 {

@@ -18,6 +18,10 @@ struct ChildOutcome
     bool succeeded() const { return ending == Ending::Exited && exit_code == 0; }
 };
 
+// `path` in a form FFmpeg cannot read as an option: a relative path that begins with "-"
+// gets "./" in front. Messages show the path as the user gave it.
+QString ffmpeg_path_argument(const QString &path);
+
 // The arguments of every FFmpeg run after its location: "-y", then `args`.
 QStringList ffmpeg_arguments(const QStringList &args);
 
