@@ -3,8 +3,7 @@
 add_library(tavimo_common INTERFACE)
 target_compile_features(tavimo_common INTERFACE cxx_std_20)
 target_compile_options(tavimo_common INTERFACE -Wall -Wextra -Wpedantic -Wshadow)
-target_compile_definitions(tavimo_common INTERFACE
-    QT_NO_KEYWORDS QT_NO_CAST_FROM_ASCII QT_NO_URL_CAST_FROM_STRING QT_NO_CAST_TO_ASCII)
+target_compile_definitions(tavimo_common INTERFACE QT_NO_KEYWORDS QT_NO_URL_CAST_FROM_STRING)
 if(TAVIMO_WERROR)
     target_compile_options(tavimo_common INTERFACE -Werror)
 endif()
