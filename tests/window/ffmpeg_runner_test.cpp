@@ -1,0 +1,142 @@
+#include "app/tavimo_app.h"
+#include "media/ffmpeg_runner.h"
+#include "tests/support/scripted_desktop.h"
+#include "tests/support/test_main.h"
+#include "tests/support/test_world.h"
+
+#include <QDir>
+
+namespace {
+
+const QString NOT_FOUND_STATUS = "ffmpeg not found. Upload helper works; video export needs ffmpeg.";
+const QString NOT_FOUND_BOX = "ffmpeg is niet gevonden.\n\nDe upload-helper werkt wel.\nVoor automatisch "
+                              "16:9 / 9:16 / 1:1 maken moet ffmpeg.exe later in dezelfde map of in een "
+                              "tools-map staan.";
+
+struct Window
+{
+    ScriptedDesktop *desktop;
+    std::unique_ptr<TavimoApp> app;
+};
+
+Window open_window()
+{
+    auto desktop = std::make_unique<ScriptedDesktop>();
+    ScriptedDesktop *scripted = desktop.get();
+    auto app = std::make_unique<TavimoApp>(std::move(desktop));
+    scripted->watch_status(app->status);
+    return {scripted, std::move(app)};
+}
+
+} // namespace
+
+class FfmpegRunnerTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void argumentsReachTheChildUnchanged()
+    {
+        TestWorld world;
+        FakeFfmpeg fake(world.cwd());
+        Window window = open_window();
+        const QStringList args{"-i", "my clip 'final' \"cut\".mp4", "-vf", "scale=1:1", "über café ★.mp4", ""};
+        QVERIFY(window.app->run_ffmpeg(args, "done"));
+        QCOMPARE(fake.runs(), QList<QStringList>{QStringList{"-y"} + args});
+    }
+
+    void outcomesReportInOrder_data()
+    {
+        QTest::addColumn<QString>("exits");
+        QTest::addColumn<bool>("show_success");
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<QStringList>("journal");
+        QTest::newRow("success with box")
+            << "0" << true << true
+            << QStringList{"status: Export running...", "status: All done", "information: All done"};
+        QTest::newRow("success without box")
+            << "0" << false << true << QStringList{"status: Export running...", "status: All done"};
+        QTest::newRow("non-zero exit")
+            << "1" << true << false
+            << QStringList{"status: Export running...", "error: " + FFMPEG_RUN_FAILED, "status: Export failed."};
+        QTest::newRow("killed")
+            << "crash" << true << false
+            << QStringList{"status: Export running...", "error: " + FFMPEG_RUN_FAILED, "status: Export failed."};
+    }
+
+    void outcomesReportInOrder()
+    {
+        QFETCH(QString, exits);
+        QFETCH(bool, show_success);
+        QFETCH(bool, result);
+        QFETCH(QStringList, journal);
+        TestWorld world;
+        FakeFfmpeg fake(world.cwd());
+        fake.set_exit(exits);
+        Window window = open_window();
+        QCOMPARE(window.app->run_ffmpeg({"out.mp4"}, "All done", show_success), result);
+        QCOMPARE(window.desktop->journal, journal);
+        QCOMPARE(window.desktop->message_titles, QStringList(journal.size() - 2, APP_TITLE));
+    }
+
+    void aFolderInFfmpegsPlaceFailsToStartWithThePlatformsText()
+    {
+        TestWorld world;
+        QDir(world.cwd()).mkpath("ffmpeg");
+        Window window = open_window();
+        QVERIFY(!window.app->run_ffmpeg({"out.mp4"}, "All done"));
+        const QStringList journal = window.desktop->journal;
+        QCOMPARE(journal.size(), 3);
+        QCOMPARE(journal[0], "status: Export running...");
+        QVERIFY2(journal[1].startsWith("error: ") && journal[1].contains("ermission denied"), qPrintable(journal[1]));
+        QCOMPARE(journal[2], "status: Export failed.");
+    }
+
+    void absentFfmpegShowsOnlyTheCheckWarning()
+    {
+        TestWorld world;
+        Window window = open_window();
+        QVERIFY(!window.app->run_ffmpeg({"out.mp4"}, "All done"));
+        QCOMPARE(window.desktop->journal, (QStringList{"status: " + NOT_FOUND_STATUS, "warning: " + NOT_FOUND_BOX}));
+    }
+
+    void checkReportsTheLocationFound()
+    {
+        TestWorld world;
+        FakeFfmpeg fake(world.cwd());
+        Window window = open_window();
+        window.app->check_ffmpeg();
+        const QString location = QDir::toNativeSeparators(fake.location());
+        QCOMPARE(window.desktop->journal,
+                 (QStringList{"status: ffmpeg found: " + location, "information: ffmpeg gevonden:\n" + location}));
+        QCOMPARE(window.desktop->message_titles, QStringList{APP_TITLE});
+        QVERIFY(fake.runs().isEmpty());
+    }
+
+    void ffmpegRemovedAfterACheckIsNoticedByTheNextRun()
+    {
+        TestWorld world;
+        Window window = open_window();
+        {
+            FakeFfmpeg fake(world.cwd());
+            window.app->check_ffmpeg();
+            QVERIFY(QFile::remove(fake.location()));
+        }
+        window.desktop->journal.clear();
+        QVERIFY(!window.app->run_ffmpeg({"out.mp4"}, "All done"));
+        QCOMPARE(window.desktop->journal.first(), "status: " + NOT_FOUND_STATUS);
+    }
+
+    void aChildFloodingStandardErrorDoesNotHang()
+    {
+        TestWorld world;
+        FakeFfmpeg fake(world.cwd());
+        fake.flood_stderr(64 * 1024 * 1024);
+        Window window = open_window();
+        QVERIFY(window.app->run_ffmpeg({"out.mp4"}, "All done", false));
+        QCOMPARE(window.app->status.get(), "All done");
+    }
+};
+
+TAVIMO_TEST_MAIN(FfmpegRunnerTest)
+#include "ffmpeg_runner_test.moc"
