@@ -9,9 +9,8 @@
 void bind_line_edit(QLineEdit *edit, TextValue &value)
 {
     edit->setText(value.get());
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [&value](const QString &text) {
-        value.set(text);
-    });
+    QObject::connect(
+        edit, &QLineEdit::textEdited, edit, [&value](const QString &text) { value.set(text); });
     value.observe([guard = QPointer<QLineEdit>(edit)](const QString &text) {
         // Setting the same text again would move the user's cursor to the end.
         if (guard && guard->text() != text)

@@ -18,9 +18,10 @@ std::optional<double> parse_real(const QString &text)
     if (number.startsWith('+'))
         number.remove(0, 1);
     double value = 0;
-    const auto result = std::from_chars(number.constData(), number.constData() + number.size(), value);
-    if (result.ec != std::errc() || result.ptr != number.constData() + number.size()
-        || !std::isfinite(value))
+    const auto result =
+        std::from_chars(number.constData(), number.constData() + number.size(), value);
+    if (result.ec != std::errc() || result.ptr != number.constData() + number.size() ||
+        !std::isfinite(value))
         return std::nullopt;
     return value;
 }

@@ -9,7 +9,7 @@
 
 // A value that widgets show and edit and code reads and writes. Every write, whether it
 // changes the value or not, calls each observer once, in the order they were registered.
-template<typename T>
+template <typename T>
 class BoundValue
 {
 public:

@@ -21,17 +21,13 @@ class Desktop
 public:
     virtual ~Desktop() = default;
     // Each chooser returns "" (or an empty list) when cancelled.
-    virtual QString choose_file(QWidget *parent, const QString &title, const QList<FileFilter> &filters) = 0;
-    virtual QStringList choose_files(QWidget *parent,
-                                     const QString &title,
-                                     const QList<FileFilter> &filters)
-        = 0;
+    virtual QString
+    choose_file(QWidget *parent, const QString &title, const QList<FileFilter> &filters) = 0;
+    virtual QStringList
+    choose_files(QWidget *parent, const QString &title, const QList<FileFilter> &filters) = 0;
     virtual QString choose_folder(QWidget *parent, const QString &title) = 0;
-    virtual void show_message(QWidget *parent,
-                              MessageKind kind,
-                              const QString &title,
-                              const QString &text)
-        = 0;
+    virtual void
+    show_message(QWidget *parent, MessageKind kind, const QString &title, const QString &text) = 0;
     // A web page, or a local folder in the file manager.
     virtual bool open_url(const QUrl &url) = 0;
 };

@@ -46,8 +46,8 @@ std::optional<QString> expand_home(const QString &path)
 #endif
     const QString first = end < 0 ? path : path.left(end);
     const QString rest = end < 0 ? QString() : path.mid(end);
-    const std::optional<QString> home = first.size() == 1 ? std::optional<QString>(QDir::homePath())
-                                                          : home_of_user(first.mid(1));
+    const std::optional<QString> home =
+        first.size() == 1 ? std::optional<QString>(QDir::homePath()) : home_of_user(first.mid(1));
     if (!home)
         return std::nullopt;
     return QDir::toNativeSeparators(*home) + rest;

@@ -5,9 +5,8 @@
 
 QBoxLayout *new_stack(QWidget *parent, Qt::Orientation orientation)
 {
-    auto *layout = new QBoxLayout(orientation == Qt::Vertical ? QBoxLayout::TopToBottom
-                                                              : QBoxLayout::LeftToRight,
-                                  parent);
+    auto *layout = new QBoxLayout(
+        orientation == Qt::Vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, parent);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     return layout;

@@ -12,14 +12,14 @@ QString dialog_filter_text(const QList<FileFilter> &filters)
     return parts.join(QStringLiteral(";;"));
 }
 
-QString QtDesktop::choose_file(QWidget *parent, const QString &title, const QList<FileFilter> &filters)
+QString
+QtDesktop::choose_file(QWidget *parent, const QString &title, const QList<FileFilter> &filters)
 {
     return QFileDialog::getOpenFileName(parent, title, QString(), dialog_filter_text(filters));
 }
 
-QStringList QtDesktop::choose_files(QWidget *parent,
-                                    const QString &title,
-                                    const QList<FileFilter> &filters)
+QStringList
+QtDesktop::choose_files(QWidget *parent, const QString &title, const QList<FileFilter> &filters)
 {
     return QFileDialog::getOpenFileNames(parent, title, QString(), dialog_filter_text(filters));
 }

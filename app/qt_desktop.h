@@ -6,10 +6,10 @@
 class QtDesktop : public Desktop
 {
 public:
-    QString choose_file(QWidget *parent, const QString &title, const QList<FileFilter> &filters) override;
-    QStringList choose_files(QWidget *parent,
-                             const QString &title,
-                             const QList<FileFilter> &filters) override;
+    QString
+    choose_file(QWidget *parent, const QString &title, const QList<FileFilter> &filters) override;
+    QStringList
+    choose_files(QWidget *parent, const QString &title, const QList<FileFilter> &filters) override;
     QString choose_folder(QWidget *parent, const QString &title) override;
     void show_message(QWidget *parent,
                       MessageKind kind,

@@ -6,7 +6,8 @@
 
 QList<int> centred_line_offsets(const QList<int> &line_widths)
 {
-    const int widest = line_widths.isEmpty() ? 0 : *std::max_element(line_widths.begin(), line_widths.end());
+    const int widest =
+        line_widths.isEmpty() ? 0 : *std::max_element(line_widths.begin(), line_widths.end());
     QList<int> offsets;
     for (int width : line_widths)
         offsets << (widest - width) / 2;

@@ -1,5 +1,6 @@
 #include "app/tavimo_app.h"
 
+#include "app/bindings.h"
 #include "app/qt_desktop.h"
 
 #include <QApplication>
@@ -15,7 +16,8 @@ QPlainTextEdit *new_text_area(QWidget *owner, int lines)
     auto *area = new QPlainTextEdit(owner);
     area->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     area->setWordWrapMode(QTextOption::WordWrap);
-    area->setProperty("text_lines", lines);
+    area->setProperty(TEXT_LINES_PROPERTY, lines);
+    set_height_in_lines(area, lines);
     return area;
 }
 

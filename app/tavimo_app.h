@@ -73,11 +73,14 @@ public:
     QFrame *caption_box = nullptr;
 
     // Widget factories (app/widget_factories.cpp).
-    QLabel *_label(QWidget *parent, const QString &text, int size = 13, const QString &color = TEXT);
-    QPushButton *_button(QWidget *parent, const QString &text, std::function<void()> command, int width = 20);
+    QLabel *
+    _label(QWidget *parent, const QString &text, int size = 13, const QString &color = TEXT);
+    QPushButton *
+    _button(QWidget *parent, const QString &text, std::function<void()> command, int width = 20);
     QLineEdit *_entry(QWidget *parent, TextValue &var);
     void _style_text(QPlainTextEdit *widget);
-    QRadioButton *_radio_button(QWidget *parent, const QString &text, TextValue &var, const QString &value);
+    QRadioButton *
+    _radio_button(QWidget *parent, const QString &text, TextValue &var, const QString &value);
     void _build_ui();
 
     // Format export (media/format_export.cpp).
@@ -103,7 +106,8 @@ public:
 
     // FFmpeg (media/ffmpeg_runner.cpp).
     void check_ffmpeg();
-    bool run_ffmpeg(const QStringList &args, const QString &success_message, bool show_success = true);
+    bool
+    run_ffmpeg(const QStringList &args, const QString &success_message, bool show_success = true);
 
     // Captions (captions/caption_library.cpp).
     void apply_language();

@@ -19,7 +19,8 @@ void install_font_substitution()
             return;
         }
     }
-    QFont::insertSubstitution(FONT_FAMILY, QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+    QFont::insertSubstitution(FONT_FAMILY,
+                              QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
 }
 
 QFont theme_font(int points, bool bold)

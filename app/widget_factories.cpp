@@ -33,7 +33,8 @@ QString field_style(const QString &type)
 void set_height_in_lines(QPlainTextEdit *area, int lines)
 {
     const QFontMetrics metrics(area->font());
-    const int margins = static_cast<int>(2 * area->document()->documentMargin()) + 2 * area->frameWidth();
+    const int margins =
+        static_cast<int>(2 * area->document()->documentMargin()) + 2 * area->frameWidth();
     area->setFixedHeight(lines * metrics.lineSpacing() + margins);
 }
 
@@ -48,13 +49,16 @@ QLabel *TavimoApp::_label(QWidget *parent, const QString &text, int size, const 
     return label;
 }
 
-QPushButton *TavimoApp::_button(QWidget *parent, const QString &text, std::function<void()> command, int width)
+QPushButton *
+TavimoApp::_button(QWidget *parent, const QString &text, std::function<void()> command, int width)
 {
     auto *button = new QPushButton(text, parent);
     button->setStyleSheet(button_style());
     button->setFont(theme_font(9, true));
-    button->setFixedWidth(width * QFontMetrics(button->font()).averageCharWidth() + 2 * BUTTON_SIDE_SPACE);
-    QObject::connect(button, &QPushButton::clicked, button, [command = std::move(command)] { command(); });
+    button->setFixedWidth(width * QFontMetrics(button->font()).averageCharWidth() +
+                          2 * BUTTON_SIDE_SPACE);
+    QObject::connect(
+        button, &QPushButton::clicked, button, [command = std::move(command)] { command(); });
     return button;
 }
 
@@ -71,10 +75,11 @@ void TavimoApp::_style_text(QPlainTextEdit *widget)
 {
     widget->setStyleSheet(field_style(QStringLiteral("QPlainTextEdit")));
     widget->setFont(theme_font(9, false));
-    set_height_in_lines(widget, widget->property("text_lines").toInt());
+    set_height_in_lines(widget, widget->property(TEXT_LINES_PROPERTY).toInt());
 }
 
-QRadioButton *TavimoApp::_radio_button(QWidget *parent, const QString &text, TextValue &var, const QString &value)
+QRadioButton *
+TavimoApp::_radio_button(QWidget *parent, const QString &text, TextValue &var, const QString &value)
 {
     auto *radio = new QRadioButton(text, parent);
     radio->setStyleSheet(QStringLiteral("QRadioButton { background-color: %1; color: %2; }"

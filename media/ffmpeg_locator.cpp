@@ -24,7 +24,8 @@ QStringList ffmpeg_local_candidates(const QString &current_dir, const QString &p
             QDir(QDir(program_dir).filePath(tools)).filePath(name)};
 }
 
-QString find_ffmpeg_in(const QString &current_dir, const QString &program_dir, const QString &search_path)
+QString
+find_ffmpeg_in(const QString &current_dir, const QString &program_dir, const QString &search_path)
 {
     for (const QString &candidate : ffmpeg_local_candidates(current_dir, program_dir)) {
         const QFileInfo entry(candidate);
@@ -35,7 +36,8 @@ QString find_ffmpeg_in(const QString &current_dir, const QString &program_dir, c
     const QStringList folders = search_path.split(QDir::listSeparator(), Qt::SkipEmptyParts);
     if (folders.isEmpty())
         return {};
-    return QDir::toNativeSeparators(QStandardPaths::findExecutable(QStringLiteral("ffmpeg"), folders));
+    return QDir::toNativeSeparators(
+        QStandardPaths::findExecutable(QStringLiteral("ffmpeg"), folders));
 }
 
 QString find_ffmpeg()

@@ -13,7 +13,8 @@ QStringList ffmpeg_local_candidates(const QString &current_dir, const QString &p
 
 // The first local candidate that exists as any kind of entry, else "ffmpeg" on `search_path`
 // (folders separated as the platform's PATH is), else "".
-QString find_ffmpeg_in(const QString &current_dir, const QString &program_dir, const QString &search_path);
+QString
+find_ffmpeg_in(const QString &current_dir, const QString &program_dir, const QString &search_path);
 
 // find_ffmpeg_in with this process's current folder, own folder (links resolved) and PATH.
 // Nothing is remembered: every call looks again.

@@ -38,7 +38,8 @@ ChildOutcome run_child(const QString &program, const QStringList &args)
 void TavimoApp::_build_check_button()
 {
     stack(stack_of(right),
-          _button(right, QStringLiteral("Check ffmpeg"), [this] { check_ffmpeg(); }, 24),
+          _button(
+              right, QStringLiteral("Check ffmpeg"), [this] { check_ffmpeg(); }, 24),
           {{12, 2, 12, 5}, false, Qt::AlignHCenter, 0});
 }
 
@@ -51,13 +52,16 @@ void TavimoApp::check_ffmpeg()
         return;
     }
     status.set(QStringLiteral("ffmpeg not found. Upload helper works; video export needs ffmpeg."));
-    show_box(MessageKind::Warning,
-             QStringLiteral("ffmpeg is niet gevonden.\n\nDe upload-helper werkt wel.\nVoor automatisch "
-                            "16:9 / 9:16 / 1:1 maken moet ffmpeg.exe later in dezelfde map of in een "
-                            "tools-map staan."));
+    show_box(
+        MessageKind::Warning,
+        QStringLiteral("ffmpeg is niet gevonden.\n\nDe upload-helper werkt wel.\nVoor automatisch "
+                       "16:9 / 9:16 / 1:1 maken moet ffmpeg.exe later in dezelfde map of in een "
+                       "tools-map staan."));
 }
 
-bool TavimoApp::run_ffmpeg(const QStringList &args, const QString &success_message, bool show_success)
+bool TavimoApp::run_ffmpeg(const QStringList &args,
+                           const QString &success_message,
+                           bool show_success)
 {
     const QString location = find_ffmpeg();
     if (location.isEmpty()) {

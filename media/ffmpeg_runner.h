@@ -5,8 +5,9 @@
 
 inline const QString EXPORT_RUNNING = QStringLiteral("Export running...");
 inline const QString EXPORT_FAILED = QStringLiteral("Export failed.");
-inline const QString FFMPEG_RUN_FAILED = QStringLiteral(
-    "The video could not be created. Please verify the selected pictures and music file, then try again.");
+inline const QString FFMPEG_RUN_FAILED =
+    QStringLiteral("The video could not be created. Please verify the selected pictures and music "
+                   "file, then try again.");
 
 // How one child process ended.
 struct ChildOutcome

@@ -18,13 +18,20 @@ private Q_SLOTS:
         ScriptedDesktop *scripted = desktop.get();
         TavimoApp app(std::move(desktop));
         const QString output = world.path("out folder/frame é.png");
-        QVERIFY(app.run_ffmpeg({"-f", "lavfi", "-i", "color=c=red:s=64x48:d=1", "-frames:v", "1", output},
-                               "Frame ready"));
+        QVERIFY(app.run_ffmpeg(
+            {"-f", "lavfi", "-i", "color=c=red:s=64x48:d=1", "-frames:v", "1", output},
+            "Frame ready"));
         QCOMPARE(scripted->journal.last(), "information: Frame ready");
 
         QProcess probe;
         probe.start(TestWorld::real_ffprobe(),
-                    {"-v", "error", "-show_entries", "stream=codec_name,width,height", "-of", "csv=p=0", output});
+                    {"-v",
+                     "error",
+                     "-show_entries",
+                     "stream=codec_name,width,height",
+                     "-of",
+                     "csv=p=0",
+                     output});
         QVERIFY(probe.waitForFinished(30000));
         QCOMPARE(QString::fromUtf8(probe.readAllStandardOutput()).trimmed(), "png,64,48");
     }

@@ -15,14 +15,16 @@ QStringList ScriptedDesktop::entries(const QString &prefix) const
     return found;
 }
 
-QString ScriptedDesktop::choose_file(QWidget *, const QString &title, const QList<FileFilter> &filters)
+QString
+ScriptedDesktop::choose_file(QWidget *, const QString &title, const QList<FileFilter> &filters)
 {
     journal << QStringLiteral("choose_file: ") + title;
     chooser_filters << filters;
     return file_answers.isEmpty() ? QString() : file_answers.dequeue();
 }
 
-QStringList ScriptedDesktop::choose_files(QWidget *, const QString &title, const QList<FileFilter> &filters)
+QStringList
+ScriptedDesktop::choose_files(QWidget *, const QString &title, const QList<FileFilter> &filters)
 {
     journal << QStringLiteral("choose_files: ") + title;
     chooser_filters << filters;
@@ -35,7 +37,10 @@ QString ScriptedDesktop::choose_folder(QWidget *, const QString &title)
     return folder_answers.isEmpty() ? QString() : folder_answers.dequeue();
 }
 
-void ScriptedDesktop::show_message(QWidget *, MessageKind kind, const QString &title, const QString &text)
+void ScriptedDesktop::show_message(QWidget *,
+                                   MessageKind kind,
+                                   const QString &title,
+                                   const QString &text)
 {
     const QString name = kind == MessageKind::Information ? QStringLiteral("information")
                          : kind == MessageKind::Warning   ? QStringLiteral("warning")

@@ -25,10 +25,10 @@ public:
     // The journal's entries that start with `prefix` ("status: ", "warning: " …), without it.
     QStringList entries(const QString &prefix) const;
 
-    QString choose_file(QWidget *parent, const QString &title, const QList<FileFilter> &filters) override;
-    QStringList choose_files(QWidget *parent,
-                             const QString &title,
-                             const QList<FileFilter> &filters) override;
+    QString
+    choose_file(QWidget *parent, const QString &title, const QList<FileFilter> &filters) override;
+    QStringList
+    choose_files(QWidget *parent, const QString &title, const QList<FileFilter> &filters) override;
     QString choose_folder(QWidget *parent, const QString &title) override;
     void show_message(QWidget *parent,
                       MessageKind kind,

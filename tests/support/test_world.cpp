@@ -23,8 +23,8 @@ QByteArray start_path()
 
 QString on_start_path(const QString &name)
 {
-    return QStandardPaths::findExecutable(name,
-                                          QString::fromLocal8Bit(start_path()).split(QDir::listSeparator()));
+    return QStandardPaths::findExecutable(
+        name, QString::fromLocal8Bit(start_path()).split(QDir::listSeparator()));
 }
 
 } // namespace

@@ -43,8 +43,10 @@ private Q_SLOTS:
             << QStringList{"program", "cwd"} << "cwd";
         QTest::newRow("all four and the search path")
             << QStringList{"bin", "program/tools", "program", "cwd/tools", "cwd"} << "cwd";
-        QTest::newRow("tools beats program folder") << QStringList{"program", "cwd/tools"} << "cwd/tools";
-        QTest::newRow("local beats search path") << QStringList{"bin", "program/tools"} << "program/tools";
+        QTest::newRow("tools beats program folder")
+            << QStringList{"program", "cwd/tools"} << "cwd/tools";
+        QTest::newRow("local beats search path")
+            << QStringList{"bin", "program/tools"} << "program/tools";
         QTest::newRow("a folder counts") << QStringList{"cwd/", "program"} << "cwd";
         QTest::newRow("nothing anywhere") << QStringList{} << "";
     }
@@ -58,10 +60,12 @@ private Q_SLOTS:
             QDir(root.path()).mkpath(QString::fromLatin1(folder));
         for (const QString &entry : entries)
             make_entry(root.path(), entry);
-        const QString found = find_ffmpeg_in(root.filePath("cwd"), root.filePath("program"), root.filePath("bin"));
-        const QString wanted = expected.isEmpty()
-                                   ? QString()
-                                   : QDir::toNativeSeparators(root.filePath(expected + "/" + ffmpeg_file_name()));
+        const QString found =
+            find_ffmpeg_in(root.filePath("cwd"), root.filePath("program"), root.filePath("bin"));
+        const QString wanted =
+            expected.isEmpty()
+                ? QString()
+                : QDir::toNativeSeparators(root.filePath(expected + "/" + ffmpeg_file_name()));
         QCOMPARE(found, wanted);
     }
 
@@ -72,14 +76,16 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
         QFile::setPermissions(file.fileName(), QFile::ReadOwner | QFile::WriteOwner);
-        QCOMPARE(find_ffmpeg_in(root.filePath("none"), root.filePath("none"), root.path()), QString());
+        QCOMPARE(find_ffmpeg_in(root.filePath("none"), root.filePath("none"), root.path()),
+                 QString());
     }
 
     void removingFfmpegBetweenTwoLookupsIsNoticed()
     {
         TestWorld world;
         make_entry(world.root(), QStringLiteral("cwd"));
-        const QString location = QDir::toNativeSeparators(QDir(world.cwd()).filePath(ffmpeg_file_name()));
+        const QString location =
+            QDir::toNativeSeparators(QDir(world.cwd()).filePath(ffmpeg_file_name()));
         QCOMPARE(find_ffmpeg(), location);
         QVERIFY(QFile::remove(location));
         QCOMPARE(find_ffmpeg(), QString());

@@ -8,10 +8,12 @@
 
 namespace {
 
-const QString NOT_FOUND_STATUS = "ffmpeg not found. Upload helper works; video export needs ffmpeg.";
-const QString NOT_FOUND_BOX = "ffmpeg is niet gevonden.\n\nDe upload-helper werkt wel.\nVoor automatisch "
-                              "16:9 / 9:16 / 1:1 maken moet ffmpeg.exe later in dezelfde map of in een "
-                              "tools-map staan.";
+const QString NOT_FOUND_STATUS =
+    "ffmpeg not found. Upload helper works; video export needs ffmpeg.";
+const QString NOT_FOUND_BOX =
+    "ffmpeg is niet gevonden.\n\nDe upload-helper werkt wel.\nVoor automatisch "
+    "16:9 / 9:16 / 1:1 maken moet ffmpeg.exe later in dezelfde map of in een "
+    "tools-map staan.";
 
 struct Window
 {
@@ -40,7 +42,8 @@ private Q_SLOTS:
         TestWorld world;
         FakeFfmpeg fake(world.cwd());
         Window window = open_window();
-        const QStringList args{"-i", "my clip 'final' \"cut\".mp4", "-vf", "scale=1:1", "über café ★.mp4", ""};
+        const QStringList args{
+            "-i", "my clip 'final' \"cut\".mp4", "-vf", "scale=1:1", "über café ★.mp4", ""};
         QVERIFY(window.app->run_ffmpeg(args, "done"));
         QCOMPARE(fake.runs(), QList<QStringList>{QStringList{"-y"} + args});
     }
@@ -53,15 +56,18 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("journal");
         QTest::newRow("success with box")
             << "0" << true << true
-            << QStringList{"status: Export running...", "status: All done", "information: All done"};
+            << QStringList{
+                   "status: Export running...", "status: All done", "information: All done"};
         QTest::newRow("success without box")
             << "0" << false << true << QStringList{"status: Export running...", "status: All done"};
-        QTest::newRow("non-zero exit")
-            << "1" << true << false
-            << QStringList{"status: Export running...", "error: " + FFMPEG_RUN_FAILED, "status: Export failed."};
-        QTest::newRow("killed")
-            << "crash" << true << false
-            << QStringList{"status: Export running...", "error: " + FFMPEG_RUN_FAILED, "status: Export failed."};
+        QTest::newRow("non-zero exit") << "1" << true << false
+                                       << QStringList{"status: Export running...",
+                                                      "error: " + FFMPEG_RUN_FAILED,
+                                                      "status: Export failed."};
+        QTest::newRow("killed") << "crash" << true << false
+                                << QStringList{"status: Export running...",
+                                               "error: " + FFMPEG_RUN_FAILED,
+                                               "status: Export failed."};
     }
 
     void outcomesReportInOrder()
@@ -88,7 +94,8 @@ private Q_SLOTS:
         const QStringList journal = window.desktop->journal;
         QCOMPARE(journal.size(), 3);
         QCOMPARE(journal[0], "status: Export running...");
-        QVERIFY2(journal[1].startsWith("error: ") && journal[1].contains("ermission denied"), qPrintable(journal[1]));
+        QVERIFY2(journal[1].startsWith("error: ") && journal[1].contains("ermission denied"),
+                 qPrintable(journal[1]));
         QCOMPARE(journal[2], "status: Export failed.");
     }
 
@@ -97,7 +104,8 @@ private Q_SLOTS:
         TestWorld world;
         Window window = open_window();
         QVERIFY(!window.app->run_ffmpeg({"out.mp4"}, "All done"));
-        QCOMPARE(window.desktop->journal, (QStringList{"status: " + NOT_FOUND_STATUS, "warning: " + NOT_FOUND_BOX}));
+        QCOMPARE(window.desktop->journal,
+                 (QStringList{"status: " + NOT_FOUND_STATUS, "warning: " + NOT_FOUND_BOX}));
     }
 
     void checkReportsTheLocationFound()
@@ -108,7 +116,8 @@ private Q_SLOTS:
         window.app->check_ffmpeg();
         const QString location = QDir::toNativeSeparators(fake.location());
         QCOMPARE(window.desktop->journal,
-                 (QStringList{"status: ffmpeg found: " + location, "information: ffmpeg gevonden:\n" + location}));
+                 (QStringList{"status: ffmpeg found: " + location,
+                              "information: ffmpeg gevonden:\n" + location}));
         QCOMPARE(window.desktop->message_titles, QStringList{APP_TITLE});
         QVERIFY(fake.runs().isEmpty());
     }

@@ -1,0 +1,230 @@
+#include "app/status_label.h"
+#include "app/tavimo_app.h"
+#include "app/theme.h"
+#include "tests/support/scripted_desktop.h"
+#include "tests/support/test_main.h"
+#include "tests/support/test_world.h"
+
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+namespace {
+
+std::unique_ptr<TavimoApp> shown_window()
+{
+    auto app = std::make_unique<TavimoApp>(std::make_unique<ScriptedDesktop>());
+    app->show();
+    if (!QTest::qWaitForWindowExposed(app.get()))
+        qWarning("window not exposed");
+    return app;
+}
+
+QRect in_window(const TavimoApp &app, const QWidget *widget)
+{
+    return QRect(widget->mapTo(&app, QPoint(0, 0)), widget->size());
+}
+
+} // namespace
+
+class WindowFrameTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void startsWithItsTitleSizesAndDefaults()
+    {
+        TestWorld world;
+        TavimoApp app(std::make_unique<ScriptedDesktop>());
+        QCOMPARE(app.windowTitle(), "Tavimo v1.0.2");
+        QCOMPARE(app.size(), QSize(1220, 760));
+        QCOMPARE(app.minimumSize(), QSize(1000, 700));
+        QCOMPARE(app.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+        QCOMPARE(background_of(&app), QColor(BG));
+
+        const QString output = QDir::toNativeSeparators(world.home() + "/Videos/Tavimo");
+        QCOMPARE(app.output_folder.get(), output);
+        QVERIFY(!QFileInfo::exists(output));
+        for (const TextValue *empty :
+             {&app.video_path, &app.thumbnail_path, &app.image_selection, &app.audio_path})
+            QCOMPARE(empty->get(), QString());
+        QVERIFY(app.selected_images.isEmpty());
+        QCOMPARE(app.language.get(), "EN");
+        QCOMPARE(app.photo_count.get(), 0);
+        QCOMPARE(app.duration_mode.get(), "per_image");
+        QCOMPARE(app.seconds_per_image.get(), 4.0);
+        QCOMPARE(app.desired_total.get(), 28.0);
+        QCOMPARE(app.calculated_duration.get(), "Select pictures");
+    }
+
+    void textAreasHaveTheirLineCountsAndWrapWords_data()
+    {
+        QTest::addColumn<QString>("area");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("title") << "title_text" << 1;
+        QTest::newRow("caption") << "caption_text" << 5;
+        QTest::newRow("hashtags") << "hashtag_text" << 1;
+    }
+
+    void textAreasHaveTheirLineCountsAndWrapWords()
+    {
+        QFETCH(QString, area);
+        QFETCH(int, lines);
+        TavimoApp app(std::make_unique<ScriptedDesktop>());
+        const QMap<QString, QPlainTextEdit *> areas{{"title_text", app.title_text},
+                                                    {"caption_text", app.caption_text},
+                                                    {"hashtag_text", app.hashtag_text}};
+        QPlainTextEdit *edit = areas.value(area);
+        QVERIFY(edit);
+        QCOMPARE(edit->wordWrapMode(), QTextOption::WordWrap);
+        QCOMPARE(edit->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        const int line = QFontMetrics(edit->font()).lineSpacing();
+        QVERIFY2(
+            edit->height() >= lines * line && edit->height() < (lines + 1) * line,
+            qPrintable(
+                QString("height %1 for %2 lines of %3").arg(edit->height()).arg(lines).arg(line)));
+    }
+
+    void iconComesOnlyFromAReadableImageFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("loaded");
+        QTest::newRow("a real picture") << "picture" << true;
+        QTest::newRow("missing") << "missing" << false;
+        QTest::newRow("a folder of that name") << "folder" << false;
+        QTest::newRow("a file that is not a picture") << "text" << false;
+    }
+
+    void iconComesOnlyFromAReadableImageFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, loaded);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("tavimo_icon.png");
+        if (kind == "picture") {
+            QImage image(16, 16, QImage::Format_RGB32);
+            image.fill(Qt::yellow);
+            QVERIFY(image.save(path));
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkpath(path));
+        } else if (kind == "text") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("not a picture at all");
+        }
+        QCOMPARE(!icon_from_folder(folder.path()).isNull(), loaded);
+    }
+
+    void theShippedIconIsTheWindowsIcon()
+    {
+        const QIcon shipped = icon_from_folder(QCoreApplication::applicationDirPath());
+        TavimoApp app(std::make_unique<ScriptedDesktop>());
+        QCOMPARE(app.app_icon.isNull(), shipped.isNull());
+        if (!shipped.isNull())
+            QCOMPARE(app.windowIcon().cacheKey(), app.app_icon.cacheKey());
+    }
+
+    void widerAndTallerWindowsGiveTheSpaceToTheLeftPanelAndCaptionBox()
+    {
+        auto app = shown_window();
+        const QRect left = in_window(*app, app->left);
+        const QRect right = in_window(*app, app->right);
+        const QRect caption = in_window(*app, app->caption_box);
+        const QRect file = in_window(*app, app->file_box);
+        app->resize(1220 + 300, 760 + 200);
+        QTRY_COMPARE(app->size(), QSize(1520, 960));
+
+        QCOMPARE(in_window(*app, app->left).width(), left.width() + 300);
+        QCOMPARE(in_window(*app, app->file_box).width(), file.width() + 300);
+        QCOMPARE(in_window(*app, app->right).width(), right.width());
+        QCOMPARE(in_window(*app, app->right).right(), right.right() + 300);
+        QCOMPARE(in_window(*app, app->right).height(), right.height() + 200);
+        QCOMPARE(in_window(*app, app->caption_box).height(), caption.height() + 200);
+        QCOMPARE(in_window(*app, app->file_box).height(), file.height());
+        QCOMPARE(in_window(*app, app->status_frame).bottom(), app->height() - 1 - 4);
+        QCOMPARE(right.left() - left.right() - 1, 20);
+    }
+
+    void statusLinesAreCentredOnEachOtherAndGrowTheLine()
+    {
+        auto app = shown_window();
+        const int one_line = app->status_label->height();
+        app->status.set("first line\nsecond, much longer line\nthird");
+        QCOMPARE(app->status_label->text(), "first line\nsecond, much longer line\nthird");
+        QTRY_COMPARE(app->status_label->height(), 3 * one_line);
+        QCOMPARE(in_window(*app, app->status_frame).bottom(), app->height() - 1 - 4);
+    }
+
+    void centredLineOffsets_data()
+    {
+        QTest::addColumn<QList<int>>("widths");
+        QTest::addColumn<QList<int>>("offsets");
+        QTest::newRow("one line") << QList<int>{50} << QList<int>{0};
+        QTest::newRow("short lines centred on the widest")
+            << QList<int>{20, 100, 61} << QList<int>{40, 0, 19};
+        QTest::newRow("empty line") << QList<int>{0, 30} << QList<int>{15, 0};
+    }
+
+    void centredLineOffsets()
+    {
+        QFETCH(QList<int>, widths);
+        QFETCH(QList<int>, offsets);
+        QCOMPARE(centred_line_offsets(widths), offsets);
+    }
+
+    void aStatusWiderThanTheWindowIsCutNotWrappedNorWidening()
+    {
+        auto app = shown_window();
+        app->status.set(QString(400, 'W'));
+        QTest::qWait(20);
+        QCOMPARE(app->size(), QSize(1220, 760));
+        QCOMPARE(app->minimumSize(), QSize(1000, 700));
+        QVERIFY(app->status_label->width() <= app->width());
+        QCOMPARE(app->status_label->height(), app->status_label->sizeHint().height());
+        QCOMPARE(app->status_label->sizeHint().height(),
+                 QFontMetrics(app->status_label->font()).height());
+    }
+
+    void labelsTakeTheirParentsBackground_data()
+    {
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QString>("color");
+        QTest::newRow("section frame") << "file_box" << PANEL;
+        QTest::newRow("right panel") << "right" << PANEL;
+        QTest::newRow("tools group") << "tools" << PANEL;
+        QTest::newRow("header") << "header" << BG;
+    }
+
+    void labelsTakeTheirParentsBackground()
+    {
+        QFETCH(QString, parent);
+        QFETCH(QString, color);
+        TavimoApp app(std::make_unique<ScriptedDesktop>());
+        const QMap<QString, QWidget *> parents{{"file_box", app.file_box},
+                                               {"right", app.right},
+                                               {"tools", app.tools},
+                                               {"header", app.header}};
+        QLabel *label = app._label(parents.value(parent), "Heading", 11);
+        QVERIFY(label->autoFillBackground());
+        QCOMPARE(background_of(label), QColor(color));
+        QCOMPARE(label->palette().color(QPalette::WindowText), QColor(TEXT));
+        QCOMPARE(label->font().pointSize(), 11);
+        QVERIFY(label->font().bold());
+        QCOMPARE(label->font().family(), "Segoe UI");
+    }
+
+    void theHeaderShowsTitleAndSubtitle()
+    {
+        TavimoApp app(std::make_unique<ScriptedDesktop>());
+        const QList<QLabel *> labels = app.header->findChildren<QLabel *>();
+        QCOMPARE(labels.size(), 2);
+        QCOMPARE(labels[0]->text(), APP_TITLE);
+        QCOMPARE(labels[0]->font().pointSize(), 18);
+        QCOMPARE(labels[1]->text(), "Create videos, slideshows and social media content");
+        QCOMPARE(labels[1]->palette().color(QPalette::WindowText), QColor(MUTED));
+    }
+};
+
+TAVIMO_TEST_MAIN(WindowFrameTest)
+#include "window_frame_test.moc"
