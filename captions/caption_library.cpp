@@ -1,5 +1,133 @@
 #include "app/tavimo_app.h"
 
-// Placeholder until this feature is built.
-void TavimoApp::_build_caption_box() {}
-void TavimoApp::apply_language() {}
+#include "app/placement.h"
+#include "captions/captions.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QClipboard>
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextDocument>
+
+namespace {
+
+QFrame *panel_row(QWidget *parent)
+{
+    auto *row = new QFrame(parent);
+    set_background(row, PANEL);
+    return row;
+}
+
+// A label or text area of the caption box: at the left edge, or across the whole width.
+Placement left_aligned()
+{
+    return {{}, false, Qt::AlignLeft, 0};
+}
+
+Placement full_width(int above, int below)
+{
+    return {{0, above, 0, below}, true, {}, 0};
+}
+
+} // namespace
+
+void TavimoApp::_build_caption_box()
+{
+    auto *box = new_stack(caption_box, Qt::Vertical);
+
+    auto *lang_row = panel_row(caption_box);
+    stack(box, lang_row, full_width(0, 2));
+    auto *lang_stack = new_stack(lang_row, Qt::Horizontal);
+    stack(lang_stack, _label(lang_row, QStringLiteral("Caption taal"), 11), {});
+    for (const CaptionSet &set : CAPTIONS) {
+        auto *radio = _radio_button(lang_row, set.code, language, set.code);
+        // Connected after the binding, so `language` already holds the code.
+        QObject::connect(radio, &QRadioButton::clicked, this, [this] { apply_language(); });
+        stack(lang_stack, radio, {{8, 0, 8, 0}, false, Qt::AlignCenter, 0});
+    }
+    lang_stack->addStretch(1);
+
+    const auto add_area = [&](const QString &label, QPlainTextEdit *area) {
+        stack(box, _label(caption_box, label, 11), left_aligned());
+        _style_text(area);
+        stack(box, area, full_width(1, 2));
+    };
+    add_area(QStringLiteral("Title"), title_text);
+    add_area(QStringLiteral("Description / caption"), caption_text);
+    add_area(QStringLiteral("Hashtags"), hashtag_text);
+
+    auto *copy_row = panel_row(caption_box);
+    stack(box, copy_row, full_width(2, 2));
+    auto *copy_stack = new_stack(copy_row, Qt::Horizontal);
+    const Placement button_place{{0, 0, 8, 0}, false, Qt::AlignCenter, 0};
+    stack(copy_stack,
+          _button(
+              copy_row, QStringLiteral("Copy title"), [this] { copy_title(); }, 14),
+          button_place);
+    stack(copy_stack,
+          _button(
+              copy_row, QStringLiteral("Copy caption"), [this] { copy_caption(); }, 16),
+          button_place);
+    stack(copy_stack,
+          _button(
+              copy_row, QStringLiteral("Copy all"), [this] { copy_all(); }, 14),
+          button_place);
+    copy_stack->addStretch(1);
+    // The box takes the panel's spare height; its rows keep to the top.
+    box->addStretch(1);
+}
+
+void TavimoApp::apply_language()
+{
+    const QString code = language.get();
+    const CaptionSet *set = find_caption_set(code);
+    // Only the language buttons write `language`, each with a code of CAPTIONS.
+    if (!set)
+        return;
+    title_text->setPlainText(set->title);
+    caption_text->setPlainText(set->caption);
+    hashtag_text->setPlainText(set->hashtags);
+    status.set(QStringLiteral("Caption loaded: %1").arg(code));
+}
+
+QString TavimoApp::get_text(QPlainTextEdit *widget) const
+{
+    // The raw text keeps no-break spaces that toPlainText() would turn into plain ones;
+    // only the block and line separators become line breaks.
+    QString text = widget->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text.trimmed();
+}
+
+void TavimoApp::clipboard_set_text(const QString &text)
+{
+    QClipboard *clipboard = QApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(text);
+    draw_pending();
+}
+
+void TavimoApp::copy_title()
+{
+    clipboard_set_text(get_text(title_text));
+    status.set(QStringLiteral("Title copied."));
+}
+
+void TavimoApp::copy_caption()
+{
+    clipboard_set_text(get_text(caption_text) + QStringLiteral("\n\n") + get_text(hashtag_text));
+    status.set(QStringLiteral("Caption copied."));
+}
+
+void TavimoApp::copy_all()
+{
+    const QString gap = QStringLiteral("\n\n");
+    clipboard_set_text(get_text(title_text) + gap + get_text(caption_text) + gap +
+                       get_text(hashtag_text));
+    status.set(QStringLiteral("Title, caption and hashtags copied."));
+}
