@@ -22,15 +22,55 @@ QFrame *panel_row(QWidget *parent)
     return row;
 }
 
-// A label or text area of the caption box: at the left edge, or across the whole width.
+// A label at the left edge of the caption box.
 Placement left_aligned()
 {
     return {{}, false, Qt::AlignLeft, 0};
 }
 
+// A row or text area across the whole width of the caption box.
 Placement full_width(int above, int below)
 {
     return {{0, above, 0, below}, true, {}, 0};
+}
+
+QFrame *language_row(TavimoApp &app, QWidget *box)
+{
+    auto *row = panel_row(box);
+    auto *items = new_stack(row, Qt::Horizontal);
+    stack(items, app._label(row, QStringLiteral("Caption taal"), 11), {});
+    for (const CaptionSet &set : CAPTIONS) {
+        auto *radio = app._radio_button(row, set.code, app.language, set.code);
+        // Connected after the binding, so `language` already holds the code.
+        QObject::connect(radio, &QRadioButton::clicked, &app, [&app] { app.apply_language(); });
+        stack(items, radio, {{8, 0, 8, 0}, false, Qt::AlignCenter, 0});
+    }
+    items->addStretch(1);
+    return row;
+}
+
+QFrame *copy_row(TavimoApp &app, QWidget *box)
+{
+    auto *row = panel_row(box);
+    auto *items = new_stack(row, Qt::Horizontal);
+    const struct
+    {
+        QString text;
+        void (TavimoApp::*handler)();
+        int width;
+    } buttons[] = {
+        {QStringLiteral("Copy title"), &TavimoApp::copy_title, 14},
+        {QStringLiteral("Copy caption"), &TavimoApp::copy_caption, 16},
+        {QStringLiteral("Copy all"), &TavimoApp::copy_all, 14},
+    };
+    for (const auto &button : buttons) {
+        const auto press = [&app, handler = button.handler] { (app.*handler)(); };
+        stack(items,
+              app._button(row, button.text, press, button.width),
+              {{0, 0, 8, 0}, false, Qt::AlignCenter, 0});
+    }
+    items->addStretch(1);
+    return row;
 }
 
 } // namespace
@@ -38,19 +78,7 @@ Placement full_width(int above, int below)
 void TavimoApp::_build_caption_box()
 {
     auto *box = new_stack(caption_box, Qt::Vertical);
-
-    auto *lang_row = panel_row(caption_box);
-    stack(box, lang_row, full_width(0, 2));
-    auto *lang_stack = new_stack(lang_row, Qt::Horizontal);
-    stack(lang_stack, _label(lang_row, QStringLiteral("Caption taal"), 11), {});
-    for (const CaptionSet &set : CAPTIONS) {
-        auto *radio = _radio_button(lang_row, set.code, language, set.code);
-        // Connected after the binding, so `language` already holds the code.
-        QObject::connect(radio, &QRadioButton::clicked, this, [this] { apply_language(); });
-        stack(lang_stack, radio, {{8, 0, 8, 0}, false, Qt::AlignCenter, 0});
-    }
-    lang_stack->addStretch(1);
-
+    stack(box, language_row(*this, caption_box), full_width(0, 2));
     const auto add_area = [&](const QString &label, QPlainTextEdit *area) {
         stack(box, _label(caption_box, label, 11), left_aligned());
         _style_text(area);
@@ -59,24 +87,7 @@ void TavimoApp::_build_caption_box()
     add_area(QStringLiteral("Title"), title_text);
     add_area(QStringLiteral("Description / caption"), caption_text);
     add_area(QStringLiteral("Hashtags"), hashtag_text);
-
-    auto *copy_row = panel_row(caption_box);
-    stack(box, copy_row, full_width(2, 2));
-    auto *copy_stack = new_stack(copy_row, Qt::Horizontal);
-    const Placement button_place{{0, 0, 8, 0}, false, Qt::AlignCenter, 0};
-    stack(copy_stack,
-          _button(
-              copy_row, QStringLiteral("Copy title"), [this] { copy_title(); }, 14),
-          button_place);
-    stack(copy_stack,
-          _button(
-              copy_row, QStringLiteral("Copy caption"), [this] { copy_caption(); }, 16),
-          button_place);
-    stack(copy_stack,
-          _button(
-              copy_row, QStringLiteral("Copy all"), [this] { copy_all(); }, 14),
-          button_place);
-    copy_stack->addStretch(1);
+    stack(box, copy_row(*this, caption_box), full_width(2, 2));
     // The box takes the panel's spare height; its rows keep to the top.
     box->addStretch(1);
 }

@@ -81,7 +81,7 @@ private Q_SLOTS:
         QVERIFY(widget_with_text<QRadioButton>(app->caption_box, u"EN"_s)->isChecked());
     }
 
-    void captionBoxPlacesItsRowsInOrder()
+    void captionBoxStacksLanguagesAndLabelledAreas()
     {
         app->show();
         QVERIFY(QTest::qWaitForWindowExposed(app.get()));
@@ -105,14 +105,27 @@ private Q_SLOTS:
             QCOMPARE(rect_in(area, box).top(), label.bottom() + 1 + 1);
             QCOMPARE(area->width(), box->width());
         }
+    }
 
+    void copyButtonsStandSideBySideUnderTheHashtags()
+    {
+        app->show();
+        QVERIFY(QTest::qWaitForWindowExposed(app.get()));
+        QWidget *box = app->caption_box;
         int left = -1;
+        QList<int> widths;
         for (const QString &text : {u"Copy title"_s, u"Copy caption"_s, u"Copy all"_s}) {
             const QRect button = rect_in(widget_with_text<QPushButton>(box, text), box);
             QVERIFY2(button.left() > left, qPrintable(text));
             QVERIFY(button.top() > rect_in(app->hashtag_text, box).bottom());
             left = button.right();
+            widths << button.width();
         }
+        // 14, 16 and 14 characters wide.
+        const int two_chars =
+            2 * QFontMetrics(widget_with_text<QPushButton>(box, u"Copy all"_s)->font())
+                    .averageCharWidth();
+        QCOMPARE(widths, QList<int>({widths[0], widths[0] + two_chars, widths[0]}));
     }
 
     void tallerWindowLeavesCaptionRowsInPlace()
