@@ -96,7 +96,7 @@ void TavimoApp::apply_language()
 {
     const QString code = language.get();
     const CaptionSet *set = find_caption_set(code);
-    // Only the language buttons write `language`, each with a code of CAPTIONS.
+    // The language buttons write only codes of CAPTIONS; any other code loads nothing.
     if (!set)
         return;
     title_text->setPlainText(set->title);
@@ -120,6 +120,8 @@ void TavimoApp::clipboard_set_text(const QString &text)
     QClipboard *clipboard = QApplication::clipboard();
     clipboard->clear();
     clipboard->setText(text);
+    // Pending events run before the handler ends, so the text can be pasted at once; waiting
+    // user input is left for after it, as before a long run.
     draw_pending();
 }
 

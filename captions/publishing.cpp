@@ -32,8 +32,8 @@ void TavimoApp::_build_website_button()
           {{0, 2, 0, 2}, false, Qt::AlignHCenter, 0});
 }
 
-// Whether a browser could be started is not reported: the page may still open later, and
-// the user sees at once whether it did.
+// The browser's answer is not examined: the status line says the page was opened either way,
+// and no box interrupts the user.
 void TavimoApp::open_publish_page(const QString &platform, const QString &url)
 {
     m_desktop->open_url(QUrl(url));
