@@ -33,8 +33,10 @@ QString field_style(const QString &type)
 void set_height_in_lines(QPlainTextEdit *area, int lines)
 {
     const QFontMetrics metrics(area->font());
+    // One pixel more than the lines and margins: with exactly that much the text layout
+    // still finds the last line cut and offers a scroll bar for it.
     const int margins =
-        static_cast<int>(2 * area->document()->documentMargin()) + 2 * area->frameWidth();
+        static_cast<int>(2 * area->document()->documentMargin()) + 2 * area->frameWidth() + 1;
     area->setFixedHeight(lines * metrics.lineSpacing() + margins);
 }
 

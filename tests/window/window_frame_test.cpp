@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 
 namespace {
 
@@ -71,7 +72,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, area);
         QFETCH(int, lines);
-        TavimoApp app(std::make_unique<ScriptedDesktop>());
+        auto shown = shown_window();
+        TavimoApp &app = *shown;
         const QMap<QString, QPlainTextEdit *> areas{{"title_text", app.title_text},
                                                     {"caption_text", app.caption_text},
                                                     {"hashtag_text", app.hashtag_text}};
@@ -84,6 +86,9 @@ private Q_SLOTS:
             edit->height() >= lines * line && edit->height() < (lines + 1) * line,
             qPrintable(
                 QString("height %1 for %2 lines of %3").arg(edit->height()).arg(lines).arg(line)));
+        edit->setPlainText(QStringList(lines, "short").join('\n'));
+        QCoreApplication::processEvents();
+        QCOMPARE(edit->verticalScrollBar()->maximum(), 0);
     }
 
     void iconComesOnlyFromAReadableImageFile_data()
