@@ -39,13 +39,16 @@ void FreeSpinBox::stepBy(int steps)
 
 QAbstractSpinBox::StepEnabled FreeSpinBox::stepEnabled() const
 {
+    // An arrow works whenever a press would change the text, so that a typed value outside
+    // the range is brought back into it by either arrow.
     const std::optional<double> current = m_value.get();
-    if (!current)
-        return StepUpEnabled | StepDownEnabled;
+    const auto changes = [&](int steps) {
+        return !current || stepped_value(current, steps, m_minimum, m_maximum) != *current;
+    };
     StepEnabled enabled = StepNone;
-    if (*current < m_maximum)
+    if (changes(1))
         enabled |= StepUpEnabled;
-    if (*current > m_minimum)
+    if (changes(-1))
         enabled |= StepDownEnabled;
     return enabled;
 }
