@@ -169,11 +169,19 @@ void TavimoApp::build_slideshow(const QString &ffmpeg,
                                 const SlideshowTiming &timing,
                                 const QString &output)
 {
+    // Qt gives an empty path when the system's temporary folder does not exist; the template
+    // would then name a folder at the root of the file system.
+    const QString system_temp = QDir::tempPath();
+    if (system_temp.isEmpty()) {
+        fail_export(QStringLiteral("The temporary folder could not be created: the system's "
+                                   "temporary folder does not exist."));
+        return;
+    }
     // Removed with all its contents when this returns, by any path.
-    QTemporaryDir temp_dir(QDir::tempPath() + QStringLiteral("/tavimo_XXXXXX"));
+    QTemporaryDir temp_dir(system_temp + QStringLiteral("/tavimo_XXXXXX"));
     if (!temp_dir.isValid()) {
         fail_export(QStringLiteral("The temporary folder could not be created in:\n%1\n\n%2")
-                        .arg(QDir::toNativeSeparators(QDir::tempPath()), temp_dir.errorString()));
+                        .arg(QDir::toNativeSeparators(system_temp), temp_dir.errorString()));
         return;
     }
     const std::optional<QStringList> normalized = prepare_pictures(ffmpeg, images, temp_dir.path());
