@@ -39,11 +39,19 @@ QLayout *padded(QWidget *widget, int left, int right)
 FreeSpinBox *timing_spin_box(QWidget *parent, RealValue &value, double maximum, int width_chars)
 {
     auto *spin = new FreeSpinBox(parent, value, 1.0, maximum, width_chars);
-    spin->setStyleSheet(QStringLiteral("QAbstractSpinBox { background-color: %1; color: %2;"
-                                       " border: 1px solid %3; }"
-                                       "QAbstractSpinBox::up-button, QAbstractSpinBox::down-button"
-                                       " { background-color: %4; width: 12px; }")
-                            .arg(FIELD, TEXT, BORDER, GOLD_LIGHT));
+    spin->setStyleSheet(
+        QStringLiteral("QAbstractSpinBox { background-color: %1; color: %2;"
+                       " border: 1px solid %3; }"
+                       "QAbstractSpinBox::up-button, QAbstractSpinBox::down-button"
+                       " { background-color: %4; width: 12px; }"
+                       // Arrows drawn as triangles of borders, in the pressed text colour.
+                       "QAbstractSpinBox::up-arrow { width: 0; height: 0;"
+                       " border-left: 3px solid transparent; border-right: 3px solid transparent;"
+                       " border-bottom: 4px solid %5; }"
+                       "QAbstractSpinBox::down-arrow { width: 0; height: 0;"
+                       " border-left: 3px solid transparent; border-right: 3px solid transparent;"
+                       " border-top: 4px solid %5; }")
+            .arg(FIELD, TEXT, BORDER, GOLD_LIGHT, PRESSED_TEXT));
     spin->setFont(theme_font(9, false));
     return spin;
 }
