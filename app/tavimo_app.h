@@ -141,6 +141,18 @@ private:
                    const QString &button_text,
                    std::function<void()> command);
 
+    // Steps of make_slideshow (media/slideshow_builder.cpp). Each reports its own failure.
+    void build_slideshow(const QString &ffmpeg,
+                         const QStringList &images,
+                         const SlideshowTiming &timing,
+                         const QString &output);
+    std::optional<QStringList> prepare_pictures(const QString &ffmpeg,
+                                                const QStringList &images,
+                                                const QString &folder);
+    bool write_concat_list(const QString &path, const QByteArray &text);
+    // An error box with `message`, then "Export failed." in the status line.
+    void fail_export(const QString &message);
+
     // A modal box titled APP_TITLE with one OK button.
     void show_box(MessageKind kind, const QString &text);
     // Lets pending window events run once, so a new status text is drawn before a long wait.

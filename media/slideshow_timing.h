@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// Seconds per picture and total seconds of a slideshow, or the message why they cannot
+// be computed from what the user entered.
+struct SlideshowTiming
+{
+    double image_duration = 0;
+    double total_duration = 0;
+    std::optional<QString> failure;
+};
+
+inline const QString TOTAL_MODE = QStringLiteral("total");
+
+// The timing rule: in total mode ("total") the total is `total_text`, shared out over the
+// pictures; in any other mode each picture shows for `seconds_text`. Only the current mode's
+// text is read. `image_count` is at least 1.
+SlideshowTiming timing_for(const QString &mode,
+                           const QString &seconds_text,
+                           const QString &total_text,
+                           int image_count);
+
+// The preview line for `count` pictures (at least 1) and their timing.
+QString duration_preview_text(int count, const SlideshowTiming &timing);

@@ -1,0 +1,275 @@
+#include "app/tavimo_app.h"
+#include "media/ffmpeg_runner.h"
+#include "tests/support/scripted_desktop.h"
+#include "tests/support/test_main.h"
+#include "tests/support/test_world.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct Colour
+{
+    int r, g, b;
+};
+
+QByteArray run_tool(const QString &program, const QStringList &args)
+{
+    QProcess process;
+    process.start(program, args);
+    process.waitForFinished(-1);
+    if (process.exitCode() != 0)
+        qWarning() << program << args << process.readAllStandardError();
+    return process.readAllStandardOutput();
+}
+
+// A one-colour picture of the given size, made by FFmpeg itself.
+void make_picture(const QString &path, const QString &colour, int width, int height)
+{
+    run_tool(TestWorld::real_ffmpeg(),
+             {u"-y"_s,
+              u"-v"_s,
+              u"error"_s,
+              u"-f"_s,
+              u"lavfi"_s,
+              u"-i"_s,
+              u"color=c=%1:s=%2x%3"_s.arg(colour).arg(width).arg(height),
+              u"-frames:v"_s,
+              u"1"_s,
+              path});
+}
+
+QByteArray frame_at(const QString &video, double seconds)
+{
+    return run_tool(TestWorld::real_ffmpeg(),
+                    {u"-v"_s,
+                     u"error"_s,
+                     u"-ss"_s,
+                     QString::number(seconds),
+                     u"-i"_s,
+                     video,
+                     u"-frames:v"_s,
+                     u"1"_s,
+                     u"-f"_s,
+                     u"rawvideo"_s,
+                     u"-pix_fmt"_s,
+                     u"rgb24"_s,
+                     u"-"_s});
+}
+
+bool pixel_is(const QByteArray &frame, int x, int y, Colour expected)
+{
+    const qsizetype at = (static_cast<qsizetype>(y) * 1920 + x) * 3;
+    if (frame.size() != 1920 * 1080 * 3)
+        return false;
+    const auto near = [](char actual, int wanted) {
+        return std::abs(static_cast<unsigned char>(actual) - wanted) < 40;
+    };
+    return near(frame[at], expected.r) && near(frame[at + 1], expected.g) &&
+           near(frame[at + 2], expected.b);
+}
+
+// Root mean square of the mono 8 kHz audio between `from` and `to` seconds.
+double loudness(const QString &video, double from, double to)
+{
+    const QByteArray samples = run_tool(TestWorld::real_ffmpeg(),
+                                        {u"-v"_s,
+                                         u"error"_s,
+                                         u"-i"_s,
+                                         video,
+                                         u"-ac"_s,
+                                         u"1"_s,
+                                         u"-ar"_s,
+                                         u"8000"_s,
+                                         u"-f"_s,
+                                         u"s16le"_s,
+                                         u"-"_s});
+    const auto *values = reinterpret_cast<const qint16 *>(samples.constData());
+    const qsizetype count = samples.size() / 2;
+    const qsizetype first = std::min(count, static_cast<qsizetype>(from * 8000));
+    const qsizetype last = std::min(count, static_cast<qsizetype>(to * 8000));
+    double sum = 0;
+    for (qsizetype i = first; i < last; ++i)
+        sum += double(values[i]) * values[i];
+    return last > first ? std::sqrt(sum / double(last - first)) : 0;
+}
+
+QJsonObject probe(const QString &video)
+{
+    return QJsonDocument::fromJson(run_tool(TestWorld::real_ffprobe(),
+                                            {u"-v"_s,
+                                             u"error"_s,
+                                             u"-show_streams"_s,
+                                             u"-show_format"_s,
+                                             u"-of"_s,
+                                             u"json"_s,
+                                             video}))
+        .object();
+}
+
+// A world with the real FFmpeg on the search path, its own temporary folder, three
+// pictures of different shapes and a short tone.
+struct World
+{
+    TestWorld world;
+    QByteArray old_tmpdir = qgetenv("TMPDIR");
+    // An apostrophe in the temporary folder puts the concat list's quoting to work.
+    QString tmp = world.path(u"tmp/O'Neil ü/x"_s).chopped(2);
+    QStringList pictures{world.path(u"pics/1 red.png"_s),
+                         world.path(u"pics/2 Zoë's blue photo.png"_s),
+                         world.path(u"pics/3 green.jpg"_s)};
+    QString music = world.path(u"music/tone.wav"_s);
+    std::unique_ptr<ScriptedDesktop> owner = std::make_unique<ScriptedDesktop>();
+    ScriptedDesktop *desktop = owner.get();
+    std::unique_ptr<TavimoApp> app;
+
+    World()
+    {
+        QDir().mkpath(tmp);
+        make_picture(pictures[0], u"red"_s, 400, 300);
+        make_picture(pictures[1], u"blue"_s, 300, 600);
+        make_picture(pictures[2], u"lime"_s, 1600, 400);
+        run_tool(TestWorld::real_ffmpeg(),
+                 {u"-y"_s,
+                  u"-v"_s,
+                  u"error"_s,
+                  u"-f"_s,
+                  u"lavfi"_s,
+                  u"-i"_s,
+                  u"sine=frequency=440:duration=0.7"_s,
+                  music});
+        world.put_real_ffmpeg_on_path();
+        qputenv("TMPDIR", tmp.toLocal8Bit());
+        app = std::make_unique<TavimoApp>(std::move(owner));
+        app->output_folder.set(world.root() + u"/out"_s);
+        desktop->watch_status(app->status);
+    }
+    ~World()
+    {
+        app.reset();
+        qputenv("TMPDIR", old_tmpdir);
+    }
+    QStringList outputs() const { return QDir(world.root() + u"/out"_s).entryList(QDir::Files); }
+    QStringList leftovers() const
+    {
+        return QDir(tmp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+};
+
+} // namespace
+
+class SlideshowEndToEndTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void slideshowShowsEachPictureInItsSlot_data();
+    void slideshowShowsEachPictureInItsSlot();
+    void textFileAmongPicturesIsNamedAndLeavesNothing();
+};
+
+void SlideshowEndToEndTest::initTestCase()
+{
+    if (TestWorld::real_ffmpeg().isEmpty() || TestWorld::real_ffprobe().isEmpty())
+        QFAIL("The real ffmpeg and ffprobe are needed on the search path.");
+}
+
+void SlideshowEndToEndTest::slideshowShowsEachPictureInItsSlot_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("with_music");
+    QTest::addColumn<double>("total");
+
+    QTest::newRow("per image, no music") << "per_image"
+                                         << "1" << false << 3.0;
+    QTest::newRow("per image, music") << "per_image"
+                                      << "1.5" << true << 4.5;
+    QTest::newRow("total, no music") << "total"
+                                     << "2.4" << false << 2.4;
+    QTest::newRow("total, music") << "total"
+                                  << "4" << true << 4.0;
+}
+
+void SlideshowEndToEndTest::slideshowShowsEachPictureInItsSlot()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, value);
+    QFETCH(bool, with_music);
+    QFETCH(double, total);
+    World w;
+    w.desktop->files_answers.enqueue({w.pictures[2], w.pictures[0], w.pictures[1]});
+    w.app->choose_images();
+    w.app->duration_mode.set(mode);
+    (mode == u"total"_s ? w.app->desired_total : w.app->seconds_per_image).set_text(value);
+    w.app->audio_path.set(with_music ? u" "_s + w.music + u" "_s : QString());
+    w.app->make_slideshow();
+
+    QCOMPARE(w.desktop->entries(u"error: "_s), QStringList());
+    QCOMPARE(w.outputs().size(), 1);
+    QCOMPARE(w.leftovers(), QStringList());
+    const QString video = w.world.root() + u"/out/"_s + w.outputs().first();
+    const QJsonObject info = probe(video);
+    const QJsonArray streams = info[u"streams"_s].toArray();
+    QJsonObject picture, sound;
+    for (const QJsonValue &stream : streams)
+        (stream[u"codec_type"_s].toString() == u"video"_s ? picture : sound) = stream.toObject();
+    QCOMPARE(picture[u"codec_name"_s].toString(), u"h264"_s);
+    QCOMPARE(picture[u"width"_s].toInt(), 1920);
+    QCOMPARE(picture[u"height"_s].toInt(), 1080);
+    QCOMPARE(picture[u"pix_fmt"_s].toString(), u"yuv420p"_s);
+    QCOMPARE(picture[u"r_frame_rate"_s].toString(), u"30/1"_s);
+    QCOMPARE(sound[u"codec_name"_s].toString(), with_music ? u"aac"_s : QString());
+    const double duration = info[u"format"_s][u"duration"_s].toString().toDouble();
+    QVERIFY2(std::abs(duration - total) <= 1.0 / 30 + 1e-3, qPrintable(QString::number(duration)));
+
+    const double slot = total / 3;
+    const Colour black{0, 0, 0}, red{255, 0, 0}, blue{0, 0, 255}, lime{0, 255, 0};
+    const QByteArray first = frame_at(video, slot * 0.5);
+    QVERIFY(pixel_is(first, 960, 540, red));
+    QVERIFY(pixel_is(first, 100, 540, black)); // 4:3 keeps the height: bars at the sides
+    const QByteArray second = frame_at(video, slot * 1.5);
+    QVERIFY(pixel_is(second, 960, 540, blue));
+    QVERIFY(pixel_is(second, 600, 540, black)); // portrait: wide bars at the sides
+    const QByteArray third = frame_at(video, slot * 2.5);
+    QVERIFY(pixel_is(third, 960, 540, lime));
+    QVERIFY(pixel_is(third, 100, 540, lime)); // wide: keeps the width, bars above and below
+    QVERIFY(pixel_is(third, 960, 100, black));
+
+    if (with_music) {
+        // The tone lasts 0.7 s: sound between 1.0 and 1.5 s means it repeats; the fade
+        // leaves the last tenth of a second far quieter.
+        const double middle = loudness(video, 1.0, 1.5);
+        const double end = loudness(video, total - 0.1, total);
+        QVERIFY2(middle > 1000, qPrintable(QString::number(middle)));
+        QVERIFY2(end < middle * 0.15, qPrintable(u"%1 %2"_s.arg(end).arg(middle)));
+    }
+}
+
+void SlideshowEndToEndTest::textFileAmongPicturesIsNamedAndLeavesNothing()
+{
+    World w;
+    const QString notes = w.world.file(u"pics/notes.txt"_s, "not a picture\n");
+    w.desktop->files_answers.enqueue({w.pictures[0], notes, w.pictures[1]});
+    w.app->choose_images();
+    w.desktop->journal.clear();
+    w.app->make_slideshow();
+    QCOMPARE(w.desktop->journal,
+             (QStringList{u"status: Preparing pictures..."_s,
+                          u"error: Picture could not be prepared:\nnotes.txt"_s,
+                          u"status: "_s + EXPORT_FAILED}));
+    QCOMPARE(w.outputs(), QStringList());
+    QCOMPARE(w.leftovers(), QStringList());
+}
+
+TAVIMO_TEST_MAIN(SlideshowEndToEndTest)
+#include "slideshow_test.moc"

@@ -1,0 +1,205 @@
+#include "media/concat_list.h"
+#include "media/slideshow_builder.h"
+#include "tests/support/test_main.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// A list of texts from UTF-8 literals, which keeps the tables short.
+QStringList texts(std::initializer_list<const char *> items)
+{
+    QStringList list;
+    for (const char *item : items)
+        list << QString::fromUtf8(item);
+    return list;
+}
+
+} // namespace
+
+class SlideshowBuilderTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void concatListBytes_data();
+    void concatListBytes();
+    void numbersInNamesAndFades_data();
+    void numbersInNamesAndFades();
+    void finalArguments_data();
+    void finalArguments();
+    void pictureRunArgumentsLetterboxAndGuardPaths();
+};
+
+void SlideshowBuilderTest::concatListBytes_data()
+{
+    QTest::addColumn<QStringList>("prepared");
+    QTest::addColumn<double>("duration");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("two pictures, backslashes become slashes")
+        << texts({"C:\\Temp\\tavimo_k3v9\\image_001.png", "C:\\Temp\\tavimo_k3v9\\image_002.png"})
+        << 4.0
+        << QByteArray("file 'C:/Temp/tavimo_k3v9/image_001.png'\n"
+                      "duration 4.000000\n"
+                      "file 'C:/Temp/tavimo_k3v9/image_002.png'\n"
+                      "duration 4.000000\n"
+                      "file 'C:/Temp/tavimo_k3v9/image_002.png'\n");
+    QTest::newRow("folder with an apostrophe")
+        << texts({"/tmp/O'Neil/tavimo_a/image_001.png", "/tmp/O'Neil/tavimo_a/image_002.png"})
+        << 28.0 / 3
+        << QByteArray("file '/tmp/O'\\''Neil/tavimo_a/image_001.png'\n"
+                      "duration 9.333333\n"
+                      "file '/tmp/O'\\''Neil/tavimo_a/image_002.png'\n"
+                      "duration 9.333333\n"
+                      "file '/tmp/O'\\''Neil/tavimo_a/image_002.png'\n");
+    QTest::newRow("non-ASCII folder in UTF-8 without byte-order mark")
+        << texts({"/tmp/Zoë/image_001.png", "/tmp/Zoë/image_002.png"}) << 0.75
+        << QByteArray("file '/tmp/Zo\xc3\xab/image_001.png'\n"
+                      "duration 0.750000\n"
+                      "file '/tmp/Zo\xc3\xab/image_002.png'\n"
+                      "duration 0.750000\n"
+                      "file '/tmp/Zo\xc3\xab/image_002.png'\n");
+}
+
+void SlideshowBuilderTest::concatListBytes()
+{
+    QFETCH(QStringList, prepared);
+    QFETCH(double, duration);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(concat_list_text(prepared, duration), bytes);
+}
+
+void SlideshowBuilderTest::numbersInNamesAndFades_data()
+{
+    QTest::addColumn<double>("total");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("fade");
+    QTest::addColumn<QString>("seconds"); // as the success message shows them
+
+    QTest::newRow("28") << 28.0 << "28p0"
+                        << "afade=t=out:st=26.000:d=2.000"
+                        << "28.00";
+    QTest::newRow("13.5") << 13.5 << "13p5"
+                          << "afade=t=out:st=11.500:d=2.000"
+                          << "13.50";
+    QTest::newRow("9.96 rounds up") << 9.96 << "10p0"
+                                    << "afade=t=out:st=7.960:d=2.000"
+                                    << "9.96";
+    QTest::newRow("shorter than the fade") << 1.5 << "1p5"
+                                           << "afade=t=out:st=0.000:d=1.500"
+                                           << "1.50";
+    QTest::newRow("exactly the fade") << 2.0 << "2p0"
+                                      << "afade=t=out:st=0.000:d=2.000"
+                                      << "2.00";
+    QTest::newRow("ties to even") << 2.25 << "2p2"
+                                  << "afade=t=out:st=0.250:d=2.000"
+                                  << "2.25";
+    QTest::newRow("ties to even, more decimals") << 2.0625 << "2p1"
+                                                 << "afade=t=out:st=0.062:d=2.000"
+                                                 << "2.06";
+    QTest::newRow("an eighth") << 0.125 << "0p1"
+                               << "afade=t=out:st=0.000:d=0.125"
+                               << "0.12";
+}
+
+void SlideshowBuilderTest::numbersInNamesAndFades()
+{
+    QFETCH(double, total);
+    QFETCH(QString, label);
+    QFETCH(QString, fade);
+    QFETCH(QString, seconds);
+    QCOMPARE(duration_label(total), label);
+    QCOMPARE(fade_filter(total), fade);
+    QCOMPARE(slideshow_ready_text(3, total, u"/out/x.mp4"_s),
+             QStringLiteral("Slideshow ready (3 images, %1 seconds):\n/out/x.mp4").arg(seconds));
+    QCOMPARE(slideshow_file_name(label, u"NL"_s, u"20250131_142530"_s),
+             QStringLiteral("Tavimo_slideshow_%1s_NL_20250131_142530.mp4").arg(label));
+}
+
+void SlideshowBuilderTest::finalArguments_data()
+{
+    QTest::addColumn<QString>("music");
+    QTest::addColumn<double>("total");
+    QTest::addColumn<QStringList>("args");
+
+    const QStringList input =
+        texts({"-f", "concat", "-safe", "0", "-i", "/tmp/tavimo_x/slideshow.txt"});
+    const QStringList video = texts({"-r",
+                                     "30",
+                                     "-pix_fmt",
+                                     "yuv420p",
+                                     "-c:v",
+                                     "libx264",
+                                     "-preset",
+                                     "medium",
+                                     "-crf",
+                                     "20",
+                                     "-t"});
+    QTest::newRow("without music")
+        << QString() << 8.0
+        << input + texts({"-an"}) + video +
+               texts({"8.000000", "-movflags", "+faststart", "/out/show.mp4"});
+    QTest::newRow("with music")
+        << "/music/song.mp3" << 28.0
+        << input +
+               texts({"-stream_loop",
+                      "-1",
+                      "-i",
+                      "/music/song.mp3",
+                      "-map",
+                      "0:v:0",
+                      "-map",
+                      "1:a:0",
+                      "-af",
+                      "afade=t=out:st=26.000:d=2.000",
+                      "-c:a",
+                      "aac",
+                      "-b:a",
+                      "192k"}) +
+               video + texts({"28.000000", "-movflags", "+faststart", "/out/show.mp4"});
+    QTest::newRow("music named like an option")
+        << "-song.mp3" << 9.96
+        << input +
+               texts({"-stream_loop",
+                      "-1",
+                      "-i",
+                      "./-song.mp3",
+                      "-map",
+                      "0:v:0",
+                      "-map",
+                      "1:a:0",
+                      "-af",
+                      "afade=t=out:st=7.960:d=2.000",
+                      "-c:a",
+                      "aac",
+                      "-b:a",
+                      "192k"}) +
+               video + texts({"9.960000", "-movflags", "+faststart", "/out/show.mp4"});
+}
+
+void SlideshowBuilderTest::finalArguments()
+{
+    QFETCH(QString, music);
+    QFETCH(double, total);
+    QFETCH(QStringList, args);
+    const std::optional<QString> given = music.isEmpty() ? std::nullopt : std::optional(music);
+    QCOMPARE(
+        slideshow_arguments(u"/tmp/tavimo_x/slideshow.txt"_s, given, total, u"/out/show.mp4"_s),
+        args);
+}
+
+void SlideshowBuilderTest::pictureRunArgumentsLetterboxAndGuardPaths()
+{
+    QCOMPARE(picture_run_arguments(u"-holiday.jpg"_s, u"/tmp/tavimo_x/image_001.png"_s),
+             (texts({"-i",
+                     "./-holiday.jpg",
+                     "-vf",
+                     "scale=1920:1080:force_original_aspect_ratio=decrease,"
+                     "pad=1920:1080:(ow-iw)/2:(oh-ih)/2:black,setsar=1",
+                     "-frames:v",
+                     "1",
+                     "/tmp/tavimo_x/image_001.png"})));
+}
+
+TAVIMO_TEST_MAIN(SlideshowBuilderTest)
+#include "slideshow_builder_test.moc"

@@ -1,0 +1,365 @@
+#include "app/bound_value.h"
+#include "app/tavimo_app.h"
+#include "media/ffmpeg_runner.h"
+#include "media/slideshow_builder.h"
+#include "tests/support/scripted_desktop.h"
+#include "tests/support/test_main.h"
+#include "tests/support/test_world.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString FFMPEG_ABSENT_STATUS =
+    u"ffmpeg not found. Upload helper works; video export needs ffmpeg."_s;
+
+// A test world whose temporary folder (TMPDIR) is its own "tmp", with a window in it that
+// writes into "out". Pictures named in `pictures` are made as small files, except those
+// starting with "missing:", which are chosen but do not exist.
+struct Build
+{
+    TestWorld world;
+    QByteArray old_tmpdir = qgetenv("TMPDIR");
+    QString tmp = world.path(u"tmp/"_s);
+    std::unique_ptr<ScriptedDesktop> owner = std::make_unique<ScriptedDesktop>();
+    ScriptedDesktop *desktop = owner.get();
+    std::unique_ptr<TavimoApp> app;
+
+    Build()
+    {
+        QDir().mkpath(tmp);
+        qputenv("TMPDIR", tmp.toLocal8Bit());
+        app = std::make_unique<TavimoApp>(std::move(owner));
+        app->output_folder.set(world.root() + u"/out"_s);
+        desktop->watch_status(app->status);
+    }
+    ~Build()
+    {
+        app.reset();
+        qputenv("TMPDIR", old_tmpdir);
+    }
+    void choose(const QStringList &pictures)
+    {
+        QStringList paths;
+        for (const QString &name : pictures) {
+            if (name.startsWith(u"missing:"_s))
+                paths << world.path(u"pics/"_s + name.mid(8));
+            else
+                paths << world.file(u"pics/"_s + name);
+        }
+        app->selected_images = paths;
+    }
+    QStringList temporary_leftovers() const
+    {
+        return QDir(tmp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+    QStringList outputs() const { return QDir(world.root() + u"/out"_s).entryList(QDir::Files); }
+};
+
+} // namespace
+
+class SlideshowBuilderWindowTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void failuresReportInOrderAndLeaveNoTemporaryFolder_data();
+    void failuresReportInOrderAndLeaveNoTemporaryFolder();
+    void buildPreparesExistingPicturesThenEncodes();
+    void musicOnlyWhenTrimmedPathExists_data();
+    void musicOnlyWhenTrimmedPathExists();
+    void ffmpegThatCannotStartReportsPlatformText();
+    void temporaryFolderThatCannotBeMadeIsReported_data();
+    void temporaryFolderThatCannotBeMadeIsReported();
+    void windowStaysUsableAfterFailedBuild();
+    void chooseMusicSetsPathAndStatus();
+};
+
+void SlideshowBuilderWindowTest::failuresReportInOrderAndLeaveNoTemporaryFolder_data()
+{
+    QTest::addColumn<QStringList>("pictures");
+    QTest::addColumn<QString>("seconds");
+    QTest::addColumn<bool>("ffmpeg");
+    QTest::addColumn<QString>("exits");
+    QTest::addColumn<QString>("writes");
+    QTest::addColumn<QString>("fail_if");
+    QTest::addColumn<QStringList>("journal");
+    QTest::addColumn<int>("runs");
+    QTest::addColumn<bool>("out_created");
+
+    const QString preparing = u"status: "_s + PREPARING_PICTURES;
+    const QString failed = u"status: "_s + EXPORT_FAILED;
+    const QStringList abc{u"a.jpg"_s, u"b.jpg"_s, u"c.jpg"_s};
+    QTest::newRow("one of two pictures missing")
+        << QStringList{u"a.jpg"_s, u"missing:b.jpg"_s} << "4" << true << "0"
+        << "1"
+        << "" << QStringList{u"warning: "_s + TOO_FEW_PICTURES} << 0 << false;
+    QTest::newRow("two of three pictures missing")
+        << QStringList{u"missing:a.jpg"_s, u"b.jpg"_s, u"missing:c.jpg"_s} << "4" << true << "0"
+        << "1"
+        << "" << QStringList{u"warning: "_s + TOO_FEW_PICTURES} << 0 << false;
+    QTest::newRow("seconds below one")
+        << abc << "0.5" << true << "0"
+        << "1"
+        << "" << QStringList{u"warning: Seconds per image must be at least one second."_s} << 0
+        << false;
+    QTest::newRow("seconds not a number")
+        << abc << "nan" << true << "0"
+        << "1"
+        << "" << QStringList{u"warning: "_s + real_conversion_message(u"nan"_s)} << 0 << false;
+    QTest::newRow("ffmpeg absent, folder made")
+        << abc << "4" << false << "0"
+        << "1"
+        << ""
+        << QStringList{u"status: "_s + FFMPEG_ABSENT_STATUS,
+                       u"warning: ffmpeg is niet gevonden.\n\nDe upload-helper werkt wel.\nVoor automatisch 16:9 / 9:16 / 1:1 maken moet ffmpeg.exe later in dezelfde map of in een tools-map staan."_s}
+        << 0 << true;
+    QTest::newRow("second picture fails, third not tried")
+        << abc << "4" << true << "0"
+        << "1"
+        << "b.jpg"
+        << QStringList{preparing, u"error: Picture could not be prepared:\nb.jpg"_s, failed} << 2
+        << true;
+    QTest::newRow("picture run writes no file")
+        << abc << "4" << true << "0"
+        << "0"
+        << "" << QStringList{preparing, u"error: Picture could not be prepared:\na.jpg"_s, failed}
+        << 1 << true;
+    QTest::newRow("picture run crashes")
+        << abc << "4" << true << "0,crash"
+        << "1"
+        << "" << QStringList{preparing, u"error: Picture could not be prepared:\nb.jpg"_s, failed}
+        << 2 << true;
+    QTest::newRow("final run fails") << abc << "4" << true << "0,0,0,1"
+                                     << "1"
+                                     << ""
+                                     << QStringList{preparing,
+                                                    u"status: "_s + EXPORT_RUNNING,
+                                                    u"error: "_s + FFMPEG_RUN_FAILED,
+                                                    failed}
+                                     << 4 << true;
+}
+
+void SlideshowBuilderWindowTest::failuresReportInOrderAndLeaveNoTemporaryFolder()
+{
+    QFETCH(QStringList, pictures);
+    QFETCH(QString, seconds);
+    QFETCH(bool, ffmpeg);
+    QFETCH(QString, exits);
+    QFETCH(QString, writes);
+    QFETCH(QString, fail_if);
+    QFETCH(QStringList, journal);
+    QFETCH(int, runs);
+    QFETCH(bool, out_created);
+    Build b;
+    std::unique_ptr<FakeFfmpeg> fake;
+    if (ffmpeg) {
+        fake = std::make_unique<FakeFfmpeg>(b.world.cwd());
+        fake->set_exit(exits);
+        fake->set_write(writes);
+        if (!fail_if.isEmpty())
+            fake->fail_if(fail_if);
+    }
+    b.choose(pictures);
+    const QStringList chosen = b.app->selected_images;
+    b.app->seconds_per_image.set_text(seconds);
+    b.app->make_slideshow();
+    QCOMPARE(b.desktop->journal, journal);
+    QCOMPARE(fake ? fake->runs().size() : 0, runs);
+    QCOMPARE(QFileInfo(b.world.root() + u"/out"_s).isDir(), out_created);
+    QCOMPARE(b.temporary_leftovers(), QStringList());
+    QCOMPARE(b.app->selected_images, chosen);
+    if (fake && runs < 4)
+        QCOMPARE(b.outputs(), QStringList());
+}
+
+void SlideshowBuilderWindowTest::buildPreparesExistingPicturesThenEncodes()
+{
+    Build b;
+    FakeFfmpeg fake(b.world.cwd());
+    b.choose({u"O'Neil beach 1.jpg"_s, u"missing:gone.jpg"_s, u"Zoë 2.png"_s});
+    b.app->duration_mode.set(u"total"_s);
+    b.app->desired_total.set_text(u"28"_s);
+    b.app->language.set(u"NL"_s);
+    b.app->make_slideshow();
+
+    QCOMPARE(b.outputs().size(), 1);
+    const QString name = b.outputs().first();
+    QVERIFY2(QRegularExpression(u"^Tavimo_slideshow_28p0s_NL_\\d{8}_\\d{6}\\.mp4$"_s)
+                 .match(name)
+                 .hasMatch(),
+             qPrintable(name));
+    const QString output = QDir::toNativeSeparators(b.world.root() + u"/out/"_s + name);
+    const QString ready = u"Slideshow ready (2 images, 28.00 seconds):\n"_s + output;
+    QCOMPARE(b.desktop->journal,
+             (QStringList{u"status: "_s + PREPARING_PICTURES,
+                          u"status: "_s + EXPORT_RUNNING,
+                          u"status: "_s + ready,
+                          u"information: "_s + ready}));
+
+    const QList<QStringList> runs = fake.runs();
+    QCOMPARE(runs.size(), 3);
+    const QString temp = QFileInfo(runs[0].last()).path();
+    QCOMPARE(QFileInfo(temp).path(), QDir(b.tmp).absolutePath());
+    QVERIFY(QFileInfo(temp).fileName().startsWith(u"tavimo_"_s));
+    const QStringList pictures = b.app->selected_images;
+    QCOMPARE(runs[0],
+             ffmpeg_arguments(picture_run_arguments(pictures[0], temp + u"/image_001.png"_s)));
+    QCOMPARE(runs[1],
+             ffmpeg_arguments(picture_run_arguments(pictures[2], temp + u"/image_002.png"_s)));
+    QCOMPARE(runs[2],
+             ffmpeg_arguments(
+                 slideshow_arguments(temp + u"/slideshow.txt"_s, std::nullopt, 28.0, output)));
+    QCOMPARE(b.temporary_leftovers(), QStringList());
+    QCOMPARE(b.app->selected_images.size(), 3);
+}
+
+void SlideshowBuilderWindowTest::musicOnlyWhenTrimmedPathExists_data()
+{
+    QTest::addColumn<QString>("entry"); // "{world}" stands for the test world's folder
+    QTest::addColumn<QString>("used");  // the music path given to FFmpeg, or "" for none
+
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("only spaces") << "   "
+                                 << "";
+    QTest::newRow("vanished file") << "{world}/gone.mp3"
+                                   << "";
+    QTest::newRow("spaces around an existing file") << "  {world}/song.mp3 \t"
+                                                    << "{world}/song.mp3";
+    QTest::newRow("a folder counts as something there") << "{world}/pics"
+                                                        << "{world}/pics";
+}
+
+void SlideshowBuilderWindowTest::musicOnlyWhenTrimmedPathExists()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, used);
+    Build b;
+    FakeFfmpeg fake(b.world.cwd());
+    b.world.file(u"song.mp3"_s);
+    b.choose({u"a.jpg"_s, u"b.jpg"_s});
+    b.app->audio_path.set(QString(entry).replace(u"{world}"_s, b.world.root()));
+    b.app->make_slideshow();
+    const QStringList final_run = fake.runs().last();
+    if (used.isEmpty()) {
+        QVERIFY(final_run.contains(u"-an"_s));
+        QVERIFY(!final_run.contains(u"-stream_loop"_s));
+    } else {
+        const qsizetype loop = final_run.indexOf(u"-stream_loop"_s);
+        QVERIFY(loop > 0);
+        QCOMPARE(final_run.mid(loop, 4),
+                 (QStringList{u"-stream_loop"_s,
+                              u"-1"_s,
+                              u"-i"_s,
+                              QString(used).replace(u"{world}"_s, b.world.root())}));
+        QVERIFY(final_run.contains(u"afade=t=out:st=6.000:d=2.000"_s));
+        QVERIFY(!final_run.contains(u"-an"_s));
+    }
+    QCOMPARE(b.desktop->entries(u"warning: "_s), QStringList());
+}
+
+void SlideshowBuilderWindowTest::ffmpegThatCannotStartReportsPlatformText()
+{
+    Build b;
+    // An entry named like FFmpeg that is a folder is found, but cannot be run.
+    const QString location = b.world.cwd() + u"/ffmpeg"_s;
+    QDir().mkpath(location);
+    QProcess probe;
+    probe.start(location, {});
+    probe.waitForStarted(-1);
+    const QString platform_text = probe.errorString();
+    b.choose({u"a.jpg"_s, u"b.jpg"_s});
+    b.app->make_slideshow();
+    QCOMPARE(b.desktop->journal,
+             (QStringList{u"status: "_s + PREPARING_PICTURES,
+                          u"error: "_s + platform_text,
+                          u"status: "_s + EXPORT_FAILED}));
+    QVERIFY(!platform_text.isEmpty());
+    QCOMPARE(b.temporary_leftovers(), QStringList());
+}
+
+void SlideshowBuilderWindowTest::temporaryFolderThatCannotBeMadeIsReported_data()
+{
+    QTest::addColumn<QString>("tmpdir"); // below the test world
+    QTest::addColumn<bool>("is_file");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("system temporary folder missing")
+        << "no_such_folder" << false
+        << "The temporary folder could not be created: the system's temporary folder does not "
+           "exist.";
+    QTest::newRow("system temporary folder is a file")
+        << "a_file" << true << "The temporary folder could not be created in:\n{tmpdir}\n\n";
+}
+
+void SlideshowBuilderWindowTest::temporaryFolderThatCannotBeMadeIsReported()
+{
+    QFETCH(QString, tmpdir);
+    QFETCH(bool, is_file);
+    QFETCH(QString, message);
+    Build b;
+    FakeFfmpeg fake(b.world.cwd());
+    const QString path = b.world.root() + u"/"_s + tmpdir;
+    if (is_file)
+        b.world.file(tmpdir);
+    qputenv("TMPDIR", path.toLocal8Bit());
+    b.choose({u"a.jpg"_s, u"b.jpg"_s});
+    b.app->make_slideshow();
+    const QStringList journal = b.desktop->journal;
+    QCOMPARE(journal.size(), 3);
+    QCOMPARE(journal[0], u"status: "_s + PREPARING_PICTURES);
+    const QString expected = u"error: "_s + QString(message).replace(u"{tmpdir}"_s, path);
+    QVERIFY2(journal[1].startsWith(expected), qPrintable(journal[1]));
+    QCOMPARE(journal[2], u"status: "_s + EXPORT_FAILED);
+    QCOMPARE(fake.runs().size(), 0);
+    QCOMPARE(QFileInfo(path).isFile(), is_file);
+}
+
+void SlideshowBuilderWindowTest::windowStaysUsableAfterFailedBuild()
+{
+    Build b;
+    FakeFfmpeg fake(b.world.cwd());
+    fake.fail_if(u"b.jpg"_s);
+    b.choose({u"a.jpg"_s, u"b.jpg"_s});
+    b.app->make_slideshow();
+    QCOMPARE(b.app->status.get(), EXPORT_FAILED);
+    qunsetenv("FAKE_FFMPEG_FAIL_IF");
+    // Pressed the way the user does it.
+    for (QPushButton *button : b.app->right->findChildren<QPushButton *>()) {
+        if (button->text() == u"Create slideshow"_s)
+            button->click();
+    }
+    QVERIFY(b.app->status.get().startsWith(u"Slideshow ready (2 images, 8.00 seconds):\n"_s));
+    QCOMPARE(b.outputs().size(), 1);
+    QCOMPARE(b.temporary_leftovers(), QStringList());
+}
+
+void SlideshowBuilderWindowTest::chooseMusicSetsPathAndStatus()
+{
+    Build b;
+    b.desktop->file_answers.enqueue(u"/music/My Song.flac"_s);
+    b.app->choose_audio();
+    QCOMPARE(b.app->audio_path.get(), u"/music/My Song.flac"_s);
+    QCOMPARE(
+        b.desktop->journal,
+        (QStringList{u"choose_file: Choose music"_s, u"status: Music selected: My Song.flac"_s}));
+    const QList<FileFilter> filters = b.desktop->chooser_filters.first();
+    QCOMPARE(filters.size(), 2);
+    QCOMPARE(filters[0].name, u"Audio files"_s);
+    QCOMPARE(filters[0].patterns, u"*.mp3 *.wav *.m4a *.aac *.flac *.ogg"_s);
+    QCOMPARE(filters[1].name, u"All files"_s);
+    QCOMPARE(filters[1].patterns, u"*.*"_s);
+    b.app->choose_audio(); // cancelled
+    QCOMPARE(b.app->audio_path.get(), u"/music/My Song.flac"_s);
+    QCOMPARE(b.desktop->entries(u"status: "_s).size(), 1);
+}
+
+TAVIMO_TEST_MAIN(SlideshowBuilderWindowTest)
+#include "slideshow_builder_test.moc"
