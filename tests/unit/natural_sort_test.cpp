@@ -1,19 +1,7 @@
 #include "app/tavimo_app.h"
 #include "media/natural_sort.h"
 #include "tests/support/test_main.h"
-
-namespace {
-
-// A list of texts from UTF-8 literals, which keeps the tables short.
-QStringList texts(std::initializer_list<const char *> items)
-{
-    QStringList list;
-    for (const char *item : items)
-        list << QString::fromUtf8(item);
-    return list;
-}
-
-} // namespace
+#include "tests/support/test_window.h"
 
 class NaturalSortTest : public QObject
 {

@@ -1,21 +1,9 @@
 #include "media/concat_list.h"
 #include "media/slideshow_builder.h"
 #include "tests/support/test_main.h"
+#include "tests/support/test_window.h"
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-
-// A list of texts from UTF-8 literals, which keeps the tables short.
-QStringList texts(std::initializer_list<const char *> items)
-{
-    QStringList list;
-    for (const char *item : items)
-        list << QString::fromUtf8(item);
-    return list;
-}
-
-} // namespace
 
 class SlideshowBuilderTest : public QObject
 {

@@ -2,6 +2,7 @@
 #include "media/ffmpeg_runner.h"
 #include "tests/support/scripted_desktop.h"
 #include "tests/support/test_main.h"
+#include "tests/support/test_window.h"
 #include "tests/support/test_world.h"
 
 #include <QDir>
@@ -15,21 +16,6 @@ const QString NOT_FOUND_BOX =
     "16:9 / 9:16 / 1:1 maken moet ffmpeg.exe later in dezelfde map of in een "
     "tools-map staan.";
 
-struct Window
-{
-    ScriptedDesktop *desktop;
-    std::unique_ptr<TavimoApp> app;
-};
-
-Window open_window()
-{
-    auto desktop = std::make_unique<ScriptedDesktop>();
-    ScriptedDesktop *scripted = desktop.get();
-    auto app = std::make_unique<TavimoApp>(std::move(desktop));
-    scripted->watch_status(app->status);
-    return {scripted, std::move(app)};
-}
-
 } // namespace
 
 class FfmpegRunnerTest : public QObject
@@ -41,10 +27,10 @@ private Q_SLOTS:
     {
         TestWorld world;
         FakeFfmpeg fake(world.cwd());
-        Window window = open_window();
+        TestWindow window;
         const QStringList args{
             "-i", "my clip 'final' \"cut\".mp4", "-vf", "scale=1:1", "über café ★.mp4", ""};
-        QVERIFY(window.app->run_ffmpeg(args, "done"));
+        QVERIFY(window.app.run_ffmpeg(args, "done"));
         QCOMPARE(fake.runs(), QList<QStringList>{QStringList{"-y"} + args});
     }
 
@@ -79,8 +65,8 @@ private Q_SLOTS:
         TestWorld world;
         FakeFfmpeg fake(world.cwd());
         fake.set_exit(exits);
-        Window window = open_window();
-        QCOMPARE(window.app->run_ffmpeg({"out.mp4"}, "All done", show_success), result);
+        TestWindow window;
+        QCOMPARE(window.app.run_ffmpeg({"out.mp4"}, "All done", show_success), result);
         QCOMPARE(window.desktop->journal, journal);
         QCOMPARE(window.desktop->message_titles, QStringList(journal.size() - 2, APP_TITLE));
     }
@@ -89,8 +75,8 @@ private Q_SLOTS:
     {
         TestWorld world;
         QDir(world.cwd()).mkpath("ffmpeg");
-        Window window = open_window();
-        QVERIFY(!window.app->run_ffmpeg({"out.mp4"}, "All done"));
+        TestWindow window;
+        QVERIFY(!window.app.run_ffmpeg({"out.mp4"}, "All done"));
         const QStringList journal = window.desktop->journal;
         QCOMPARE(journal.size(), 3);
         QCOMPARE(journal[0], "status: Export running...");
@@ -102,8 +88,8 @@ private Q_SLOTS:
     void absentFfmpegShowsOnlyTheCheckWarning()
     {
         TestWorld world;
-        Window window = open_window();
-        QVERIFY(!window.app->run_ffmpeg({"out.mp4"}, "All done"));
+        TestWindow window;
+        QVERIFY(!window.app.run_ffmpeg({"out.mp4"}, "All done"));
         QCOMPARE(window.desktop->journal,
                  (QStringList{"status: " + NOT_FOUND_STATUS, "warning: " + NOT_FOUND_BOX}));
     }
@@ -112,8 +98,8 @@ private Q_SLOTS:
     {
         TestWorld world;
         FakeFfmpeg fake(world.cwd());
-        Window window = open_window();
-        window.app->check_ffmpeg();
+        TestWindow window;
+        window.app.check_ffmpeg();
         const QString location = QDir::toNativeSeparators(fake.location());
         QCOMPARE(window.desktop->journal,
                  (QStringList{"status: ffmpeg found: " + location,
@@ -125,14 +111,14 @@ private Q_SLOTS:
     void ffmpegRemovedAfterACheckIsNoticedByTheNextRun()
     {
         TestWorld world;
-        Window window = open_window();
+        TestWindow window;
         {
             FakeFfmpeg fake(world.cwd());
-            window.app->check_ffmpeg();
+            window.app.check_ffmpeg();
             QVERIFY(QFile::remove(fake.location()));
         }
         window.desktop->journal.clear();
-        QVERIFY(!window.app->run_ffmpeg({"out.mp4"}, "All done"));
+        QVERIFY(!window.app.run_ffmpeg({"out.mp4"}, "All done"));
         QCOMPARE(window.desktop->journal.first(), "status: " + NOT_FOUND_STATUS);
     }
 
@@ -141,9 +127,9 @@ private Q_SLOTS:
         TestWorld world;
         FakeFfmpeg fake(world.cwd());
         fake.flood_stderr(64 * 1024 * 1024);
-        Window window = open_window();
-        QVERIFY(window.app->run_ffmpeg({"out.mp4"}, "All done", false));
-        QCOMPARE(window.app->status.get(), "All done");
+        TestWindow window;
+        QVERIFY(window.app.run_ffmpeg({"out.mp4"}, "All done", false));
+        QCOMPARE(window.app.status.get(), "All done");
     }
 };
 

@@ -2,6 +2,7 @@
 #include "media/natural_sort.h"
 #include "tests/support/scripted_desktop.h"
 #include "tests/support/test_main.h"
+#include "tests/support/test_window.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,13 +13,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-struct Window
-{
-    std::unique_ptr<ScriptedDesktop> owner = std::make_unique<ScriptedDesktop>();
-    ScriptedDesktop *desktop = owner.get();
-    TavimoApp app{std::move(owner)};
-    Window() { desktop->watch_status(app.status); }
-};
+using Window = TestWindow;
 
 // "/p/p{count}.jpg" down to "/p/p1.jpg": the reverse of their natural order.
 QStringList reversed_pictures(int count)

@@ -3,6 +3,7 @@
 #include "media/slideshow_timing.h"
 #include "tests/support/scripted_desktop.h"
 #include "tests/support/test_main.h"
+#include "tests/support/test_window.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -12,12 +13,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-struct Window
+struct Window : TestWindow
 {
-    std::unique_ptr<ScriptedDesktop> owner = std::make_unique<ScriptedDesktop>();
-    ScriptedDesktop *desktop = owner.get();
-    TavimoApp app{std::move(owner)};
-
     void choose(int count)
     {
         QStringList paths;
