@@ -1,64 +1,12 @@
-#include "app/tavimo_app.h"
-#include "tests/support/scripted_desktop.h"
 #include "tests/support/test_main.h"
-#include "tests/support/test_world.h"
+#include "tests/window/window_scene.h"
 
-#include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QUrl>
 
 namespace {
 
 const QString NOT_CREATED = u"error: The output folder could not be created:\n"_qs;
-
-// A window over a world of its own, with the fake FFmpeg in the current folder and a video.
-class Scene
-{
-public:
-    Scene()
-        : fake(world.cwd())
-        , app(scripted())
-        , video(world.file(u"media/clip.mp4"_qs))
-    {
-        desktop->watch_status(app.status);
-        app.video_path.set(video);
-    }
-
-    QString filled(QString text) const
-    {
-        return text.replace(u"{root}"_qs, world.root())
-            .replace(u"{home}"_qs, world.home())
-            .replace(u"{cwd}"_qs, world.cwd());
-    }
-
-    // Every entry below the world's root, to show that nothing was written.
-    QStringList entries() const
-    {
-        QStringList found;
-        QDirIterator it(world.root(),
-                        QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext())
-            found << it.next();
-        found.sort();
-        return found;
-    }
-
-    TestWorld world;
-    FakeFfmpeg fake;
-    ScriptedDesktop *desktop = nullptr;
-    TavimoApp app;
-    const QString video;
-
-private:
-    std::unique_ptr<Desktop> scripted()
-    {
-        auto owned = std::make_unique<ScriptedDesktop>();
-        desktop = owned.get();
-        return owned;
-    }
-};
 
 } // namespace
 
@@ -100,7 +48,7 @@ void OutputFolderTest::ensureOutputFolderMakesTheFolderThatIsUsed()
     QFETCH(QString, text);
     QFETCH(QString, returned);
     QFETCH(QString, folder);
-    Scene scene;
+    WindowScene scene;
     const QString marker = scene.world.file(u"media/keep.txt"_qs, "kept");
     scene.app.output_folder.set(scene.filled(text));
     QCOMPARE(scene.app.ensure_output_folder(), std::optional<QString>(scene.filled(returned)));
@@ -116,8 +64,8 @@ void OutputFolderTest::folderThatCannotBeMadeEndsTheOperation_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("box");
 
-    const QString in_the_way = u"{root}/media/clip.mp4"_qs;
-    const QString under_a_file = u"{root}/media/clip.mp4/sub/deeper"_qs;
+    const QString in_the_way = u"{root}/media/cover.png"_qs;
+    const QString under_a_file = u"{root}/media/cover.png/sub/deeper"_qs;
     const QString unknown_user = u"~tavimo_no_such_user/x"_qs;
     for (const QString &operation : {u"export"_qs, u"open"_qs}) {
         const QByteArray op = operation.toUtf8();
@@ -136,13 +84,14 @@ void OutputFolderTest::folderThatCannotBeMadeEndsTheOperation()
     QFETCH(QString, operation);
     QFETCH(QString, text);
     QFETCH(QString, box);
-    Scene scene;
+    WindowScene scene;
     const auto run = [&] {
         if (operation == u"export")
             scene.app.export_format(u"16x9"_qs);
         else
             scene.app.open_output_folder();
     };
+    scene.app.video_path.set(scene.video);
     scene.app.output_folder.set(scene.filled(text));
     const QStringList before = scene.entries();
     run();
@@ -174,7 +123,7 @@ void OutputFolderTest::openOutputFolderCreatesAndOpensIt()
 {
     QFETCH(QString, text);
     QFETCH(QString, opened);
-    Scene scene;
+    WindowScene scene;
     scene.app.output_folder.set(scene.filled(text));
     scene.app.open_output_folder();
     const QString folder = scene.filled(opened);
@@ -186,9 +135,8 @@ void OutputFolderTest::openOutputFolderCreatesAndOpensIt()
 
 void OutputFolderTest::desktopThatCannotOpenTheFolderIsReported()
 {
-    Scene scene;
-    const QString folder = scene.world.root() + u"/out"_qs;
-    scene.app.output_folder.set(folder);
+    WindowScene scene;
+    const QString folder = scene.out;
     scene.desktop->open_url_result = false;
     scene.app.open_output_folder();
     QCOMPARE(scene.desktop->journal,
@@ -198,10 +146,11 @@ void OutputFolderTest::desktopThatCannotOpenTheFolderIsReported()
 
 void OutputFolderTest::exportMessagesShowTheExpandedFolder()
 {
-    Scene scene;
+    WindowScene scene;
+    scene.app.video_path.set(scene.video);
     scene.app.output_folder.set(u"~/exports"_qs);
     scene.app.export_format(u"1x1"_qs);
-    const QString output = scene.world.home() + u"/exports/clip_feed_1x1.mp4"_qs;
+    const QString output = scene.world.home() + u"/exports/My_Clip_final_feed_1x1.mp4"_qs;
     QCOMPARE(scene.desktop->entries(u"information: "_qs),
              QStringList{u"1080x1080 export ready:\n"_qs + output});
     QCOMPARE(scene.fake.runs().size(), 1);
