@@ -1,8 +1,12 @@
 #include "app/output_folder.h"
 
+#include "app/placement.h"
 #include "app/tavimo_app.h"
 
+#include <QBoxLayout>
 #include <QDir>
+#include <QFrame>
+#include <QPushButton>
 #include <QUrl>
 
 #include <filesystem>
@@ -82,5 +86,37 @@ std::optional<QString> TavimoApp::ensure_output_folder()
     return QDir::toNativeSeparators(*folder);
 }
 
-void TavimoApp::_build_output_row() {}
-void TavimoApp::_build_open_folder_button() {}
+void TavimoApp::_build_output_row()
+{
+    _path_row(output_box,
+              QStringLiteral("Output folder"),
+              output_folder,
+              QStringLiteral("Choose output"),
+              [this] { choose_output_folder(); });
+}
+
+void TavimoApp::_build_open_folder_button()
+{
+    stack(stack_of(tools),
+          _button(
+              tools, QStringLiteral("Open output folder"), [this] { open_output_folder(); }, 24),
+          {{0, 2, 0, 2}, false, Qt::AlignHCenter, 0});
+}
+
+void TavimoApp::choose_output_folder()
+{
+    const QString folder = m_desktop->choose_folder(this, QStringLiteral("Choose output folder"));
+    if (!folder.isEmpty())
+        output_folder.set(folder);
+}
+
+void TavimoApp::open_output_folder()
+{
+    const std::optional<QString> folder = ensure_output_folder();
+    if (!folder)
+        return;
+    // A file URL needs an absolute path; an empty folder text is the current folder.
+    if (!m_desktop->open_url(QUrl::fromLocalFile(QDir(*folder).absolutePath())))
+        show_box(MessageKind::Error,
+                 QStringLiteral("The output folder could not be opened:\n%1").arg(*folder));
+}

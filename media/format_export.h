@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// One aspect-ratio preset: the letterbox size of its video and of its thumbnail, the label
+// its messages show, the suffix of its file names and the text of its button.
+struct FormatPreset
+{
+    QString format_name;
+    int width = 0;
+    int height = 0;
+    QString label;
+    QString suffix;
+    int thumbnail_width = 0;
+    int thumbnail_height = 0;
+    QString button;
+};
+
+// The presets in the order of their buttons.
+inline const QList<FormatPreset> formats = {
+    {QStringLiteral("16x9"),
+     1920,
+     1080,
+     QStringLiteral("1920x1080"),
+     QStringLiteral("youtube_16x9"),
+     1280,
+     720,
+     QStringLiteral("Export 16:9 YouTube")},
+    {QStringLiteral("9x16"),
+     1080,
+     1920,
+     QStringLiteral("1080x1920"),
+     QStringLiteral("shorts_reels_9x16"),
+     1080,
+     1920,
+     QStringLiteral("Export 9:16 Shorts/Reels")},
+    {QStringLiteral("1x1"),
+     1080,
+     1080,
+     QStringLiteral("1080x1080"),
+     QStringLiteral("feed_1x1"),
+     1080,
+     1080,
+     QStringLiteral("Export 1:1 Feed")},
+};
+
+// The preset of `format_name`, or nullptr for an unknown name.
+const FormatPreset *format_preset(const QString &format_name);
+
+// `file_name` inside `folder`, in native form; an empty folder is the current folder, so
+// the name stands alone.
+QString output_file(const QString &folder, const QString &file_name);
+
+// FFmpeg's arguments (after "-y") that re-encode `video` into `preset` as H.264 and AAC.
+QStringList
+video_arguments(const QString &video, const FormatPreset &preset, const QString &output);
+// FFmpeg's arguments (after "-y") that write one JPEG frame of `picture` at the thumbnail size.
+QStringList
+thumbnail_arguments(const QString &picture, const FormatPreset &preset, const QString &output);

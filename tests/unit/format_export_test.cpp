@@ -1,0 +1,62 @@
+#include "media/format_export.h"
+
+#include "tests/support/test_main.h"
+
+class FormatExportUnitTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void outputFileJoinsFolderAndName_data();
+    void outputFileJoinsFolderAndName();
+    void pathArgumentsCannotBeReadAsOptions_data();
+    void pathArgumentsCannotBeReadAsOptions();
+};
+
+void FormatExportUnitTest::outputFileJoinsFolderAndName_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("joined");
+
+    QTest::newRow("absolute") << u"/out"_qs << u"/out/a.mp4"_qs;
+    QTest::newRow("trailing separator") << u"/out/"_qs << u"/out/a.mp4"_qs;
+    QTest::newRow("root") << u"/"_qs << u"/a.mp4"_qs;
+    QTest::newRow("relative") << u"-exports"_qs << u"-exports/a.mp4"_qs;
+    QTest::newRow("empty: current folder") << QString() << u"a.mp4"_qs;
+    QTest::newRow("spaces kept") << u" out "_qs << u" out /a.mp4"_qs;
+}
+
+void FormatExportUnitTest::outputFileJoinsFolderAndName()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, joined);
+    QCOMPARE(output_file(folder, u"a.mp4"_qs), joined);
+}
+
+void FormatExportUnitTest::pathArgumentsCannotBeReadAsOptions_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("argument");
+
+    QTest::newRow("relative, dash first") << u"-clip.mp4"_qs << u"./-clip.mp4"_qs;
+    QTest::newRow("lone dash (standard input)") << u"-"_qs << u"./-"_qs;
+    QTest::newRow("relative folder, dash first") << u"-exports/x.mp4"_qs << u"./-exports/x.mp4"_qs;
+    QTest::newRow("relative, no dash") << u"clips/-x.mp4"_qs << u"clips/-x.mp4"_qs;
+    QTest::newRow("absolute") << u"/tmp/-x.mp4"_qs << u"/tmp/-x.mp4"_qs;
+}
+
+void FormatExportUnitTest::pathArgumentsCannotBeReadAsOptions()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, argument);
+    for (const FormatPreset &preset : formats) {
+        const QStringList video = video_arguments(path, preset, path);
+        QCOMPARE(video.at(1), argument);
+        QCOMPARE(video.last(), argument);
+        const QStringList thumbnail = thumbnail_arguments(path, preset, path);
+        QCOMPARE(thumbnail.at(1), argument);
+        QCOMPARE(thumbnail.last(), argument);
+    }
+}
+
+TAVIMO_TEST_MAIN(FormatExportUnitTest)
+#include "format_export_test.moc"
