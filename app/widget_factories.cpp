@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace {
 
 // Buttons are `width` average characters wide plus their inner space, border and ring.
@@ -57,8 +59,12 @@ TavimoApp::_button(QWidget *parent, const QString &text, std::function<void()> c
     auto *button = new QPushButton(text, parent);
     button->setStyleSheet(button_style());
     button->setFont(theme_font(9, true));
-    button->setFixedWidth(width * QFontMetrics(button->font()).averageCharWidth() +
-                          2 * BUTTON_SIDE_SPACE);
+    // Never narrower than its own text: the substitute font may be wider than the one the
+    // widths were chosen for, and a cut-off label helps nobody.
+    const QFontMetrics metrics(button->font());
+    const int text_width =
+        std::max(width * metrics.averageCharWidth(), metrics.horizontalAdvance(text));
+    button->setFixedWidth(text_width + 2 * BUTTON_SIDE_SPACE);
     QObject::connect(
         button, &QPushButton::clicked, button, [command = std::move(command)] { command(); });
     return button;

@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 
 namespace {
@@ -217,6 +218,17 @@ private Q_SLOTS:
         QCOMPARE(label->font().pointSize(), 11);
         QVERIFY(label->font().bold());
         QCOMPARE(label->font().family(), "Segoe UI");
+    }
+
+    void noButtonCutsOffItsLabel()
+    {
+        TavimoApp app(std::make_unique<ScriptedDesktop>());
+        const QList<QPushButton *> buttons = app.findChildren<QPushButton *>();
+        QVERIFY(buttons.size() > 10);
+        for (const QPushButton *button : buttons) {
+            const int needed = QFontMetrics(button->font()).horizontalAdvance(button->text());
+            QVERIFY2(button->width() > needed, qPrintable(button->text()));
+        }
     }
 
     void theHeaderShowsTitleAndSubtitle()
