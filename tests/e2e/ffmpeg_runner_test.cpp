@@ -1,9 +1,8 @@
 #include "app/tavimo_app.h"
+#include "tests/support/run_tool.h"
 #include "tests/support/scripted_desktop.h"
 #include "tests/support/test_main.h"
 #include "tests/support/test_world.h"
-
-#include <QProcess>
 
 class FfmpegRunnerEndToEndTest : public QObject
 {
@@ -23,17 +22,15 @@ private Q_SLOTS:
             "Frame ready"));
         QCOMPARE(scripted->journal.last(), "information: Frame ready");
 
-        QProcess probe;
-        probe.start(TestWorld::real_ffprobe(),
-                    {"-v",
-                     "error",
-                     "-show_entries",
-                     "stream=codec_name,width,height",
-                     "-of",
-                     "csv=p=0",
-                     output});
-        QVERIFY(probe.waitForFinished(30000));
-        QCOMPARE(QString::fromUtf8(probe.readAllStandardOutput()).trimmed(), "png,64,48");
+        const QByteArray summary = run_tool(TestWorld::real_ffprobe(),
+                                            {"-v",
+                                             "error",
+                                             "-show_entries",
+                                             "stream=codec_name,width,height",
+                                             "-of",
+                                             "csv=p=0",
+                                             output});
+        QCOMPARE(QString::fromUtf8(summary).trimmed(), "png,64,48");
     }
 };
 

@@ -1,5 +1,6 @@
 #include "app/tavimo_app.h"
 #include "media/ffmpeg_runner.h"
+#include "tests/support/run_tool.h"
 #include "tests/support/scripted_desktop.h"
 #include "tests/support/test_main.h"
 #include "tests/support/test_world.h"
@@ -15,16 +16,6 @@
 #include <QtEndian>
 
 namespace {
-
-// Runs a tool of the real FFmpeg and returns its standard output.
-QByteArray run_tool(const QString &program, const QStringList &args)
-{
-    QProcess process;
-    process.start(program, args);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        qWarning("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
-    return process.readAllStandardOutput();
-}
 
 // A tiny 4:3 white clip with a tone, and a 4:3 white picture.
 void make_sources(const QString &clip, const QString &picture)

@@ -1,5 +1,6 @@
 #include "app/tavimo_app.h"
 #include "media/ffmpeg_runner.h"
+#include "tests/support/run_tool.h"
 #include "tests/support/scripted_desktop.h"
 #include "tests/support/test_main.h"
 #include "tests/support/test_world.h"
@@ -21,16 +22,6 @@ struct Colour
 {
     int r, g, b;
 };
-
-QByteArray run_tool(const QString &program, const QStringList &args)
-{
-    QProcess process;
-    process.start(program, args);
-    process.waitForFinished(-1);
-    if (process.exitCode() != 0)
-        qWarning() << program << args << process.readAllStandardError();
-    return process.readAllStandardOutput();
-}
 
 // A one-colour picture of the given size, made by FFmpeg itself.
 void make_picture(const QString &path, const QString &colour, int width, int height)
