@@ -69,6 +69,15 @@ QString create_folder(const QString &folder)
     return error ? QString::fromLocal8Bit(error.message()) : QString();
 }
 
+QString output_file(const QString &folder, const QString &file_name)
+{
+    if (folder.isEmpty())
+        return file_name;
+    const QString native = QDir::toNativeSeparators(folder);
+    return native.endsWith(QDir::separator()) ? native + file_name
+                                              : native + QDir::separator() + file_name;
+}
+
 std::optional<QString> TavimoApp::ensure_output_folder()
 {
     const QString text = output_folder.get();

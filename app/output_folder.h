@@ -15,3 +15,7 @@ std::optional<QString> home_of_user(const QString &name);
 // Creates `folder` with every missing parent. Returns "" on success (an existing folder is
 // success), else the system's reason.
 QString create_folder(const QString &folder);
+
+// `file_name` inside `folder`, in native form; an empty folder is the current folder, so
+// the name stands alone.
+QString output_file(const QString &folder, const QString &file_name);

@@ -1,5 +1,7 @@
 #include "media/format_export.h"
 
+#include "app/output_folder.h"
+
 #include "app/placement.h"
 #include "app/tavimo_app.h"
 #include "media/ffmpeg_locator.h"
@@ -35,15 +37,6 @@ const FormatPreset *format_preset(const QString &format_name)
             return &preset;
     }
     return nullptr;
-}
-
-QString output_file(const QString &folder, const QString &file_name)
-{
-    if (folder.isEmpty())
-        return file_name;
-    const QString native = QDir::toNativeSeparators(folder);
-    return native.endsWith(QDir::separator()) ? native + file_name
-                                              : native + QDir::separator() + file_name;
 }
 
 QStringList video_arguments(const QString &video, const FormatPreset &preset, const QString &output)

@@ -49,10 +49,6 @@ inline const QList<FormatPreset> formats = {
 // The preset of `format_name`, or nullptr for an unknown name.
 const FormatPreset *format_preset(const QString &format_name);
 
-// `file_name` inside `folder`, in native form; an empty folder is the current folder, so
-// the name stands alone.
-QString output_file(const QString &folder, const QString &file_name);
-
 // FFmpeg's arguments (after "-y") that re-encode `video` into `preset` as H.264 and AAC.
 QStringList
 video_arguments(const QString &video, const FormatPreset &preset, const QString &output);

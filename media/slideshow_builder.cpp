@@ -1,6 +1,7 @@
 #include "media/slideshow_builder.h"
 
 #include "app/number_text.h"
+#include "app/output_folder.h"
 #include "app/placement.h"
 #include "app/tavimo_app.h"
 #include "media/concat_list.h"
@@ -153,7 +154,7 @@ void TavimoApp::make_slideshow()
         QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("yyyyMMdd_HHmmss"));
     const QString name =
         slideshow_file_name(duration_label(timing.total_duration), language.get(), stamp);
-    const QString output = QDir::toNativeSeparators(QDir(*out_dir).filePath(name));
+    const QString output = output_file(*out_dir, name);
     const QString ffmpeg = find_ffmpeg();
     if (ffmpeg.isEmpty()) {
         check_ffmpeg();

@@ -6,31 +6,9 @@ class FormatExportUnitTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void outputFileJoinsFolderAndName_data();
-    void outputFileJoinsFolderAndName();
     void pathArgumentsCannotBeReadAsOptions_data();
     void pathArgumentsCannotBeReadAsOptions();
 };
-
-void FormatExportUnitTest::outputFileJoinsFolderAndName_data()
-{
-    QTest::addColumn<QString>("folder");
-    QTest::addColumn<QString>("joined");
-
-    QTest::newRow("absolute") << u"/out"_qs << u"/out/a.mp4"_qs;
-    QTest::newRow("trailing separator") << u"/out/"_qs << u"/out/a.mp4"_qs;
-    QTest::newRow("root") << u"/"_qs << u"/a.mp4"_qs;
-    QTest::newRow("relative") << u"-exports"_qs << u"-exports/a.mp4"_qs;
-    QTest::newRow("empty: current folder") << QString() << u"a.mp4"_qs;
-    QTest::newRow("spaces kept") << u" out "_qs << u" out /a.mp4"_qs;
-}
-
-void FormatExportUnitTest::outputFileJoinsFolderAndName()
-{
-    QFETCH(QString, folder);
-    QFETCH(QString, joined);
-    QCOMPARE(output_file(folder, u"a.mp4"_qs), joined);
-}
 
 void FormatExportUnitTest::pathArgumentsCannotBeReadAsOptions_data()
 {

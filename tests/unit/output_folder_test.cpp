@@ -8,6 +8,8 @@ class OutputFolderUnitTest : public QObject
 private Q_SLOTS:
     void expandHomeReplacesOnlyALeadingTildeComponent_data();
     void expandHomeReplacesOnlyALeadingTildeComponent();
+    void outputFileJoinsFolderAndName_data();
+    void outputFileJoinsFolderAndName();
 };
 
 void OutputFolderUnitTest::expandHomeReplacesOnlyALeadingTildeComponent_data()
@@ -40,6 +42,26 @@ void OutputFolderUnitTest::expandHomeReplacesOnlyALeadingTildeComponent()
     else
         QCOMPARE(result,
                  std::optional<QString>(expanded.replace(u"{home}"_qs, u"/tmp/tavimo home"_qs)));
+}
+
+void OutputFolderUnitTest::outputFileJoinsFolderAndName_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("joined");
+
+    QTest::newRow("absolute") << u"/out"_qs << u"/out/a.mp4"_qs;
+    QTest::newRow("trailing separator") << u"/out/"_qs << u"/out/a.mp4"_qs;
+    QTest::newRow("root") << u"/"_qs << u"/a.mp4"_qs;
+    QTest::newRow("relative") << u"-exports"_qs << u"-exports/a.mp4"_qs;
+    QTest::newRow("empty: current folder") << QString() << u"a.mp4"_qs;
+    QTest::newRow("spaces kept") << u" out "_qs << u" out /a.mp4"_qs;
+}
+
+void OutputFolderUnitTest::outputFileJoinsFolderAndName()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, joined);
+    QCOMPARE(output_file(folder, u"a.mp4"_qs), joined);
 }
 
 TAVIMO_TEST_MAIN(OutputFolderUnitTest)
