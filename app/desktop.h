@@ -13,6 +13,11 @@ struct FileFilter
     QString patterns; // space-separated, as in "*.mp4 *.mov"
 };
 
+// The filters every chooser ends with, and the one both picture choosers start with.
+inline const FileFilter ALL_FILES{QStringLiteral("All files"), QStringLiteral("*.*")};
+inline const FileFilter IMAGE_FILES{QStringLiteral("Image files"),
+                                    QStringLiteral("*.png *.jpg *.jpeg *.webp *.bmp")};
+
 enum class MessageKind { Information, Warning, Error };
 
 // Everything the program asks of the desktop. Tests replace it with a scripted one.

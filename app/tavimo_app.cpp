@@ -81,6 +81,18 @@ void TavimoApp::show_box(MessageKind kind, const QString &text)
     m_desktop->show_message(this, kind, APP_TITLE, text);
 }
 
+void TavimoApp::choose_file_into(const QString &title,
+                                 const QList<FileFilter> &filters,
+                                 TextValue &var,
+                                 const QString &what)
+{
+    const QString path = m_desktop->choose_file(this, title, filters);
+    if (path.isEmpty())
+        return;
+    var.set(path);
+    status.set(QStringLiteral("%1 selected: %2").arg(what, QFileInfo(path).fileName()));
+}
+
 void TavimoApp::draw_pending()
 {
     // User input waiting at this moment is left for after the run: a click now would start

@@ -157,6 +157,12 @@ private:
     void show_box(MessageKind kind, const QString &text);
     // Lets pending window events run once, so a new status text is drawn before a long wait.
     void draw_pending();
+    // Lets the user pick one file into `var` and reports it as "{what} selected: {name}";
+    // a cancelled chooser changes nothing.
+    void choose_file_into(const QString &title,
+                          const QList<FileFilter> &filters,
+                          TextValue &var,
+                          const QString &what);
 
     std::unique_ptr<Desktop> m_desktop;
 };

@@ -21,12 +21,7 @@ const QString THUMBNAIL_GONE = QStringLiteral(
     "De gekozen thumbnail bestaat niet meer. De video wordt zonder thumbnail-export gemaakt.");
 
 const QList<FileFilter> VIDEO_FILTERS = {
-    {QStringLiteral("Video files"), QStringLiteral("*.mp4 *.mov *.mkv *.avi *.webm")},
-    {QStringLiteral("All files"), QStringLiteral("*.*")}};
-
-const QList<FileFilter> THUMBNAIL_FILTERS = {
-    {QStringLiteral("Image files"), QStringLiteral("*.png *.jpg *.jpeg *.webp *.bmp")},
-    {QStringLiteral("All files"), QStringLiteral("*.*")}};
+    {QStringLiteral("Video files"), QStringLiteral("*.mp4 *.mov *.mkv *.avi *.webm")}, ALL_FILES};
 
 } // namespace
 
@@ -104,22 +99,16 @@ void TavimoApp::_build_export_buttons()
 
 void TavimoApp::choose_video()
 {
-    const QString path =
-        m_desktop->choose_file(this, QStringLiteral("Choose video"), VIDEO_FILTERS);
-    if (path.isEmpty())
-        return;
-    video_path.set(path);
-    status.set(QStringLiteral("Video selected: %1").arg(QFileInfo(path).fileName()));
+    choose_file_into(
+        QStringLiteral("Choose video"), VIDEO_FILTERS, video_path, QStringLiteral("Video"));
 }
 
 void TavimoApp::choose_thumbnail()
 {
-    const QString path =
-        m_desktop->choose_file(this, QStringLiteral("Choose thumbnail"), THUMBNAIL_FILTERS);
-    if (path.isEmpty())
-        return;
-    thumbnail_path.set(path);
-    status.set(QStringLiteral("Thumbnail selected: %1").arg(QFileInfo(path).fileName()));
+    choose_file_into(QStringLiteral("Choose thumbnail"),
+                     {IMAGE_FILES, ALL_FILES},
+                     thumbnail_path,
+                     QStringLiteral("Thumbnail"));
 }
 
 void TavimoApp::export_format(const QString &format_name)

@@ -124,15 +124,12 @@ void TavimoApp::_build_slideshow_button()
 
 void TavimoApp::choose_audio()
 {
-    const QString chosen = m_desktop->choose_file(
-        this,
+    choose_file_into(
         QStringLiteral("Choose music"),
         {{QStringLiteral("Audio files"), QStringLiteral("*.mp3 *.wav *.m4a *.aac *.flac *.ogg")},
-         {QStringLiteral("All files"), QStringLiteral("*.*")}});
-    if (chosen.isEmpty())
-        return;
-    audio_path.set(chosen);
-    status.set(QStringLiteral("Music selected: %1").arg(QFileInfo(chosen).fileName()));
+         ALL_FILES},
+        audio_path,
+        QStringLiteral("Music"));
 }
 
 void TavimoApp::make_slideshow()

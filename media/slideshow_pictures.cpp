@@ -25,10 +25,7 @@ void TavimoApp::_build_image_row()
 void TavimoApp::choose_images()
 {
     const QStringList chosen = m_desktop->choose_files(
-        this,
-        QStringLiteral("Choose pictures for slideshow"),
-        {{QStringLiteral("Image files"), QStringLiteral("*.png *.jpg *.jpeg *.webp *.bmp")},
-         {QStringLiteral("All files"), QStringLiteral("*.*")}});
+        this, QStringLiteral("Choose pictures for slideshow"), {IMAGE_FILES, ALL_FILES});
     if (chosen.isEmpty())
         return;
     selected_images = natural_order(chosen).mid(0, MAX_SLIDESHOW_IMAGES);
