@@ -1,5 +1,7 @@
 #pragma once
 
+#include "media/number_text.h"
+
 #include <QString>
 
 #include <functional>
@@ -41,12 +43,6 @@ private:
 
 using TextValue = BoundValue<QString>;
 using IntValue = BoundValue<int>;
-
-// The text of a real number as the user typed it, read in the C locale. Unreadable texts
-// (empty, words, "nan", "inf", numbers too large to hold) give nothing.
-std::optional<double> parse_real(const QString &text);
-// The message a caller shows when `text` cannot be read as a number.
-QString real_conversion_message(const QString &text);
 
 // A real number held as text, because a spin box's text may be anything the user typed.
 class RealValue

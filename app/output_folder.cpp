@@ -1,81 +1,36 @@
-#include "app/output_folder.h"
+#include "media/output_folder.h"
 
 #include "app/placement.h"
 #include "app/tavimo_app.h"
 
-#include <QBoxLayout>
 #include <QDir>
 #include <QFrame>
-#include <QPushButton>
 #include <QUrl>
 
-#include <filesystem>
-#include <system_error>
-
-#ifndef Q_OS_WIN
-#include <pwd.h>
-#endif
-
-namespace {
-
-QString folder_failure_text(const QString &folder, const QString &reason)
+void TavimoApp::_build_output_row()
 {
-    return QStringLiteral("The output folder could not be created:\n%1\n\n%2").arg(folder, reason);
+    _path_row(output_box,
+              QStringLiteral("Output folder"),
+              output_folder,
+              QStringLiteral("Choose output"),
+              [this] { choose_output_folder(); });
 }
 
-} // namespace
-
-std::optional<QString> home_of_user(const QString &name)
+void TavimoApp::_build_open_folder_button()
 {
-#ifdef Q_OS_WIN
-    Q_UNUSED(name);
-    return std::nullopt;
-#else
-    const passwd *entry = getpwnam(name.toLocal8Bit().constData());
-    if (!entry || !entry->pw_dir)
-        return std::nullopt;
-    return QString::fromLocal8Bit(entry->pw_dir);
-#endif
+    _column_button(
+        tools,
+        QStringLiteral("Open output folder"),
+        [this] { open_output_folder(); },
+        24,
+        sides(0, 2, 2));
 }
 
-std::optional<QString> expand_home(const QString &path)
+void TavimoApp::choose_output_folder()
 {
-    if (!path.startsWith(QLatin1Char('~')))
-        return path;
-    qsizetype end = path.indexOf(QLatin1Char('/'));
-#ifdef Q_OS_WIN
-    const qsizetype backslash = path.indexOf(QLatin1Char('\\'));
-    if (backslash >= 0 && (end < 0 || backslash < end))
-        end = backslash;
-#endif
-    const QString first = end < 0 ? path : path.left(end);
-    const QString rest = end < 0 ? QString() : path.mid(end);
-    const std::optional<QString> home =
-        first.size() == 1 ? std::optional<QString>(QDir::homePath()) : home_of_user(first.mid(1));
-    if (!home)
-        return std::nullopt;
-    return QDir::toNativeSeparators(*home) + rest;
-}
-
-QString create_folder(const QString &folder)
-{
-    if (folder.isEmpty())
-        return {};
-    const std::filesystem::path path(folder.toStdU16String());
-    std::error_code error;
-    std::filesystem::create_directories(path, error);
-    if (!error && !std::filesystem::is_directory(path, error) && !error)
-        error = std::make_error_code(std::errc::not_a_directory);
-    return error ? QString::fromLocal8Bit(error.message()) : QString();
-}
-
-QString output_file(const QString &folder, const QString &file_name)
-{
-    if (folder.isEmpty())
-        return file_name;
-    const QString native = QDir::toNativeSeparators(folder);
-    return native.endsWith(QDir::separator()) ? native + file_name
-                                              : native + QDir::separator() + file_name;
+    const QString folder = m_desktop->choose_folder(this, QStringLiteral("Choose output folder"));
+    if (!folder.isEmpty())
+        output_folder.set(folder);
 }
 
 std::optional<QString> TavimoApp::ensure_output_folder()
@@ -93,30 +48,6 @@ std::optional<QString> TavimoApp::ensure_output_folder()
         return std::nullopt;
     }
     return QDir::toNativeSeparators(*folder);
-}
-
-void TavimoApp::_build_output_row()
-{
-    _path_row(output_box,
-              QStringLiteral("Output folder"),
-              output_folder,
-              QStringLiteral("Choose output"),
-              [this] { choose_output_folder(); });
-}
-
-void TavimoApp::_build_open_folder_button()
-{
-    stack(stack_of(tools),
-          _button(
-              tools, QStringLiteral("Open output folder"), [this] { open_output_folder(); }, 24),
-          {{0, 2, 0, 2}, false, Qt::AlignHCenter, 0});
-}
-
-void TavimoApp::choose_output_folder()
-{
-    const QString folder = m_desktop->choose_folder(this, QStringLiteral("Choose output folder"));
-    if (!folder.isEmpty())
-        output_folder.set(folder);
 }
 
 void TavimoApp::open_output_folder()

@@ -24,6 +24,27 @@ struct Placement
     int stretch = 0;
 };
 
+// `horizontal` pixels on either side, `top` above and `bottom` below.
+constexpr Padding sides(int horizontal, int top, int bottom)
+{
+    return {horizontal, top, horizontal, bottom};
+}
+
+// Centred across the stacking direction, at its own size.
+inline Placement centred(Padding padding = {}, Qt::Alignment align = Qt::AlignCenter)
+{
+    return {.padding = padding, .align = align};
+}
+inline Placement aligned_left(Padding padding = {})
+{
+    return {.padding = padding, .align = Qt::AlignLeft};
+}
+// Stretched across the stacking direction, with `stretch` shares of the spare room along it.
+inline Placement filling(Padding padding = {}, int stretch = 0)
+{
+    return {.padding = padding, .fill = true, .stretch = stretch};
+}
+
 // A stacking layout without spacing or margins: items touch but for their own padding.
 QBoxLayout *new_stack(QWidget *parent, Qt::Orientation orientation);
 void stack(QBoxLayout *layout, QWidget *widget, const Placement &placement);

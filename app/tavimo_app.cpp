@@ -1,32 +1,12 @@
 #include "app/tavimo_app.h"
 
-#include "app/bindings.h"
 #include "app/qt_desktop.h"
+#include "media/output_folder.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QPlainTextEdit>
-
-namespace {
-
-QPlainTextEdit *new_text_area(QWidget *owner, int lines)
-{
-    auto *area = new QPlainTextEdit(owner);
-    area->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    area->setWordWrapMode(QTextOption::WordWrap);
-    area->setProperty(TEXT_LINES_PROPERTY, lines);
-    set_height_in_lines(area, lines);
-    return area;
-}
-
-} // namespace
-
-QString default_output_folder()
-{
-    return QDir::toNativeSeparators(QDir::homePath() + QStringLiteral("/Videos/Tavimo"));
-}
 
 QIcon icon_from_folder(const QString &folder)
 {
@@ -59,10 +39,6 @@ TavimoApp::TavimoApp(std::unique_ptr<Desktop> desktop)
         setWindowIcon(app_icon);
         QApplication::setWindowIcon(app_icon);
     }
-
-    title_text = new_text_area(this, 1);
-    caption_text = new_text_area(this, 5);
-    hashtag_text = new_text_area(this, 1);
 
     _build_ui();
     apply_language();

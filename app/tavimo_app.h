@@ -21,6 +21,7 @@ class QPushButton;
 class QRadioButton;
 class StatusLabel;
 struct NaturalSortKey;
+struct Padding;
 struct SlideshowTiming;
 
 inline const QString APP_NAME = QStringLiteral("Tavimo");
@@ -28,7 +29,9 @@ inline const QString APP_VERSION = QStringLiteral("1.0.2");
 inline const QString APP_TITLE = APP_NAME + QStringLiteral(" v") + APP_VERSION;
 
 // The one main window. It owns the whole app state and every widget, and every operation of
-// the program is one of its member functions, defined in the file of the feature it belongs to.
+// the program is one of its member functions, defined in the panel file of its feature
+// (app/*_panel.cpp, app/output_folder.cpp). The operations stay thin: they read the state,
+// ask the engine (media/, captions/) for the FFmpeg runs or texts, run them and report.
 class TavimoApp : public QWidget
 {
     Q_OBJECT
@@ -83,18 +86,19 @@ public:
     _radio_button(QWidget *parent, const QString &text, TextValue &var, const QString &value);
     void _build_ui();
 
-    // Format export (media/format_export.cpp).
+    // Format export (app/format_export_panel.cpp).
     void choose_video();
     void choose_thumbnail();
     void export_format(const QString &format_name);
 
-    // Slideshow pictures and timing (media/slideshow_pictures.cpp, media/slideshow_timing.cpp).
+    // Slideshow pictures and timing (app/slideshow_pictures_panel.cpp,
+    // app/slideshow_timing_panel.cpp).
     void choose_images();
     static NaturalSortKey natural_sort_key(const QString &path);
     SlideshowTiming slideshow_timing(int image_count) const;
     void update_duration_preview();
 
-    // Slideshow builder (media/slideshow_builder.cpp).
+    // Slideshow builder (app/slideshow_panel.cpp).
     void choose_audio();
     void make_slideshow();
 
@@ -104,12 +108,12 @@ public:
     std::optional<QString> ensure_output_folder();
     void open_output_folder();
 
-    // FFmpeg (media/ffmpeg_runner.cpp).
+    // FFmpeg (app/ffmpeg_panel.cpp).
     void check_ffmpeg();
     bool
     run_ffmpeg(const QStringList &args, const QString &success_message, bool show_success = true);
 
-    // Captions (captions/caption_library.cpp).
+    // Captions (app/caption_panel.cpp).
     void apply_language();
     QString get_text(QPlainTextEdit *widget) const;
     void clipboard_set_text(const QString &text);
@@ -117,7 +121,7 @@ public:
     void copy_caption();
     void copy_all();
 
-    // Publishing (captions/publishing.cpp).
+    // Publishing (app/publish_panel.cpp).
     void open_publish_page(const QString &platform, const QString &url);
     void open_website();
 
@@ -140,19 +144,17 @@ private:
                    TextValue &var,
                    const QString &button_text,
                    std::function<void()> command);
+    // A heading or a centred button stacked under the items of a right-panel column
+    // (`right` or `tools`).
+    void _column_heading(QFrame *column, const QString &text, const Padding &padding);
+    void _column_button(QFrame *column,
+                        const QString &text,
+                        std::function<void()> command,
+                        int width,
+                        const Padding &padding);
 
-    // Steps of make_slideshow (media/slideshow_builder.cpp). Each reports its own failure.
-    void build_slideshow(const QString &ffmpeg,
-                         const QStringList &images,
-                         const SlideshowTiming &timing,
-                         const QString &output);
-    std::optional<QStringList> prepare_pictures(const QString &ffmpeg,
-                                                const QStringList &images,
-                                                const QString &folder);
-    bool write_concat_list(const QString &path, const QByteArray &text);
     // An error box with `message`, then "Export failed." in the status line.
     void fail_export(const QString &message);
-
     // A modal box titled APP_TITLE with one OK button.
     void show_box(MessageKind kind, const QString &text);
     // Lets pending window events run once, so a new status text is drawn before a long wait.
@@ -167,8 +169,6 @@ private:
     std::unique_ptr<Desktop> m_desktop;
 };
 
-// The default output folder: the home folder joined with "Videos" and "Tavimo".
-QString default_output_folder();
 // The window icon from "tavimo_icon.png" in `folder`, or a null icon when it is missing,
 // not a regular file or not a readable image.
 QIcon icon_from_folder(const QString &folder);

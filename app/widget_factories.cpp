@@ -1,6 +1,8 @@
-#include "app/tavimo_app.h"
+#include "app/widget_factories.h"
 
 #include "app/bindings.h"
+#include "app/placement.h"
+#include "app/tavimo_app.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +34,35 @@ QString field_style(const QString &type)
 
 } // namespace
 
+QLabel *themed_label(QWidget *parent,
+                     const QString &text,
+                     const QString &background,
+                     const QString &color,
+                     const QFont &font)
+{
+    auto *label = new QLabel(text, parent);
+    set_background(label, background);
+    set_text_color(label, color);
+    label->setFont(font);
+    return label;
+}
+
+void set_text_color(QWidget *widget, const QString &color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, QColor(color));
+    widget->setPalette(palette);
+}
+
+QPlainTextEdit *new_text_area(QWidget *parent, int lines)
+{
+    auto *area = new QPlainTextEdit(parent);
+    area->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    area->setWordWrapMode(QTextOption::WordWrap);
+    set_height_in_lines(area, lines);
+    return area;
+}
+
 void set_height_in_lines(QPlainTextEdit *area, int lines)
 {
     const QFontMetrics metrics(area->font());
@@ -44,13 +75,7 @@ void set_height_in_lines(QPlainTextEdit *area, int lines)
 
 QLabel *TavimoApp::_label(QWidget *parent, const QString &text, int size, const QString &color)
 {
-    auto *label = new QLabel(text, parent);
-    set_background(label, background_of(parent).name());
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(color));
-    label->setPalette(palette);
-    label->setFont(theme_font(size, true));
-    return label;
+    return themed_label(parent, text, background_of(parent).name(), color, theme_font(size, true));
 }
 
 QPushButton *
@@ -83,7 +108,6 @@ void TavimoApp::_style_text(QPlainTextEdit *widget)
 {
     widget->setStyleSheet(field_style(QStringLiteral("QPlainTextEdit")));
     widget->setFont(theme_font(9, false));
-    set_height_in_lines(widget, widget->property(TEXT_LINES_PROPERTY).toInt());
 }
 
 QRadioButton *
@@ -100,4 +124,20 @@ TavimoApp::_radio_button(QWidget *parent, const QString &text, TextValue &var, c
     radio->setFont(theme_font(9, true));
     bind_radio_button(radio, var, value);
     return radio;
+}
+
+void TavimoApp::_column_heading(QFrame *column, const QString &text, const Padding &padding)
+{
+    stack(stack_of(column), _label(column, text, 11), aligned_left(padding));
+}
+
+void TavimoApp::_column_button(QFrame *column,
+                               const QString &text,
+                               std::function<void()> command,
+                               int width,
+                               const Padding &padding)
+{
+    stack(stack_of(column),
+          _button(column, text, std::move(command), width),
+          centred(padding, Qt::AlignHCenter));
 }

@@ -3,6 +3,7 @@
 #include "app/bindings.h"
 #include "app/placement.h"
 #include "app/status_label.h"
+#include "app/widget_factories.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -20,21 +21,10 @@ QFrame *new_frame(QWidget *parent, const QString &color)
     return frame;
 }
 
-QLabel *header_label(QWidget *parent, const QString &text, const QString &color, const QFont &font)
-{
-    auto *label = new QLabel(text, parent);
-    set_background(label, BG);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(color));
-    label->setPalette(palette);
-    label->setFont(font);
-    return label;
-}
-
 // A section of the left panel: filling the width, 12 pixels from either side.
-Placement section_placement(int above, int below)
+Placement section_placement(int above, int below, int stretch = 0)
 {
-    return {{12, above, 12, below}, true, {}, 0};
+    return filling(sides(12, above, below), stretch);
 }
 
 } // namespace
@@ -44,24 +34,27 @@ void TavimoApp::_build_ui()
     auto *window = new_stack(this, Qt::Vertical);
 
     header = new_frame(this, BG);
-    stack(window, header, {{16, 4, 16, 2}, true, {}, 0});
+    stack(window, header, filling(sides(16, 4, 2)));
     auto *header_stack = new_stack(header, Qt::Vertical);
-    stack(header_stack, header_label(header, APP_TITLE, GOLD_LIGHT, theme_font(18, true)), {});
     stack(header_stack,
-          header_label(header,
+          themed_label(header, APP_TITLE, BG, GOLD_LIGHT, theme_font(18, true)),
+          centred());
+    stack(header_stack,
+          themed_label(header,
                        QStringLiteral("Create videos, slideshows and social media content"),
+                       BG,
                        MUTED,
                        theme_font(9, false)),
-          {});
+          centred());
 
     main = new_frame(this, BG);
-    stack(window, main, {{14, 2, 14, 2}, true, {}, 1});
+    stack(window, main, filling(sides(14, 2, 2), 1));
     auto *main_stack = new_stack(main, Qt::Horizontal);
     left = new_frame(main, PANEL);
-    stack(main_stack, left, {{0, 0, 10, 0}, true, {}, 1});
+    stack(main_stack, left, filling({.right = 10}, 1));
     right = new_frame(main, PANEL);
     right->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    stack(main_stack, right, {{10, 0, 0, 0}, true, {}, 0});
+    stack(main_stack, right, filling({.left = 10}));
 
     auto *left_stack = new_stack(left, Qt::Vertical);
     const auto add_section = [&](QFrame *&box, const Placement &placement) {
@@ -79,7 +72,7 @@ void TavimoApp::_build_ui()
     _build_audio_row();
     add_section(output_box, section_placement(0, 4));
     _build_output_row();
-    add_section(caption_box, {{12, 0, 12, 4}, true, {}, 1});
+    add_section(caption_box, section_placement(0, 4, 1));
     _build_caption_box();
 
     auto *right_stack = new_stack(right, Qt::Vertical);
@@ -88,7 +81,7 @@ void TavimoApp::_build_ui()
     _build_check_button();
     _build_publish_buttons();
     tools = new_frame(right, PANEL);
-    stack(right_stack, tools, {{12, 5, 12, 3}, true, {}, 0});
+    stack(right_stack, tools, filling(sides(12, 5, 3)));
     new_stack(tools, Qt::Vertical);
     _build_open_folder_button();
     _build_website_button();
@@ -96,15 +89,13 @@ void TavimoApp::_build_ui()
     right_stack->addStretch(1);
 
     status_frame = new_frame(this, BG);
-    stack(window, status_frame, {{14, 0, 14, 4}, true, {}, 0});
+    stack(window, status_frame, filling(sides(14, 0, 4)));
     auto *status_stack = new_stack(status_frame, Qt::Vertical);
     status_label = new StatusLabel(status_frame);
-    QPalette palette = status_label->palette();
-    palette.setColor(QPalette::WindowText, QColor(GOLD_LIGHT));
-    status_label->setPalette(palette);
+    set_text_color(status_label, GOLD_LIGHT);
     status_label->setFont(theme_font(10, true));
     bind_status_label(status_label, status);
-    stack(status_stack, status_label, {{}, true, {}, 0});
+    stack(status_stack, status_label, filling());
 }
 
 void TavimoApp::_path_row(QFrame *section,

@@ -12,3 +12,7 @@ QString ffmpeg_concat_path(const QString &path);
 // "file '{quoted}'" and "duration {seconds}" (six decimals), then the last "file" line once
 // more. UTF-8 without a byte-order mark, each line ending in a line feed.
 QByteArray concat_list_text(const QStringList &prepared, double image_duration);
+
+// Writes the concat list `text` to `path` with the platform's line ends. Returns "" on
+// success, else the message that says why it could not be written.
+QString write_concat_list(const QString &path, const QByteArray &text);

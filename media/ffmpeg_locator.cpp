@@ -45,11 +45,3 @@ QString find_ffmpeg()
     const QString program_dir = QFileInfo(QCoreApplication::applicationFilePath()).canonicalPath();
     return find_ffmpeg_in(QDir::currentPath(), program_dir, qEnvironmentVariable("PATH"));
 }
-
-QString letterbox_filter(int width, int height)
-{
-    return QStringLiteral("scale=%1:%2:force_original_aspect_ratio=decrease,"
-                          "pad=%1:%2:(ow-iw)/2:(oh-ih)/2:black,setsar=1")
-        .arg(width)
-        .arg(height);
-}

@@ -19,7 +19,3 @@ find_ffmpeg_in(const QString &current_dir, const QString &program_dir, const QSt
 // find_ffmpeg_in with this process's current folder, own folder (links resolved) and PATH.
 // Nothing is remembered: every call looks again.
 QString find_ffmpeg();
-
-// "scale=W:H:force_original_aspect_ratio=decrease,pad=W:H:(ow-iw)/2:(oh-ih)/2:black,setsar=1":
-// fits a picture inside W×H, centred on black, with square pixels.
-QString letterbox_filter(int width, int height);

@@ -1,42 +1,25 @@
 #include "media/slideshow_pictures.h"
 
-#include "app/tavimo_app.h"
-#include "media/natural_sort.h"
+#include <QFileInfo>
 
 QString pictures_selected_text(int count)
 {
     return QStringLiteral("%1 picture(s) selected").arg(count);
 }
 
-NaturalSortKey TavimoApp::natural_sort_key(const QString &path)
+QString pictures_capped_text(int count)
 {
-    return natural_key(path);
+    return QStringLiteral("Using first %1 of %2 selected pictures")
+        .arg(MAX_SLIDESHOW_IMAGES)
+        .arg(count);
 }
 
-void TavimoApp::_build_image_row()
+QStringList existing_regular_files(const QStringList &paths)
 {
-    _path_row(image_box,
-              QStringLiteral("Images for slideshow"),
-              image_selection,
-              QStringLiteral("Choose pictures"),
-              [this] { choose_images(); });
-}
-
-void TavimoApp::choose_images()
-{
-    const QStringList chosen = m_desktop->choose_files(
-        this, QStringLiteral("Choose pictures for slideshow"), {IMAGE_FILES, ALL_FILES});
-    if (chosen.isEmpty())
-        return;
-    selected_images = natural_order(chosen).mid(0, MAX_SLIDESHOW_IMAGES);
-    const int count = static_cast<int>(selected_images.size());
-    photo_count.set(count);
-    image_selection.set(pictures_selected_text(count));
-    update_duration_preview();
-    if (chosen.size() > MAX_SLIDESHOW_IMAGES)
-        status.set(QStringLiteral("Using first %1 of %2 selected pictures")
-                       .arg(MAX_SLIDESHOW_IMAGES)
-                       .arg(chosen.size()));
-    else
-        status.set(pictures_selected_text(count));
+    QStringList found;
+    for (const QString &path : paths) {
+        if (QFileInfo(path).isFile())
+            found << path;
+    }
+    return found;
 }

@@ -1,9 +1,16 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The largest number of pictures a slideshow takes.
 inline constexpr int MAX_SLIDESHOW_IMAGES = 100;
 
 // "{count} picture(s) selected", shown in the entry and the status line.
 QString pictures_selected_text(int count);
+
+// "Using first {max} of {count} selected pictures", when more were chosen than a slideshow takes.
+QString pictures_capped_text(int count);
+
+// The entries of `paths` that are existing regular files, in order.
+QStringList existing_regular_files(const QStringList &paths);

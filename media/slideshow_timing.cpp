@@ -1,59 +1,12 @@
 #include "media/slideshow_timing.h"
 
-#include "app/free_spin_box.h"
-#include "app/number_text.h"
-#include "app/tavimo_app.h"
-
-#include <QGridLayout>
-#include <QLabel>
-#include <QPointer>
-#include <QRadioButton>
+#include "media/number_text.h"
 
 namespace {
 
 SlideshowTiming failed(const QString &message)
 {
     return {0, 0, message};
-}
-
-QLabel *plain_label(QWidget *parent, const QString &text, const QString &color, bool bold)
-{
-    auto *label = new QLabel(text, parent);
-    set_background(label, PANEL);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(color));
-    label->setPalette(palette);
-    label->setFont(theme_font(9, bold));
-    return label;
-}
-
-// A grid cell holding `widget` with horizontal padding.
-QLayout *padded(QWidget *widget, int left, int right)
-{
-    auto *cell = new QHBoxLayout;
-    cell->setContentsMargins(left, 0, right, 0);
-    cell->addWidget(widget);
-    return cell;
-}
-
-FreeSpinBox *timing_spin_box(QWidget *parent, RealValue &value, double maximum, int width_chars)
-{
-    auto *spin = new FreeSpinBox(parent, value, 1.0, maximum, width_chars);
-    spin->setStyleSheet(
-        QStringLiteral("QAbstractSpinBox { background-color: %1; color: %2;"
-                       " border: 1px solid %3; }"
-                       "QAbstractSpinBox::up-button, QAbstractSpinBox::down-button"
-                       " { background-color: %4; width: 12px; }"
-                       // Arrows drawn as triangles of borders, in the pressed text colour.
-                       "QAbstractSpinBox::up-arrow { width: 0; height: 0;"
-                       " border-left: 3px solid transparent; border-right: 3px solid transparent;"
-                       " border-bottom: 4px solid %5; }"
-                       "QAbstractSpinBox::down-arrow { width: 0; height: 0;"
-                       " border-left: 3px solid transparent; border-right: 3px solid transparent;"
-                       " border-top: 4px solid %5; }")
-            .arg(FIELD, TEXT, BORDER, GOLD_LIGHT, PRESSED_TEXT));
-    spin->setFont(theme_font(9, false));
-    return spin;
 }
 
 } // namespace
@@ -87,59 +40,4 @@ QString duration_preview_text(int count, const SlideshowTiming &timing)
         .arg(QString::number(count),
              fixed_text(timing.image_duration, 2),
              fixed_text(timing.total_duration, 2));
-}
-
-SlideshowTiming TavimoApp::slideshow_timing(int image_count) const
-{
-    return timing_for(
-        duration_mode.get(), seconds_per_image.text(), desired_total.text(), image_count);
-}
-
-void TavimoApp::update_duration_preview()
-{
-    const int count = photo_count.get();
-    if (count < 1) {
-        calculated_duration.set(QStringLiteral("Select pictures"));
-        return;
-    }
-    calculated_duration.set(duration_preview_text(count, slideshow_timing(count)));
-}
-
-void TavimoApp::_build_timing_box()
-{
-    auto *grid = new QGridLayout(timing_box);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(0);
-    // No column stretches: the grid keeps its natural width at the left of the box.
-    grid->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-
-    auto *heading = _label(timing_box, QStringLiteral("Slideshow timing"), 11);
-    heading->setContentsMargins(0, 1, 0, 3);
-    grid->addWidget(heading, 0, 0, 1, 6, Qt::AlignLeft);
-
-    const QString per_image = QStringLiteral("per_image");
-    grid->addWidget(
-        _radio_button(timing_box, QStringLiteral("Seconds per image"), duration_mode, per_image),
-        1,
-        0,
-        Qt::AlignLeft);
-    grid->addLayout(padded(timing_spin_box(timing_box, seconds_per_image, 60.0, 7), 5, 22), 1, 1);
-    grid->addWidget(
-        _radio_button(
-            timing_box, QStringLiteral("Desired total length"), duration_mode, TOTAL_MODE),
-        1,
-        2,
-        Qt::AlignLeft);
-    grid->addLayout(padded(timing_spin_box(timing_box, desired_total, 3600.0, 8), 5, 5), 1, 3);
-    grid->addWidget(
-        plain_label(timing_box, QStringLiteral("seconds"), MUTED, false), 1, 4, Qt::AlignLeft);
-
-    auto *preview = plain_label(timing_box, calculated_duration.get(), GOLD_LIGHT, true);
-    preview->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    preview->setContentsMargins(0, 4, 0, 0);
-    calculated_duration.observe([guard = QPointer<QLabel>(preview)](const QString &text) {
-        if (guard)
-            guard->setText(text);
-    });
-    grid->addWidget(preview, 2, 0, 1, 6, Qt::AlignLeft);
 }

@@ -1,8 +1,5 @@
-#include "app/tavimo_app.h"
 #include "tests/support/run_tool.h"
-#include "tests/support/scripted_desktop.h"
-#include "tests/support/test_main.h"
-#include "tests/support/test_world.h"
+#include "tests/support/test_window.h"
 
 class FfmpegRunnerEndToEndTest : public QObject
 {
@@ -11,12 +8,10 @@ class FfmpegRunnerEndToEndTest : public QObject
 private Q_SLOTS:
     void realFfmpegWritesARealFile()
     {
-        TestWorld world;
-        world.put_real_ffmpeg_on_path();
-        auto desktop = std::make_unique<ScriptedDesktop>();
-        ScriptedDesktop *scripted = desktop.get();
-        TavimoApp app(std::move(desktop));
-        const QString output = world.path("out folder/frame é.png");
+        TestWindow window({.real_ffmpeg = true});
+        TavimoApp &app = window.app;
+        ScriptedDesktop *scripted = window.desktop;
+        const QString output = window.world.path("out folder/frame é.png");
         QVERIFY(app.run_ffmpeg(
             {"-f", "lavfi", "-i", "color=c=red:s=64x48:d=1", "-frames:v", "1", output},
             "Frame ready"));
@@ -34,5 +29,5 @@ private Q_SLOTS:
     }
 };
 
-TAVIMO_TEST_MAIN(FfmpegRunnerEndToEndTest)
+TAVIMO_WINDOW_TEST_MAIN(FfmpegRunnerEndToEndTest)
 #include "ffmpeg_runner_test.moc"

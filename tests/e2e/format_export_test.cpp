@@ -1,9 +1,6 @@
-#include "app/tavimo_app.h"
-#include "media/ffmpeg_runner.h"
+#include "media/ffmpeg_command.h"
 #include "tests/support/run_tool.h"
-#include "tests/support/scripted_desktop.h"
-#include "tests/support/test_main.h"
-#include "tests/support/test_world.h"
+#include "tests/support/test_window.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,27 +18,27 @@ namespace {
 void make_sources(const QString &clip, const QString &picture)
 {
     run_tool(TestWorld::real_ffmpeg(),
-             {u"-y"_qs,
-              u"-f"_qs,
-              u"lavfi"_qs,
-              u"-i"_qs,
-              u"color=c=white:s=160x120:r=10:d=1"_qs,
-              u"-f"_qs,
-              u"lavfi"_qs,
-              u"-i"_qs,
-              u"sine=frequency=440:duration=1"_qs,
-              u"-pix_fmt"_qs,
-              u"yuv420p"_qs,
-              u"-shortest"_qs,
+             {u"-y"_s,
+              u"-f"_s,
+              u"lavfi"_s,
+              u"-i"_s,
+              u"color=c=white:s=160x120:r=10:d=1"_s,
+              u"-f"_s,
+              u"lavfi"_s,
+              u"-i"_s,
+              u"sine=frequency=440:duration=1"_s,
+              u"-pix_fmt"_s,
+              u"yuv420p"_s,
+              u"-shortest"_s,
               clip});
     run_tool(TestWorld::real_ffmpeg(),
-             {u"-y"_qs,
-              u"-f"_qs,
-              u"lavfi"_qs,
-              u"-i"_qs,
-              u"color=c=white:s=64x48"_qs,
-              u"-frames:v"_qs,
-              u"1"_qs,
+             {u"-y"_s,
+              u"-f"_s,
+              u"lavfi"_s,
+              u"-i"_s,
+              u"color=c=white:s=64x48"_s,
+              u"-frames:v"_s,
+              u"1"_s,
               picture});
 }
 
@@ -50,16 +47,16 @@ QStringList stream_summary(const QString &file)
 {
     const QJsonDocument probe = QJsonDocument::fromJson(
         run_tool(TestWorld::real_ffprobe(),
-                 {u"-v"_qs, u"error"_qs, u"-show_streams"_qs, u"-of"_qs, u"json"_qs, file}));
+                 {u"-v"_s, u"error"_s, u"-show_streams"_s, u"-of"_s, u"json"_s, file}));
     QStringList summary;
-    for (const QJsonValue &value : probe[u"streams"_qs].toArray()) {
+    for (const QJsonValue &value : probe[u"streams"_s].toArray()) {
         const QJsonObject stream = value.toObject();
         QString line =
-            stream[u"codec_type"_qs].toString() + u':' + stream[u"codec_name"_qs].toString();
-        if (stream[u"codec_type"_qs] == u"video"_qs)
-            line += u" %1x%2 %3"_qs.arg(stream[u"width"_qs].toInt())
-                        .arg(stream[u"height"_qs].toInt())
-                        .arg(stream[u"sample_aspect_ratio"_qs].toString());
+            stream[u"codec_type"_s].toString() + u':' + stream[u"codec_name"_s].toString();
+        if (stream[u"codec_type"_s] == u"video"_s)
+            line += u" %1x%2 %3"_s.arg(stream[u"width"_s].toInt())
+                        .arg(stream[u"height"_s].toInt())
+                        .arg(stream[u"sample_aspect_ratio"_s].toString());
         summary << line;
     }
     return summary;
@@ -87,8 +84,7 @@ QStringList top_level_boxes(const QString &file)
 
 QImage first_frame(const QString &video, const QString &frame)
 {
-    run_tool(TestWorld::real_ffmpeg(),
-             {u"-y"_qs, u"-i"_qs, video, u"-frames:v"_qs, u"1"_qs, frame});
+    run_tool(TestWorld::real_ffmpeg(), {u"-y"_s, u"-i"_s, video, u"-frames:v"_s, u"1"_s, frame});
     return QImage(frame);
 }
 
@@ -133,18 +129,10 @@ private:
     QString m_clip;
     QString m_picture;
 
-    struct Window
+    // A window of its own over the sources' world, with the real FFmpeg.
+    static std::unique_ptr<TestWindow> open_window()
     {
-        ScriptedDesktop *desktop = nullptr;
-        std::unique_ptr<TavimoApp> app;
-    };
-    Window open_window()
-    {
-        auto desktop = std::make_unique<ScriptedDesktop>();
-        ScriptedDesktop *scripted = desktop.get();
-        auto app = std::make_unique<TavimoApp>(std::move(desktop));
-        scripted->watch_status(app->status);
-        return {scripted, std::move(app)};
+        return std::make_unique<TestWindow>(WindowSetup{.real_ffmpeg = true});
     }
 };
 
@@ -154,10 +142,10 @@ void FormatExportEndToEndTest::initTestCase()
     QVERIFY(!TestWorld::real_ffprobe().isEmpty());
     m_world = std::make_unique<TestWorld>();
     m_world->put_real_ffmpeg_on_path();
-    m_clip = m_world->path(u"sources/clip.mp4"_qs);
-    m_picture = m_world->path(u"sources/cover.png"_qs);
+    m_clip = m_world->path(u"sources/clip.mp4"_s);
+    m_picture = m_world->path(u"sources/cover.png"_s);
     make_sources(m_clip, m_picture);
-    QCOMPARE(stream_summary(m_clip), (QStringList{u"video:h264 160x120 1:1"_qs, u"audio:aac"_qs}));
+    QCOMPARE(stream_summary(m_clip), (QStringList{u"video:h264 160x120 1:1"_s, u"audio:aac"_s}));
 }
 
 void FormatExportEndToEndTest::exportWritesLetterboxedVideoAndJpegThumbnail_data()
@@ -169,11 +157,11 @@ void FormatExportEndToEndTest::exportWritesLetterboxedVideoAndJpegThumbnail_data
     QTest::addColumn<QSize>("thumbnail_size");
 
     // The 4:3 source fills the height of 16:9 and the width of the others.
-    QTest::newRow("16x9") << u"16x9"_qs << u"youtube_16x9"_qs << QSize(1920, 1080)
+    QTest::newRow("16x9") << u"16x9"_s << u"youtube_16x9"_s << QSize(1920, 1080)
                           << QList<int>{240, 240, 0, 0} << QSize(1280, 720);
-    QTest::newRow("9x16") << u"9x16"_qs << u"shorts_reels_9x16"_qs << QSize(1080, 1920)
+    QTest::newRow("9x16") << u"9x16"_s << u"shorts_reels_9x16"_s << QSize(1080, 1920)
                           << QList<int>{0, 0, 555, 555} << QSize(1080, 1920);
-    QTest::newRow("1x1") << u"1x1"_qs << u"feed_1x1"_qs << QSize(1080, 1080)
+    QTest::newRow("1x1") << u"1x1"_s << u"feed_1x1"_s << QSize(1080, 1080)
                          << QList<int>{0, 0, 135, 135} << QSize(1080, 1080);
 }
 
@@ -184,30 +172,29 @@ void FormatExportEndToEndTest::exportWritesLetterboxedVideoAndJpegThumbnail()
     QFETCH(QSize, size);
     QFETCH(QList<int>, bars);
     QFETCH(QSize, thumbnail_size);
-    Window window = open_window();
-    const QString out = m_world->root() + u"/out"_qs;
-    window.app->output_folder.set(out);
-    window.app->video_path.set(m_clip);
-    window.app->thumbnail_path.set(m_picture);
-    window.app->export_format(format_name);
+    const auto window = open_window();
+    const QString out = m_world->root() + u"/out"_s;
+    window->app.output_folder.set(out);
+    window->app.video_path.set(m_clip);
+    window->app.thumbnail_path.set(m_picture);
+    window->app.export_format(format_name);
 
-    const QString video = out + u"/clip_"_qs + suffix + u".mp4"_qs;
-    const QString thumbnail = out + u"/clip_"_qs + suffix + u"_thumbnail.jpg"_qs;
-    QCOMPARE(window.desktop->entries(u"information: "_qs).size(), 1);
-    QVERIFY(window.desktop->entries(u"error: "_qs).isEmpty());
+    const QString video = out + u"/clip_"_s + suffix + u".mp4"_s;
+    const QString thumbnail = out + u"/clip_"_s + suffix + u"_thumbnail.jpg"_s;
+    QCOMPARE(window->desktop->entries(u"information: "_s).size(), 1);
+    QVERIFY(window->desktop->entries(u"error: "_s).isEmpty());
     QCOMPARE(stream_summary(video),
-             (QStringList{u"video:h264 %1x%2 1:1"_qs.arg(size.width()).arg(size.height()),
-                          u"audio:aac"_qs}));
+             (QStringList{u"video:h264 %1x%2 1:1"_s.arg(size.width()).arg(size.height()),
+                          u"audio:aac"_s}));
     const QStringList boxes = top_level_boxes(video);
-    QVERIFY2(boxes.contains(u"moov"_qs) && boxes.indexOf(u"moov"_qs) < boxes.indexOf(u"mdat"_qs),
+    QVERIFY2(boxes.contains(u"moov"_s) && boxes.indexOf(u"moov"_s) < boxes.indexOf(u"mdat"_s),
              qPrintable(boxes.join(u' ')));
 
-    const QImage frame =
-        first_frame(video, m_world->path(u"frames/"_qs + format_name + u".png"_qs));
+    const QImage frame = first_frame(video, m_world->path(u"frames/"_s + format_name + u".png"_s));
     QCOMPARE(frame.size(), size);
     const QList<int> found = bar_sizes(frame, true) + bar_sizes(frame, false);
     for (int i = 0; i < 4; ++i)
-        QVERIFY2(qAbs(found.at(i) - bars.at(i)) <= 2, qPrintable(u"bars %1"_qs.arg(found.at(i))));
+        QVERIFY2(qAbs(found.at(i) - bars.at(i)) <= 2, qPrintable(u"bars %1"_s.arg(found.at(i))));
     QVERIFY(!is_black(frame.pixel(size.width() / 2, size.height() / 2)));
 
     QFile jpeg(thumbnail);
@@ -219,60 +206,60 @@ void FormatExportEndToEndTest::exportWritesLetterboxedVideoAndJpegThumbnail()
 
 void FormatExportEndToEndTest::pathsWithSpacesQuotesAndAccentsExport()
 {
-    Window window = open_window();
-    const QString source = m_world->path(u"my clips/l'été à Zürich/clip d'été ü.mp4"_qs);
+    const auto window = open_window();
+    const QString source = m_world->path(u"my clips/l'été à Zürich/clip d'été ü.mp4"_s);
     QVERIFY(QFile::copy(m_clip, source));
-    const QString out = m_world->root() + u"/out folder/ré'sultat"_qs;
-    window.app->output_folder.set(out);
-    window.app->video_path.set(source);
-    window.app->export_format(u"16x9"_qs);
-    const QString video = out + u"/clip_dété_ü_youtube_16x9.mp4"_qs;
-    QCOMPARE(window.desktop->entries(u"information: "_qs),
-             QStringList{u"1920x1080 export ready:\n"_qs + video});
-    QCOMPARE(stream_summary(video), (QStringList{u"video:h264 1920x1080 1:1"_qs, u"audio:aac"_qs}));
+    const QString out = m_world->root() + u"/out folder/ré'sultat"_s;
+    window->app.output_folder.set(out);
+    window->app.video_path.set(source);
+    window->app.export_format(u"16x9"_s);
+    const QString video = out + u"/clip_dété_ü_youtube_16x9.mp4"_s;
+    QCOMPARE(window->desktop->entries(u"information: "_s),
+             QStringList{u"1920x1080 export ready:\n"_s + video});
+    QCOMPARE(stream_summary(video), (QStringList{u"video:h264 1920x1080 1:1"_s, u"audio:aac"_s}));
 }
 
 void FormatExportEndToEndTest::pathsStartingWithDashExport_data()
 {
     QTest::addColumn<QString>("folder");
     QTest::newRow("current folder") << QString();
-    QTest::newRow("relative folder") << u"-exports"_qs;
+    QTest::newRow("relative folder") << u"-exports"_s;
 }
 
 void FormatExportEndToEndTest::pathsStartingWithDashExport()
 {
     QFETCH(QString, folder);
-    Window window = open_window();
-    QFile::copy(m_clip, m_world->cwd() + u"/-clip.mp4"_qs);
-    QFile::copy(m_picture, m_world->cwd() + u"/-cover.png"_qs);
-    window.app->video_path.set(u"-clip.mp4"_qs);
-    window.app->thumbnail_path.set(u"-cover.png"_qs);
-    window.app->output_folder.set(folder);
-    window.app->export_format(u"1x1"_qs);
+    const auto window = open_window();
+    QFile::copy(m_clip, window->world.cwd() + u"/-clip.mp4"_s);
+    QFile::copy(m_picture, window->world.cwd() + u"/-cover.png"_s);
+    window->app.video_path.set(u"-clip.mp4"_s);
+    window->app.thumbnail_path.set(u"-cover.png"_s);
+    window->app.output_folder.set(folder);
+    window->app.export_format(u"1x1"_s);
 
     const QString prefix = folder.isEmpty() ? QString() : folder + u'/';
-    const QString video = prefix + u"-clip_feed_1x1.mp4"_qs;
-    const QString thumbnail = prefix + u"-clip_feed_1x1_thumbnail.jpg"_qs;
-    QCOMPARE(window.desktop->journal.last(),
-             u"information: 1080x1080 export ready:\n%1\n\nThumbnail ready:\n%2"_qs.arg(video,
-                                                                                        thumbnail));
-    const QString in_cwd = m_world->cwd() + u'/';
+    const QString video = prefix + u"-clip_feed_1x1.mp4"_s;
+    const QString thumbnail = prefix + u"-clip_feed_1x1_thumbnail.jpg"_s;
+    QCOMPARE(window->desktop->journal.last(),
+             u"information: 1080x1080 export ready:\n%1\n\nThumbnail ready:\n%2"_s.arg(video,
+                                                                                       thumbnail));
+    const QString in_cwd = window->world.cwd() + u'/';
     QCOMPARE(stream_summary(in_cwd + video),
-             (QStringList{u"video:h264 1080x1080 1:1"_qs, u"audio:aac"_qs}));
+             (QStringList{u"video:h264 1080x1080 1:1"_s, u"audio:aac"_s}));
     QCOMPARE(QImage(in_cwd + thumbnail).size(), QSize(1080, 1080));
 }
 
 void FormatExportEndToEndTest::folderAsVideoFailsInFfmpeg()
 {
-    Window window = open_window();
-    window.app->output_folder.set(m_world->root() + u"/out"_qs);
-    window.app->video_path.set(m_world->root() + u"/sources"_qs);
-    window.app->export_format(u"16x9"_qs);
-    QCOMPARE(window.desktop->journal,
-             (QStringList{u"status: Export running..."_qs,
-                          u"error: "_qs + FFMPEG_RUN_FAILED,
-                          u"status: Export failed."_qs}));
+    const auto window = open_window();
+    window->app.output_folder.set(m_world->root() + u"/out"_s);
+    window->app.video_path.set(m_world->root() + u"/sources"_s);
+    window->app.export_format(u"16x9"_s);
+    QCOMPARE(window->desktop->journal,
+             (QStringList{u"status: Export running..."_s,
+                          u"error: "_s + expected::FFMPEG_RUN_FAILED,
+                          u"status: Export failed."_s}));
 }
 
-TAVIMO_TEST_MAIN(FormatExportEndToEndTest)
+TAVIMO_WINDOW_TEST_MAIN(FormatExportEndToEndTest)
 #include "format_export_test.moc"

@@ -1,9 +1,8 @@
-#include "app/tavimo_app.h"
-#include "media/ffmpeg_runner.h"
+#include "media/ffmpeg_command.h"
 #include "tests/support/run_tool.h"
-#include "tests/support/scripted_desktop.h"
-#include "tests/support/test_main.h"
-#include "tests/support/test_world.h"
+#include "tests/support/test_window.h"
+
+using namespace expected;
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,8 +12,6 @@
 #include <QProcess>
 
 #include <cmath>
-
-using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -107,25 +104,20 @@ QJsonObject probe(const QString &video)
         .object();
 }
 
-// A world with the real FFmpeg on the search path, its own temporary folder, three
-// pictures of different shapes and a short tone.
-struct World
+// A window with the real FFmpeg on the search path and its own temporary folder, three
+// pictures of different shapes and a short tone. An apostrophe in the temporary folder puts
+// the concat list's quoting to work.
+struct World : TestWindow
 {
-    TestWorld world;
-    QByteArray old_tmpdir = qgetenv("TMPDIR");
-    // An apostrophe in the temporary folder puts the concat list's quoting to work.
-    QString tmp = world.path(u"tmp/O'Neil ü/x"_s).chopped(2);
     QStringList pictures{world.path(u"pics/1 red.png"_s),
                          world.path(u"pics/2 Zoë's blue photo.png"_s),
                          world.path(u"pics/3 green.jpg"_s)};
     QString music = world.path(u"music/tone.wav"_s);
-    std::unique_ptr<ScriptedDesktop> owner = std::make_unique<ScriptedDesktop>();
-    ScriptedDesktop *desktop = owner.get();
-    std::unique_ptr<TavimoApp> app;
 
     World()
+        : TestWindow(
+              {.real_ffmpeg = true, .output_in_world = true, .temporary_folder = u"tmp/O'Neil ü"_s})
     {
-        QDir().mkpath(tmp);
         make_picture(pictures[0], u"red"_s, 400, 300);
         make_picture(pictures[1], u"blue"_s, 300, 600);
         make_picture(pictures[2], u"lime"_s, 1600, 400);
@@ -138,21 +130,6 @@ struct World
                   u"-i"_s,
                   u"sine=frequency=440:duration=0.7"_s,
                   music});
-        world.put_real_ffmpeg_on_path();
-        qputenv("TMPDIR", tmp.toLocal8Bit());
-        app = std::make_unique<TavimoApp>(std::move(owner));
-        app->output_folder.set(world.root() + u"/out"_s);
-        desktop->watch_status(app->status);
-    }
-    ~World()
-    {
-        app.reset();
-        qputenv("TMPDIR", old_tmpdir);
-    }
-    QStringList outputs() const { return QDir(world.root() + u"/out"_s).entryList(QDir::Files); }
-    QStringList leftovers() const
-    {
-        return QDir(tmp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     }
 };
 
@@ -199,15 +176,15 @@ void SlideshowEndToEndTest::slideshowShowsEachPictureInItsSlot()
     QFETCH(double, total);
     World w;
     w.desktop->files_answers.enqueue({w.pictures[2], w.pictures[0], w.pictures[1]});
-    w.app->choose_images();
-    w.app->duration_mode.set(mode);
-    (mode == u"total"_s ? w.app->desired_total : w.app->seconds_per_image).set_text(value);
-    w.app->audio_path.set(with_music ? u" "_s + w.music + u" "_s : QString());
-    w.app->make_slideshow();
+    w.app.choose_images();
+    w.app.duration_mode.set(mode);
+    (mode == u"total"_s ? w.app.desired_total : w.app.seconds_per_image).set_text(value);
+    w.app.audio_path.set(with_music ? u" "_s + w.music + u" "_s : QString());
+    w.app.make_slideshow();
 
     QCOMPARE(w.desktop->entries(u"error: "_s), QStringList());
     QCOMPARE(w.outputs().size(), 1);
-    QCOMPARE(w.leftovers(), QStringList());
+    QCOMPARE(w.temporary_leftovers(), QStringList());
     const QString video = w.world.root() + u"/out/"_s + w.outputs().first();
     const QJsonObject info = probe(video);
     const QJsonArray streams = info[u"streams"_s].toArray();
@@ -251,16 +228,16 @@ void SlideshowEndToEndTest::textFileAmongPicturesIsNamedAndLeavesNothing()
     World w;
     const QString notes = w.world.file(u"pics/notes.txt"_s, "not a picture\n");
     w.desktop->files_answers.enqueue({w.pictures[0], notes, w.pictures[1]});
-    w.app->choose_images();
+    w.app.choose_images();
     w.desktop->journal.clear();
-    w.app->make_slideshow();
+    w.app.make_slideshow();
     QCOMPARE(w.desktop->journal,
              (QStringList{u"status: Preparing pictures..."_s,
                           u"error: Picture could not be prepared:\nnotes.txt"_s,
                           u"status: "_s + EXPORT_FAILED}));
     QCOMPARE(w.outputs(), QStringList());
-    QCOMPARE(w.leftovers(), QStringList());
+    QCOMPARE(w.temporary_leftovers(), QStringList());
 }
 
-TAVIMO_TEST_MAIN(SlideshowEndToEndTest)
+TAVIMO_WINDOW_TEST_MAIN(SlideshowEndToEndTest)
 #include "slideshow_test.moc"

@@ -1,20 +1,19 @@
 #pragma once
 
-#include "app/theme.h"
+#include "tests/support/texts.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QTest>
 
 // Fails the run on messages that mean a real fault, such as a child process left running.
 void install_strict_message_handler();
 
-// QTEST_MAIN with the program's font substitution and the strict message handler.
-#define TAVIMO_TEST_MAIN(TestClass)                                                                \
+// QTEST_GUILESS_MAIN with the strict message handler, for the engine's tests.
+#define TAVIMO_ENGINE_TEST_MAIN(TestClass)                                                         \
     int main(int argc, char *argv[])                                                               \
     {                                                                                              \
-        QApplication application(argc, argv);                                                      \
+        QCoreApplication application(argc, argv);                                                  \
         install_strict_message_handler();                                                          \
-        install_font_substitution();                                                               \
         TestClass test;                                                                            \
         return QTest::qExec(&test, argc, argv);                                                    \
     }

@@ -1,24 +1,72 @@
 #pragma once
 
 #include "app/tavimo_app.h"
+#include "app/theme.h"
 #include "tests/support/scripted_desktop.h"
+#include "tests/support/test_main.h"
+#include "tests/support/test_world.h"
+#include "tests/support/texts.h"
 
-#include <initializer_list>
+#include <QApplication>
 
-// The window on a scripted desktop whose journal also records every status text.
-struct TestWindow
+#include <memory>
+
+// What a test window starts with beyond the program's own defaults.
+struct WindowSetup
 {
-    std::unique_ptr<ScriptedDesktop> owner = std::make_unique<ScriptedDesktop>();
-    ScriptedDesktop *desktop = owner.get();
-    TavimoApp app{std::move(owner)};
-    TestWindow() { desktop->watch_status(app.status); }
+    bool fake_ffmpeg = false;            // the fake FFmpeg helper in the current folder
+    bool real_ffmpeg = false;            // Debian's ffmpeg on the search path
+    bool output_in_world = false;        // the output folder is the world's "out"
+    QString temporary_folder = u"tmp"_s; // the system's temporary folder, below the root
 };
 
-// A list of texts from UTF-8 literals, which keeps tables short.
-inline QStringList texts(std::initializer_list<const char *> items)
+// The one window fixture: a window on a scripted desktop, over a world of its own (home,
+// current folder, temporary folder "tmp", empty search path), with a video and a thumbnail
+// picture in "media" and an output folder "out" that does not exist yet. The scripted
+// desktop's journal also records every status text.
+class TestWindow
 {
-    QStringList list;
-    for (const char *item : items)
-        list << QString::fromUtf8(item);
-    return list;
-}
+public:
+    explicit TestWindow(const WindowSetup &setup = {});
+    ~TestWindow();
+    TestWindow(const TestWindow &) = delete;
+    TestWindow &operator=(const TestWindow &) = delete;
+
+    // `text` with "{root}", "{home}", "{cwd}", "{out}", "{video}" and "{picture}" put in.
+    QString filled(QString text) const;
+    QStringList filled(QStringList texts) const;
+    // Every entry below the world's root, to show that nothing was written.
+    QStringList entries() const;
+    // The files in the output folder, and whatever is left in the temporary folder.
+    QStringList outputs() const;
+    QStringList temporary_leftovers() const;
+    // Chooses pictures "pics/{name}" for the slideshow, made as small files except those
+    // named "missing:{name}", which are chosen but do not exist.
+    void choose_pictures(const QStringList &names);
+    // Shows the window and waits until it is on the screen.
+    void show();
+
+    TestWorld world;
+    const QString video;
+    const QString picture;
+    const QString out;
+    const QString tmp;
+    std::unique_ptr<FakeFfmpeg> fake;
+    ScriptedDesktop *desktop = nullptr;
+    std::unique_ptr<TavimoApp> owned_app;
+    TavimoApp &app;
+
+private:
+    QByteArray m_old_tmpdir;
+};
+
+// QTEST_MAIN with the program's font substitution and the strict message handler.
+#define TAVIMO_WINDOW_TEST_MAIN(TestClass)                                                         \
+    int main(int argc, char *argv[])                                                               \
+    {                                                                                              \
+        QApplication application(argc, argv);                                                      \
+        install_strict_message_handler();                                                          \
+        install_font_substitution();                                                               \
+        TestClass test;                                                                            \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }

@@ -94,5 +94,5 @@ private Q_SLOTS:
     }
 };
 
-TAVIMO_TEST_MAIN(FfmpegLocatorTest)
+TAVIMO_ENGINE_TEST_MAIN(FfmpegLocatorTest)
 #include "ffmpeg_locator_test.moc"

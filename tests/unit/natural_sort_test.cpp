@@ -1,7 +1,5 @@
-#include "app/tavimo_app.h"
 #include "media/natural_sort.h"
 #include "tests/support/test_main.h"
-#include "tests/support/test_window.h"
 
 class NaturalSortTest : public QObject
 {
@@ -61,7 +59,7 @@ void NaturalSortTest::keysCompareByNumbersAndFoldedText()
     QFETCH(QString, a);
     QFETCH(QString, b);
     QFETCH(int, order);
-    const auto result = TavimoApp::natural_sort_key(a) <=> TavimoApp::natural_sort_key(b);
+    const auto result = natural_key(a) <=> natural_key(b);
     QCOMPARE(result < 0 ? -1 : result > 0 ? 1 : 0, order);
 }
 
@@ -89,5 +87,5 @@ void NaturalSortTest::sortIsNaturalAndKeepsChooserOrderOfEqualKeys()
     QCOMPARE(natural_order(chosen), sorted);
 }
 
-TAVIMO_TEST_MAIN(NaturalSortTest)
+TAVIMO_ENGINE_TEST_MAIN(NaturalSortTest)
 #include "natural_sort_test.moc"

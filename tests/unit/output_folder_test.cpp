@@ -1,4 +1,4 @@
-#include "app/output_folder.h"
+#include "media/output_folder.h"
 
 #include "tests/support/test_main.h"
 
@@ -17,15 +17,15 @@ void OutputFolderUnitTest::expandHomeReplacesOnlyALeadingTildeComponent_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("expanded"); // "{home}" is HOME; "!" means no home known
 
-    QTest::newRow("lone tilde") << u"~"_qs << u"{home}"_qs;
-    QTest::newRow("tilde and folder") << u"~/Videos/x"_qs << u"{home}/Videos/x"_qs;
-    QTest::newRow("named user") << u"~root/x"_qs << u"/root/x"_qs;
-    QTest::newRow("named user alone") << u"~root"_qs << u"/root"_qs;
-    QTest::newRow("unknown user") << u"~tavimo_no_such_user/x"_qs << u"!"_qs;
-    QTest::newRow("rooted path") << u"/~/x"_qs << u"/~/x"_qs;
-    QTest::newRow("tilde later") << u"a/~/x"_qs << u"a/~/x"_qs;
-    QTest::newRow("tilde inside a name") << u"x~/y"_qs << u"x~/y"_qs;
-    QTest::newRow("space before tilde") << u" ~/x"_qs << u" ~/x"_qs;
+    QTest::newRow("lone tilde") << u"~"_s << u"{home}"_s;
+    QTest::newRow("tilde and folder") << u"~/Videos/x"_s << u"{home}/Videos/x"_s;
+    QTest::newRow("named user") << u"~root/x"_s << u"/root/x"_s;
+    QTest::newRow("named user alone") << u"~root"_s << u"/root"_s;
+    QTest::newRow("unknown user") << u"~tavimo_no_such_user/x"_s << u"!"_s;
+    QTest::newRow("rooted path") << u"/~/x"_s << u"/~/x"_s;
+    QTest::newRow("tilde later") << u"a/~/x"_s << u"a/~/x"_s;
+    QTest::newRow("tilde inside a name") << u"x~/y"_s << u"x~/y"_s;
+    QTest::newRow("space before tilde") << u" ~/x"_s << u" ~/x"_s;
     QTest::newRow("empty") << QString() << QString();
 }
 
@@ -41,7 +41,7 @@ void OutputFolderUnitTest::expandHomeReplacesOnlyALeadingTildeComponent()
         QVERIFY(!result);
     else
         QCOMPARE(result,
-                 std::optional<QString>(expanded.replace(u"{home}"_qs, u"/tmp/tavimo home"_qs)));
+                 std::optional<QString>(expanded.replace(u"{home}"_s, u"/tmp/tavimo home"_s)));
 }
 
 void OutputFolderUnitTest::outputFileJoinsFolderAndName_data()
@@ -49,20 +49,20 @@ void OutputFolderUnitTest::outputFileJoinsFolderAndName_data()
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("joined");
 
-    QTest::newRow("absolute") << u"/out"_qs << u"/out/a.mp4"_qs;
-    QTest::newRow("trailing separator") << u"/out/"_qs << u"/out/a.mp4"_qs;
-    QTest::newRow("root") << u"/"_qs << u"/a.mp4"_qs;
-    QTest::newRow("relative") << u"-exports"_qs << u"-exports/a.mp4"_qs;
-    QTest::newRow("empty: current folder") << QString() << u"a.mp4"_qs;
-    QTest::newRow("spaces kept") << u" out "_qs << u" out /a.mp4"_qs;
+    QTest::newRow("absolute") << u"/out"_s << u"/out/a.mp4"_s;
+    QTest::newRow("trailing separator") << u"/out/"_s << u"/out/a.mp4"_s;
+    QTest::newRow("root") << u"/"_s << u"/a.mp4"_s;
+    QTest::newRow("relative") << u"-exports"_s << u"-exports/a.mp4"_s;
+    QTest::newRow("empty: current folder") << QString() << u"a.mp4"_s;
+    QTest::newRow("spaces kept") << u" out "_s << u" out /a.mp4"_s;
 }
 
 void OutputFolderUnitTest::outputFileJoinsFolderAndName()
 {
     QFETCH(QString, folder);
     QFETCH(QString, joined);
-    QCOMPARE(output_file(folder, u"a.mp4"_qs), joined);
+    QCOMPARE(output_file(folder, u"a.mp4"_s), joined);
 }
 
-TAVIMO_TEST_MAIN(OutputFolderUnitTest)
+TAVIMO_ENGINE_TEST_MAIN(OutputFolderUnitTest)
 #include "output_folder_test.moc"

@@ -1,4 +1,4 @@
-#include "app/bound_value.h"
+#include "media/number_text.h"
 #include "tests/support/test_main.h"
 
 #include <optional>
@@ -56,5 +56,5 @@ void ParseRealTest::readsPlainDecimalsOnly()
     QCOMPARE(parse_real(text), value);
 }
 
-TAVIMO_TEST_MAIN(ParseRealTest)
+TAVIMO_ENGINE_TEST_MAIN(ParseRealTest)
 #include "parse_real_test.moc"

@@ -1,6 +1,5 @@
 #include "app/placement.h"
-#include "tests/support/test_main.h"
-#include "tests/window/window_scene.h"
+#include "tests/support/test_window.h"
 
 #include <QBoxLayout>
 #include <QFileInfo>
@@ -47,7 +46,7 @@ QStringList filter_texts(const QList<FileFilter> &filters)
 {
     QStringList texts;
     for (const FileFilter &filter : filters)
-        texts << filter.name + u" | "_qs + filter.patterns;
+        texts << filter.name + u" | "_s + filter.patterns;
     return texts;
 }
 
@@ -73,15 +72,15 @@ void PathRowsTest::pathRowsShowAndEditTheirValues_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("chooser");
 
-    QTest::newRow("video") << u"file_box"_qs << u"Video"_qs << u"video_path"_qs
-                           << u"Choose video"_qs << u"choose_file: Choose video"_qs;
-    QTest::newRow("thumbnail") << u"thumbnail_box"_qs
-                               << u"Thumbnail (wordt automatisch aangepast bij export)"_qs
-                               << u"thumbnail_path"_qs << u"Choose thumbnail"_qs
-                               << u"choose_file: Choose thumbnail"_qs;
+    QTest::newRow("video") << u"file_box"_s << u"Video"_s << u"video_path"_s << u"Choose video"_s
+                           << u"choose_file: Choose video"_s;
+    QTest::newRow("thumbnail") << u"thumbnail_box"_s
+                               << u"Thumbnail (wordt automatisch aangepast bij export)"_s
+                               << u"thumbnail_path"_s << u"Choose thumbnail"_s
+                               << u"choose_file: Choose thumbnail"_s;
     QTest::newRow("output folder")
-        << u"output_box"_qs << u"Output folder"_qs << u"output_folder"_qs << u"Choose output"_qs
-        << u"choose_folder: Choose output folder"_qs;
+        << u"output_box"_s << u"Output folder"_s << u"output_folder"_s << u"Choose output"_s
+        << u"choose_folder: Choose output folder"_s;
 }
 
 void PathRowsTest::pathRowsShowAndEditTheirValues()
@@ -91,10 +90,10 @@ void PathRowsTest::pathRowsShowAndEditTheirValues()
     QFETCH(QString, value);
     QFETCH(QString, button);
     QFETCH(QString, chooser);
-    WindowScene scene;
-    const QHash<QString, QFrame *> sections{{u"file_box"_qs, scene.app.file_box},
-                                            {u"thumbnail_box"_qs, scene.app.thumbnail_box},
-                                            {u"output_box"_qs, scene.app.output_box}};
+    TestWindow window({.fake_ffmpeg = true, .output_in_world = true});
+    const QHash<QString, QFrame *> sections{{u"file_box"_s, window.app.file_box},
+                                            {u"thumbnail_box"_s, window.app.thumbnail_box},
+                                            {u"output_box"_s, window.app.output_box}};
     QFrame *box = sections.value(section);
     QCOMPARE(box->findChildren<QLabel *>().size(), 1);
     QCOMPARE(box->findChild<QLabel *>()->text(), label);
@@ -102,16 +101,16 @@ void PathRowsTest::pathRowsShowAndEditTheirValues()
     QCOMPARE(box->findChild<QPushButton *>()->text(), button);
 
     auto *entry = box->findChild<QLineEdit *>();
-    field(scene.app, value).set(u"/from/code"_qs);
-    QCOMPARE(entry->text(), u"/from/code"_qs);
+    field(window.app, value).set(u"/from/code"_s);
+    QCOMPARE(entry->text(), u"/from/code"_s);
     entry->clear();
-    QTest::keyClicks(entry, u" typed "_qs);
-    QCOMPARE(field(scene.app, value).get(), u" typed "_qs);
+    QTest::keyClicks(entry, u" typed "_s);
+    QCOMPARE(field(window.app, value).get(), u" typed "_s);
 
     QTest::mouseClick(box->findChild<QPushButton *>(), Qt::LeftButton);
     // Typing writes no status; the cancelled chooser changes nothing.
-    QCOMPARE(scene.desktop->journal, QStringList{chooser});
-    QCOMPARE(field(scene.app, value).get(), u" typed "_qs);
+    QCOMPARE(window.desktop->journal, QStringList{chooser});
+    QCOMPARE(field(window.app, value).get(), u" typed "_s);
 }
 
 void PathRowsTest::choosersSetPathsAndStatus_data()
@@ -122,40 +121,40 @@ void PathRowsTest::choosersSetPathsAndStatus_data()
     QTest::addColumn<QStringList>("journal");
     QTest::addColumn<QStringList>("filters");
 
-    const QStringList video_filters{u"Video files | *.mp4 *.mov *.mkv *.avi *.webm"_qs,
-                                    u"All files | *.*"_qs};
-    const QStringList picture_filters{u"Image files | *.png *.jpg *.jpeg *.webp *.bmp"_qs,
-                                      u"All files | *.*"_qs};
+    const QStringList video_filters{u"Video files | *.mp4 *.mov *.mkv *.avi *.webm"_s,
+                                    u"All files | *.*"_s};
+    const QStringList picture_filters{u"Image files | *.png *.jpg *.jpeg *.webp *.bmp"_s,
+                                      u"All files | *.*"_s};
     QTest::newRow("video chosen, then a cancel keeps it")
-        << u"video_path"_qs << QStringList{u"{root}/v/clip 1.mov"_qs, QString()}
-        << u"{root}/v/clip 1.mov"_qs
-        << QStringList{u"choose_file: Choose video"_qs,
-                       u"status: Video selected: clip 1.mov"_qs,
-                       u"choose_file: Choose video"_qs}
+        << u"video_path"_s << QStringList{u"{root}/v/clip 1.mov"_s, QString()}
+        << u"{root}/v/clip 1.mov"_s
+        << QStringList{u"choose_file: Choose video"_s,
+                       u"status: Video selected: clip 1.mov"_s,
+                       u"choose_file: Choose video"_s}
         << video_filters + video_filters;
     QTest::newRow("video cancelled")
-        << u"video_path"_qs << QStringList{QString()} << QString()
-        << QStringList{u"choose_file: Choose video"_qs} << video_filters;
+        << u"video_path"_s << QStringList{QString()} << QString()
+        << QStringList{u"choose_file: Choose video"_s} << video_filters;
     QTest::newRow("thumbnail chosen, then a cancel keeps it")
-        << u"thumbnail_path"_qs << QStringList{u"/pics/cover é.webp"_qs, QString()}
-        << u"/pics/cover é.webp"_qs
-        << QStringList{u"choose_file: Choose thumbnail"_qs,
-                       u"status: Thumbnail selected: cover é.webp"_qs,
-                       u"choose_file: Choose thumbnail"_qs}
+        << u"thumbnail_path"_s << QStringList{u"/pics/cover é.webp"_s, QString()}
+        << u"/pics/cover é.webp"_s
+        << QStringList{u"choose_file: Choose thumbnail"_s,
+                       u"status: Thumbnail selected: cover é.webp"_s,
+                       u"choose_file: Choose thumbnail"_s}
         << picture_filters + picture_filters;
     QTest::newRow("thumbnail cancelled")
-        << u"thumbnail_path"_qs << QStringList{QString()} << QString()
-        << QStringList{u"choose_file: Choose thumbnail"_qs} << picture_filters;
+        << u"thumbnail_path"_s << QStringList{QString()} << QString()
+        << QStringList{u"choose_file: Choose thumbnail"_s} << picture_filters;
     QTest::newRow("output chosen twice, then a cancel keeps the last")
-        << u"output_folder"_qs << QStringList{u"{out}/first"_qs, u"{out}/second"_qs, QString()}
-        << u"{out}/second"_qs
-        << QStringList{u"choose_folder: Choose output folder"_qs,
-                       u"choose_folder: Choose output folder"_qs,
-                       u"choose_folder: Choose output folder"_qs}
+        << u"output_folder"_s << QStringList{u"{out}/first"_s, u"{out}/second"_s, QString()}
+        << u"{out}/second"_s
+        << QStringList{u"choose_folder: Choose output folder"_s,
+                       u"choose_folder: Choose output folder"_s,
+                       u"choose_folder: Choose output folder"_s}
         << QStringList();
     QTest::newRow("output cancelled")
-        << u"output_folder"_qs << QStringList{QString()} << u"{out}"_qs
-        << QStringList{u"choose_folder: Choose output folder"_qs} << QStringList();
+        << u"output_folder"_s << QStringList{QString()} << u"{out}"_s
+        << QStringList{u"choose_folder: Choose output folder"_s} << QStringList();
 }
 
 void PathRowsTest::choosersSetPathsAndStatus()
@@ -165,67 +164,67 @@ void PathRowsTest::choosersSetPathsAndStatus()
     QFETCH(QString, expected);
     QFETCH(QStringList, journal);
     QFETCH(QStringList, filters);
-    WindowScene scene;
-    for (const QString &answer : scene.filled(answers)) {
-        scene.desktop->folder_answers << answer;
-        scene.desktop->file_answers << answer;
+    TestWindow window({.fake_ffmpeg = true, .output_in_world = true});
+    for (const QString &answer : window.filled(answers)) {
+        window.desktop->folder_answers << answer;
+        window.desktop->file_answers << answer;
         if (value == u"video_path")
-            scene.app.choose_video();
+            window.app.choose_video();
         else if (value == u"thumbnail_path")
-            scene.app.choose_thumbnail();
+            window.app.choose_thumbnail();
         else
-            scene.app.choose_output_folder();
-        scene.desktop->file_answers.clear();
-        scene.desktop->folder_answers.clear();
+            window.app.choose_output_folder();
+        window.desktop->file_answers.clear();
+        window.desktop->folder_answers.clear();
     }
-    QCOMPARE(field(scene.app, value).get(), scene.filled(expected));
-    QCOMPARE(scene.desktop->journal, journal);
+    QCOMPARE(field(window.app, value).get(), window.filled(expected));
+    QCOMPARE(window.desktop->journal, journal);
     QStringList seen;
-    for (const QList<FileFilter> &list : scene.desktop->chooser_filters)
+    for (const QList<FileFilter> &list : window.desktop->chooser_filters)
         seen << filter_texts(list);
     QCOMPARE(seen, filters);
     // Choosing creates nothing, not even the output folder.
-    QVERIFY(!QFileInfo::exists(scene.out));
+    QVERIFY(!QFileInfo::exists(window.out));
 }
 
 void PathRowsTest::rightPanelHoldsHeadingExportButtonsAndOpenFolder()
 {
-    WindowScene scene;
-    const QList<QWidget *> items = stacked_widgets(scene.app.right);
+    TestWindow window({.fake_ffmpeg = true, .output_in_world = true});
+    const QList<QWidget *> items = stacked_widgets(window.app.right);
     QStringList texts;
     for (QWidget *item : items.mid(0, 4))
         texts << text_of(item);
     QCOMPARE(texts,
-             (QStringList{u"Create video formats"_qs,
-                          u"Export 16:9 YouTube"_qs,
-                          u"Export 9:16 Shorts/Reels"_qs,
-                          u"Export 1:1 Feed"_qs}));
+             (QStringList{u"Create video formats"_s,
+                          u"Export 16:9 YouTube"_s,
+                          u"Export 9:16 Shorts/Reels"_s,
+                          u"Export 1:1 Feed"_s}));
     QVERIFY(qobject_cast<QLabel *>(items.first()));
-    const QList<QWidget *> tools = stacked_widgets(scene.app.tools);
+    const QList<QWidget *> tools = stacked_widgets(window.app.tools);
     QVERIFY(!tools.isEmpty());
-    QCOMPARE(text_of(tools.first()), u"Open output folder"_qs);
+    QCOMPARE(text_of(tools.first()), u"Open output folder"_s);
 
     // Every one of these buttons is 24 characters wide, as "Check ffmpeg" is.
-    const std::unique_ptr<QPushButton> sample(scene.app._button(
-        nullptr, u"x"_qs, [] {}, 24));
+    const std::unique_ptr<QPushButton> sample(window.app._button(
+        nullptr, u"x"_s, [] {}, 24));
     const int width = sample->width();
     for (QWidget *button : items.mid(1, 3) + tools.mid(0, 1))
         QCOMPARE(button->width(), width);
 
-    scene.app.video_path.set(scene.video);
+    window.app.video_path.set(window.video);
     for (QWidget *button : items.mid(1, 3))
         QTest::mouseClick(qobject_cast<QPushButton *>(button), Qt::LeftButton);
     QStringList filters;
-    for (const QStringList &run : scene.fake.runs())
+    for (const QStringList &run : window.fake->runs())
         filters << run.at(4).section(u',', 0, 0);
     QCOMPARE(filters,
-             (QStringList{u"scale=1920:1080:force_original_aspect_ratio=decrease"_qs,
-                          u"scale=1080:1920:force_original_aspect_ratio=decrease"_qs,
-                          u"scale=1080:1080:force_original_aspect_ratio=decrease"_qs}));
+             (QStringList{u"scale=1920:1080:force_original_aspect_ratio=decrease"_s,
+                          u"scale=1080:1920:force_original_aspect_ratio=decrease"_s,
+                          u"scale=1080:1080:force_original_aspect_ratio=decrease"_s}));
     QTest::mouseClick(qobject_cast<QPushButton *>(tools.first()), Qt::LeftButton);
-    QCOMPARE(scene.desktop->journal.last(),
-             u"open_url: "_qs + QUrl::fromLocalFile(scene.out).toString());
+    QCOMPARE(window.desktop->journal.last(),
+             u"open_url: "_s + QUrl::fromLocalFile(window.out).toString());
 }
 
-TAVIMO_TEST_MAIN(PathRowsTest)
+TAVIMO_WINDOW_TEST_MAIN(PathRowsTest)
 #include "path_rows_test.moc"

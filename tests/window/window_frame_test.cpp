@@ -1,9 +1,6 @@
 #include "app/status_label.h"
-#include "app/tavimo_app.h"
 #include "app/theme.h"
-#include "tests/support/scripted_desktop.h"
-#include "tests/support/test_main.h"
-#include "tests/support/test_world.h"
+#include "tests/support/test_window.h"
 
 #include <QDir>
 #include <QFrame>
@@ -13,15 +10,6 @@
 #include <QScrollBar>
 
 namespace {
-
-std::unique_ptr<TavimoApp> shown_window()
-{
-    auto app = std::make_unique<TavimoApp>(std::make_unique<ScriptedDesktop>());
-    app->show();
-    if (!QTest::qWaitForWindowExposed(app.get()))
-        qWarning("window not exposed");
-    return app;
-}
 
 QRect in_window(const TavimoApp &app, const QWidget *widget)
 {
@@ -37,15 +25,15 @@ class WindowFrameTest : public QObject
 private Q_SLOTS:
     void startsWithItsTitleSizesAndDefaults()
     {
-        TestWorld world;
-        TavimoApp app(std::make_unique<ScriptedDesktop>());
+        TestWindow window;
+        TavimoApp &app = window.app;
         QCOMPARE(app.windowTitle(), "Tavimo v1.0.2");
         QCOMPARE(app.size(), QSize(1220, 760));
         QCOMPARE(app.minimumSize(), QSize(1000, 700));
         QCOMPARE(app.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
         QCOMPARE(background_of(&app), QColor(BG));
 
-        const QString output = QDir::toNativeSeparators(world.home() + "/Videos/Tavimo");
+        const QString output = QDir::toNativeSeparators(window.world.home() + "/Videos/Tavimo");
         QCOMPARE(app.output_folder.get(), output);
         QVERIFY(!QFileInfo::exists(output));
         for (const TextValue *empty :
@@ -73,8 +61,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, area);
         QFETCH(int, lines);
-        auto shown = shown_window();
-        TavimoApp &app = *shown;
+        TestWindow window;
+        window.show();
+        TavimoApp &app = window.app;
         const QMap<QString, QPlainTextEdit *> areas{{"title_text", app.title_text},
                                                     {"caption_text", app.caption_text},
                                                     {"hashtag_text", app.hashtag_text}};
@@ -125,7 +114,8 @@ private Q_SLOTS:
     void theShippedIconIsTheWindowsIcon()
     {
         const QIcon shipped = icon_from_folder(QCoreApplication::applicationDirPath());
-        TavimoApp app(std::make_unique<ScriptedDesktop>());
+        TestWindow window;
+        TavimoApp &app = window.app;
         QCOMPARE(app.app_icon.isNull(), shipped.isNull());
         if (!shipped.isNull())
             QCOMPARE(app.windowIcon().cacheKey(), app.app_icon.cacheKey());
@@ -133,7 +123,9 @@ private Q_SLOTS:
 
     void widerAndTallerWindowsGiveTheSpaceToTheLeftPanelAndCaptionBox()
     {
-        auto app = shown_window();
+        TestWindow window;
+        window.show();
+        TavimoApp *app = &window.app;
         const QRect left = in_window(*app, app->left);
         const QRect right = in_window(*app, app->right);
         const QRect caption = in_window(*app, app->caption_box);
@@ -154,7 +146,9 @@ private Q_SLOTS:
 
     void statusLinesAreCentredOnEachOtherAndGrowTheLine()
     {
-        auto app = shown_window();
+        TestWindow window;
+        window.show();
+        TavimoApp *app = &window.app;
         const int one_line = app->status_label->height();
         app->status.set("first line\nsecond, much longer line\nthird");
         QCOMPARE(app->status_label->text(), "first line\nsecond, much longer line\nthird");
@@ -181,7 +175,9 @@ private Q_SLOTS:
 
     void aStatusWiderThanTheWindowIsCutNotWrappedNorWidening()
     {
-        auto app = shown_window();
+        TestWindow window;
+        window.show();
+        TavimoApp *app = &window.app;
         app->status.set(QString(400, 'W'));
         QTest::qWait(20);
         QCOMPARE(app->size(), QSize(1220, 760));
@@ -206,7 +202,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, parent);
         QFETCH(QString, color);
-        TavimoApp app(std::make_unique<ScriptedDesktop>());
+        TestWindow window;
+        TavimoApp &app = window.app;
         const QMap<QString, QWidget *> parents{{"file_box", app.file_box},
                                                {"right", app.right},
                                                {"tools", app.tools},
@@ -222,7 +219,8 @@ private Q_SLOTS:
 
     void noButtonCutsOffItsLabel()
     {
-        TavimoApp app(std::make_unique<ScriptedDesktop>());
+        TestWindow window;
+        TavimoApp &app = window.app;
         const QList<QPushButton *> buttons = app.findChildren<QPushButton *>();
         QVERIFY(buttons.size() > 10);
         for (const QPushButton *button : buttons) {
@@ -233,7 +231,8 @@ private Q_SLOTS:
 
     void theHeaderShowsTitleAndSubtitle()
     {
-        TavimoApp app(std::make_unique<ScriptedDesktop>());
+        TestWindow window;
+        TavimoApp &app = window.app;
         const QList<QLabel *> labels = app.header->findChildren<QLabel *>();
         QCOMPARE(labels.size(), 2);
         QCOMPARE(labels[0]->text(), APP_TITLE);
@@ -243,5 +242,5 @@ private Q_SLOTS:
     }
 };
 
-TAVIMO_TEST_MAIN(WindowFrameTest)
+TAVIMO_WINDOW_TEST_MAIN(WindowFrameTest)
 #include "window_frame_test.moc"

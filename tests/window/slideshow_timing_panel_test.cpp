@@ -1,15 +1,10 @@
 #include "app/free_spin_box.h"
-#include "app/tavimo_app.h"
 #include "media/slideshow_timing.h"
-#include "tests/support/scripted_desktop.h"
-#include "tests/support/test_main.h"
 #include "tests/support/test_window.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-
-using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -259,5 +254,5 @@ void SlideshowTimingTest::arrowsStepByOneWithinRange()
     QCOMPARE(w.spin_box(box)->findChild<QLineEdit *>()->text(), shown);
 }
 
-TAVIMO_TEST_MAIN(SlideshowTimingTest)
-#include "slideshow_timing_test.moc"
+TAVIMO_WINDOW_TEST_MAIN(SlideshowTimingTest)
+#include "slideshow_timing_panel_test.moc"

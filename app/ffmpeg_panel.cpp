@@ -1,46 +1,15 @@
-#include "media/ffmpeg_runner.h"
+#include "app/ffmpeg_panel.h"
 
 #include "app/placement.h"
 #include "app/tavimo_app.h"
+#include "media/child_process.h"
+#include "media/ffmpeg_command.h"
 #include "media/ffmpeg_locator.h"
-
-#include <QDir>
-#include <QFrame>
-#include <QProcess>
-#include <QPushButton>
-
-QString ffmpeg_path_argument(const QString &path)
-{
-    if (path.startsWith(QLatin1Char('-')) && QDir::isRelativePath(path))
-        return QDir::toNativeSeparators(QStringLiteral("./")) + path;
-    return path;
-}
-
-QStringList ffmpeg_arguments(const QStringList &args)
-{
-    return QStringList{QStringLiteral("-y")} + args;
-}
-
-ChildOutcome run_child(const QString &program, const QStringList &args)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, args);
-    if (!process.waitForStarted(-1))
-        return {ChildOutcome::Ending::FailedToStart, 0, process.errorString()};
-    process.waitForFinished(-1);
-    process.readAll();
-    if (process.exitStatus() == QProcess::CrashExit)
-        return {ChildOutcome::Ending::Crashed, process.exitCode(), process.errorString()};
-    return {ChildOutcome::Ending::Exited, process.exitCode(), {}};
-}
 
 void TavimoApp::_build_check_button()
 {
-    stack(stack_of(right),
-          _button(
-              right, QStringLiteral("Check ffmpeg"), [this] { check_ffmpeg(); }, 24),
-          {{12, 2, 12, 5}, false, Qt::AlignHCenter, 0});
+    _column_button(
+        right, QStringLiteral("Check ffmpeg"), [this] { check_ffmpeg(); }, 24, sides(12, 2, 5));
 }
 
 void TavimoApp::check_ffmpeg()
@@ -74,12 +43,17 @@ bool TavimoApp::run_ffmpeg(const QStringList &args,
     if (!outcome.succeeded()) {
         // A killed FFmpeg is a failed run like any other, whatever exit code it left.
         const bool not_started = outcome.ending == ChildOutcome::Ending::FailedToStart;
-        show_box(MessageKind::Error, not_started ? outcome.error_text : FFMPEG_RUN_FAILED);
-        status.set(EXPORT_FAILED);
+        fail_export(not_started ? outcome.error_text : FFMPEG_RUN_FAILED);
         return false;
     }
     status.set(success_message);
     if (show_success)
         show_box(MessageKind::Information, success_message);
     return true;
+}
+
+void TavimoApp::fail_export(const QString &message)
+{
+    show_box(MessageKind::Error, message);
+    status.set(EXPORT_FAILED);
 }

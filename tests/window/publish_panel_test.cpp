@@ -1,14 +1,9 @@
-#include "app/tavimo_app.h"
-#include "captions/publishing.h"
-#include "tests/support/scripted_desktop.h"
-#include "tests/support/test_main.h"
-#include "tests/support/test_world.h"
+#include "captions/publish_targets.h"
+#include "tests/support/test_window.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QUrl>
-
-using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -28,25 +23,19 @@ class PublishingTest : public QObject
     Q_OBJECT
 
     // No FFmpeg on the search path and nothing chosen: the buttons need neither.
-    std::unique_ptr<TestWorld> world;
-    std::unique_ptr<TavimoApp> app;
+    std::unique_ptr<TestWindow> window;
+    TavimoApp *app = nullptr;
     ScriptedDesktop *desktop = nullptr;
 
 private Q_SLOTS:
     void init()
     {
-        world = std::make_unique<TestWorld>();
-        auto scripted = std::make_unique<ScriptedDesktop>();
-        desktop = scripted.get();
-        app = std::make_unique<TavimoApp>(std::move(scripted));
-        desktop->watch_status(app->status);
+        window = std::make_unique<TestWindow>();
+        app = &window->app;
+        desktop = window->desktop;
     }
 
-    void cleanup()
-    {
-        app.reset();
-        world.reset();
-    }
+    void cleanup() { window.reset(); }
 
     void publishButtonOpensItsOwnPage_data()
     {
@@ -83,7 +72,7 @@ private Q_SLOTS:
     void publishButtonsStandInTableOrderUnderTheHeading()
     {
         app->show();
-        QVERIFY(QTest::qWaitForWindowExposed(app.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(app));
         QWidget *right = app->right;
         const QPushButton *check = widget_with_text<QPushButton>(right, u"Check ffmpeg"_s);
         QVERIFY(check);
@@ -120,5 +109,5 @@ private Q_SLOTS:
     }
 };
 
-TAVIMO_TEST_MAIN(PublishingTest)
-#include "publishing_test.moc"
+TAVIMO_WINDOW_TEST_MAIN(PublishingTest)
+#include "publish_panel_test.moc"

@@ -1,4 +1,4 @@
-#include "captions/captions.h"
+#include "captions/caption_sets.h"
 
 #include <algorithm>
 

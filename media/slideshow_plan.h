@@ -1,19 +1,23 @@
 #pragma once
 
+#include "media/slideshow_timing.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
-
-inline const QString PREPARING_PICTURES = QStringLiteral("Preparing pictures...");
-inline const QString TOO_FEW_PICTURES =
-    QStringLiteral("Choose at least 2 pictures for the slideshow.");
 
 // `total` seconds with one decimal and "p" for the point: 28.0 gives "28p0", 9.96 "10p0".
 QString duration_label(double total);
 
 // "Tavimo_slideshow_{label}s_{language}_{stamp}.mp4".
 QString slideshow_file_name(const QString &label, const QString &language, const QString &stamp);
+
+// The time stamp of a slideshow's name, "yyyyMMdd_HHmmss", written in the C locale.
+QString slideshow_stamp(const QDateTime &when);
 
 // The music's fade-out over the last 2 seconds, or over all of a shorter slideshow:
 // "afade=t=out:st={start}:d={length}" with three decimals.
@@ -29,8 +33,26 @@ QStringList slideshow_arguments(const QString &concat_path,
                                 double total,
                                 const QString &output);
 
-// The entries of `paths` that are existing regular files, in order.
-QStringList existing_regular_files(const QStringList &paths);
+// The music of a slideshow: the trimmed `audio_text` when something exists there (a dangling
+// link counts as nothing), else none.
+std::optional<QString> slideshow_music(const QString &audio_text);
+
+// Every run of one slideshow. The pictures are prepared into `work_folder` one by one, then
+// the final run reads them through the concat list written there.
+struct SlideshowPlan
+{
+    QStringList prepared;
+    QList<QStringList> picture_runs; // one a picture, in slideshow order
+    QString concat_path;
+    QByteArray concat_text;
+    QStringList final_run;
+};
+
+SlideshowPlan plan_slideshow(const QStringList &pictures,
+                             const SlideshowTiming &timing,
+                             const std::optional<QString> &music,
+                             const QString &work_folder,
+                             const QString &output);
 
 // The message of a finished slideshow.
 QString slideshow_ready_text(int count, double total, const QString &output);

@@ -1,22 +1,11 @@
-#include "app/tavimo_app.h"
-#include "media/ffmpeg_runner.h"
-#include "tests/support/scripted_desktop.h"
-#include "tests/support/test_main.h"
+#include "media/ffmpeg_command.h"
 #include "tests/support/test_window.h"
-#include "tests/support/test_world.h"
 
 #include <QDir>
 
-namespace {
-
-const QString NOT_FOUND_STATUS =
-    "ffmpeg not found. Upload helper works; video export needs ffmpeg.";
-const QString NOT_FOUND_BOX =
-    "ffmpeg is niet gevonden.\n\nDe upload-helper werkt wel.\nVoor automatisch "
-    "16:9 / 9:16 / 1:1 maken moet ffmpeg.exe later in dezelfde map of in een "
-    "tools-map staan.";
-
-} // namespace
+using expected::FFMPEG_NOT_FOUND_BOX;
+using expected::FFMPEG_NOT_FOUND_STATUS;
+using expected::FFMPEG_RUN_FAILED;
 
 class FfmpegRunnerTest : public QObject
 {
@@ -25,9 +14,8 @@ class FfmpegRunnerTest : public QObject
 private Q_SLOTS:
     void argumentsReachTheChildUnchanged()
     {
-        TestWorld world;
-        FakeFfmpeg fake(world.cwd());
-        TestWindow window;
+        TestWindow window({.fake_ffmpeg = true});
+        FakeFfmpeg &fake = *window.fake;
         const QStringList args{
             "-i", "my clip 'final' \"cut\".mp4", "-vf", "scale=1:1", "über café ★.mp4", ""};
         QVERIFY(window.app.run_ffmpeg(args, "done"));
@@ -62,10 +50,9 @@ private Q_SLOTS:
         QFETCH(bool, show_success);
         QFETCH(bool, result);
         QFETCH(QStringList, journal);
-        TestWorld world;
-        FakeFfmpeg fake(world.cwd());
+        TestWindow window({.fake_ffmpeg = true});
+        FakeFfmpeg &fake = *window.fake;
         fake.set_exit(exits);
-        TestWindow window;
         QCOMPARE(window.app.run_ffmpeg({"out.mp4"}, "All done", show_success), result);
         QCOMPARE(window.desktop->journal, journal);
         QCOMPARE(window.desktop->message_titles, QStringList(journal.size() - 2, APP_TITLE));
@@ -73,9 +60,8 @@ private Q_SLOTS:
 
     void aFolderInFfmpegsPlaceFailsToStartWithThePlatformsText()
     {
-        TestWorld world;
-        QDir(world.cwd()).mkpath("ffmpeg");
         TestWindow window;
+        QDir(window.world.cwd()).mkpath("ffmpeg");
         QVERIFY(!window.app.run_ffmpeg({"out.mp4"}, "All done"));
         const QStringList journal = window.desktop->journal;
         QCOMPARE(journal.size(), 3);
@@ -87,18 +73,17 @@ private Q_SLOTS:
 
     void absentFfmpegShowsOnlyTheCheckWarning()
     {
-        TestWorld world;
         TestWindow window;
         QVERIFY(!window.app.run_ffmpeg({"out.mp4"}, "All done"));
         QCOMPARE(window.desktop->journal,
-                 (QStringList{"status: " + NOT_FOUND_STATUS, "warning: " + NOT_FOUND_BOX}));
+                 (QStringList{"status: " + FFMPEG_NOT_FOUND_STATUS,
+                              "warning: " + FFMPEG_NOT_FOUND_BOX}));
     }
 
     void checkReportsTheLocationFound()
     {
-        TestWorld world;
-        FakeFfmpeg fake(world.cwd());
-        TestWindow window;
+        TestWindow window({.fake_ffmpeg = true});
+        FakeFfmpeg &fake = *window.fake;
         window.app.check_ffmpeg();
         const QString location = QDir::toNativeSeparators(fake.location());
         QCOMPARE(window.desktop->journal,
@@ -110,28 +95,26 @@ private Q_SLOTS:
 
     void ffmpegRemovedAfterACheckIsNoticedByTheNextRun()
     {
-        TestWorld world;
         TestWindow window;
         {
-            FakeFfmpeg fake(world.cwd());
+            FakeFfmpeg fake(window.world.cwd());
             window.app.check_ffmpeg();
             QVERIFY(QFile::remove(fake.location()));
         }
         window.desktop->journal.clear();
         QVERIFY(!window.app.run_ffmpeg({"out.mp4"}, "All done"));
-        QCOMPARE(window.desktop->journal.first(), "status: " + NOT_FOUND_STATUS);
+        QCOMPARE(window.desktop->journal.first(), "status: " + FFMPEG_NOT_FOUND_STATUS);
     }
 
     void aChildFloodingStandardErrorDoesNotHang()
     {
-        TestWorld world;
-        FakeFfmpeg fake(world.cwd());
+        TestWindow window({.fake_ffmpeg = true});
+        FakeFfmpeg &fake = *window.fake;
         fake.flood_stderr(64 * 1024 * 1024);
-        TestWindow window;
         QVERIFY(window.app.run_ffmpeg({"out.mp4"}, "All done", false));
         QCOMPARE(window.app.status.get(), "All done");
     }
 };
 
-TAVIMO_TEST_MAIN(FfmpegRunnerTest)
-#include "ffmpeg_runner_test.moc"
+TAVIMO_WINDOW_TEST_MAIN(FfmpegRunnerTest)
+#include "ffmpeg_panel_test.moc"

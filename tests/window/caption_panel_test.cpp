@@ -1,15 +1,11 @@
-#include "app/tavimo_app.h"
-#include "captions/captions.h"
-#include "tests/support/scripted_desktop.h"
-#include "tests/support/test_main.h"
+#include "captions/caption_sets.h"
+#include "tests/support/test_window.h"
 
 #include <QClipboard>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-
-using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -39,7 +35,8 @@ class CaptionLibraryTest : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TavimoApp> app;
+    std::unique_ptr<TestWindow> window;
+    TavimoApp *app = nullptr;
     ScriptedDesktop *desktop = nullptr;
 
     QStringList area_texts() const
@@ -65,13 +62,12 @@ class CaptionLibraryTest : public QObject
 private Q_SLOTS:
     void init()
     {
-        auto scripted = std::make_unique<ScriptedDesktop>();
-        desktop = scripted.get();
-        app = std::make_unique<TavimoApp>(std::move(scripted));
-        desktop->watch_status(app->status);
+        window = std::make_unique<TestWindow>();
+        app = &window->app;
+        desktop = window->desktop;
     }
 
-    void cleanup() { app.reset(); }
+    void cleanup() { window.reset(); }
 
     void startUpShowsTheEnglishSetBeforeTheWindowIsShown()
     {
@@ -84,7 +80,7 @@ private Q_SLOTS:
     void captionBoxStacksLanguagesAndLabelledAreas()
     {
         app->show();
-        QVERIFY(QTest::qWaitForWindowExposed(app.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(app));
         QWidget *box = app->caption_box;
 
         int x = rect_in(widget_with_text<QLabel>(box, u"Caption taal"_s), box).right();
@@ -110,7 +106,7 @@ private Q_SLOTS:
     void copyButtonsStandSideBySideUnderTheHashtags()
     {
         app->show();
-        QVERIFY(QTest::qWaitForWindowExposed(app.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(app));
         QWidget *box = app->caption_box;
         int left = -1;
         QList<int> widths;
@@ -131,7 +127,7 @@ private Q_SLOTS:
     void tallerWindowLeavesCaptionRowsInPlace()
     {
         app->show();
-        QVERIFY(QTest::qWaitForWindowExposed(app.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(app));
         const auto places = [this] {
             QList<QRect> rects;
             for (QWidget *child :
@@ -268,5 +264,5 @@ private Q_SLOTS:
     }
 };
 
-TAVIMO_TEST_MAIN(CaptionLibraryTest)
-#include "caption_library_test.moc"
+TAVIMO_WINDOW_TEST_MAIN(CaptionLibraryTest)
+#include "caption_panel_test.moc"

@@ -4,6 +4,12 @@
 
 #include <optional>
 
+// The default output folder: the home folder joined with "Videos" and "Tavimo".
+QString default_output_folder();
+
+// The message of an output folder that could not be created, with the system's `reason`.
+QString folder_failure_text(const QString &folder, const QString &reason);
+
 // `path` with a leading "~" or "~user" component replaced by that home folder, when the
 // path has neither drive nor root; any other path unchanged. Nothing when the user's home
 // folder cannot be determined.

@@ -1,7 +1,7 @@
-#include "app/tavimo_app.h"
-
 #include "app/placement.h"
-#include "captions/captions.h"
+#include "app/tavimo_app.h"
+#include "app/widget_factories.h"
+#include "captions/caption_sets.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -22,28 +22,22 @@ QFrame *panel_row(QWidget *parent)
     return row;
 }
 
-// A label at the left edge of the caption box.
-Placement left_aligned()
-{
-    return {{}, false, Qt::AlignLeft, 0};
-}
-
 // A row or text area across the whole width of the caption box.
 Placement full_width(int above, int below)
 {
-    return {{0, above, 0, below}, true, {}, 0};
+    return filling(sides(0, above, below));
 }
 
 QFrame *language_row(TavimoApp &app, QWidget *box)
 {
     auto *row = panel_row(box);
     auto *items = new_stack(row, Qt::Horizontal);
-    stack(items, app._label(row, QStringLiteral("Caption taal"), 11), {});
+    stack(items, app._label(row, QStringLiteral("Caption taal"), 11), centred());
     for (const CaptionSet &set : CAPTIONS) {
         auto *radio = app._radio_button(row, set.code, app.language, set.code);
         // Connected after the binding, so `language` already holds the code.
         QObject::connect(radio, &QRadioButton::clicked, &app, [&app] { app.apply_language(); });
-        stack(items, radio, {{8, 0, 8, 0}, false, Qt::AlignCenter, 0});
+        stack(items, radio, centred(sides(8, 0, 0)));
     }
     items->addStretch(1);
     return row;
@@ -65,9 +59,7 @@ QFrame *copy_row(TavimoApp &app, QWidget *box)
     };
     for (const auto &button : buttons) {
         const auto press = [&app, handler = button.handler] { (app.*handler)(); };
-        stack(items,
-              app._button(row, button.text, press, button.width),
-              {{0, 0, 8, 0}, false, Qt::AlignCenter, 0});
+        stack(items, app._button(row, button.text, press, button.width), centred({.right = 8}));
     }
     items->addStretch(1);
     return row;
@@ -79,14 +71,18 @@ void TavimoApp::_build_caption_box()
 {
     auto *box = new_stack(caption_box, Qt::Vertical);
     stack(box, language_row(*this, caption_box), full_width(0, 2));
-    const auto add_area = [&](const QString &label, QPlainTextEdit *area) {
-        stack(box, _label(caption_box, label, 11), left_aligned());
+    const auto add_area = [&](const QString &label, int lines) {
+        stack(box, _label(caption_box, label, 11), aligned_left());
+        QPlainTextEdit *area = new_text_area(caption_box, lines);
         _style_text(area);
+        // Measured in the font the style gives.
+        set_height_in_lines(area, lines);
         stack(box, area, full_width(1, 2));
+        return area;
     };
-    add_area(QStringLiteral("Title"), title_text);
-    add_area(QStringLiteral("Description / caption"), caption_text);
-    add_area(QStringLiteral("Hashtags"), hashtag_text);
+    title_text = add_area(QStringLiteral("Title"), 1);
+    caption_text = add_area(QStringLiteral("Description / caption"), 5);
+    hashtag_text = add_area(QStringLiteral("Hashtags"), 1);
     stack(box, copy_row(*this, caption_box), full_width(2, 2));
     // The box takes the panel's spare height; its rows keep to the top.
     box->addStretch(1);

@@ -1,5 +1,5 @@
 #include "app/bound_value.h"
-#include "app/number_text.h"
+#include "media/number_text.h"
 #include "tests/support/test_main.h"
 
 class BoundValueTest : public QObject
@@ -70,5 +70,5 @@ private Q_SLOTS:
     }
 };
 
-TAVIMO_TEST_MAIN(BoundValueTest)
+TAVIMO_ENGINE_TEST_MAIN(BoundValueTest)
 #include "bound_value_test.moc"

@@ -1,9 +1,6 @@
 #include "media/concat_list.h"
-#include "media/slideshow_builder.h"
+#include "media/slideshow_plan.h"
 #include "tests/support/test_main.h"
-#include "tests/support/test_window.h"
-
-using namespace Qt::Literals::StringLiterals;
 
 class SlideshowBuilderTest : public QObject
 {
@@ -189,5 +186,5 @@ void SlideshowBuilderTest::pictureRunArgumentsLetterboxAndGuardPaths()
                      "/tmp/tavimo_x/image_001.png"})));
 }
 
-TAVIMO_TEST_MAIN(SlideshowBuilderTest)
-#include "slideshow_builder_test.moc"
+TAVIMO_ENGINE_TEST_MAIN(SlideshowBuilderTest)
+#include "slideshow_plan_test.moc"

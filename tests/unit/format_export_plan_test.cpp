@@ -1,4 +1,4 @@
-#include "media/format_export.h"
+#include "media/format_export_plan.h"
 
 #include "tests/support/test_main.h"
 
@@ -15,11 +15,11 @@ void FormatExportUnitTest::pathArgumentsCannotBeReadAsOptions_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("argument");
 
-    QTest::newRow("relative, dash first") << u"-clip.mp4"_qs << u"./-clip.mp4"_qs;
-    QTest::newRow("lone dash (standard input)") << u"-"_qs << u"./-"_qs;
-    QTest::newRow("relative folder, dash first") << u"-exports/x.mp4"_qs << u"./-exports/x.mp4"_qs;
-    QTest::newRow("relative, no dash") << u"clips/-x.mp4"_qs << u"clips/-x.mp4"_qs;
-    QTest::newRow("absolute") << u"/tmp/-x.mp4"_qs << u"/tmp/-x.mp4"_qs;
+    QTest::newRow("relative, dash first") << u"-clip.mp4"_s << u"./-clip.mp4"_s;
+    QTest::newRow("lone dash (standard input)") << u"-"_s << u"./-"_s;
+    QTest::newRow("relative folder, dash first") << u"-exports/x.mp4"_s << u"./-exports/x.mp4"_s;
+    QTest::newRow("relative, no dash") << u"clips/-x.mp4"_s << u"clips/-x.mp4"_s;
+    QTest::newRow("absolute") << u"/tmp/-x.mp4"_s << u"/tmp/-x.mp4"_s;
 }
 
 void FormatExportUnitTest::pathArgumentsCannotBeReadAsOptions()
@@ -36,5 +36,5 @@ void FormatExportUnitTest::pathArgumentsCannotBeReadAsOptions()
     }
 }
 
-TAVIMO_TEST_MAIN(FormatExportUnitTest)
-#include "format_export_test.moc"
+TAVIMO_ENGINE_TEST_MAIN(FormatExportUnitTest)
+#include "format_export_plan_test.moc"

@@ -55,3 +55,19 @@ video_arguments(const QString &video, const FormatPreset &preset, const QString 
 // FFmpeg's arguments (after "-y") that write one JPEG frame of `picture` at the thumbnail size.
 QStringList
 thumbnail_arguments(const QString &picture, const FormatPreset &preset, const QString &output);
+
+// The runs of one export: the video, then the thumbnail when a picture is given.
+struct FormatExportPlan
+{
+    QString video_output;
+    QStringList video_run;
+    QString thumbnail_output; // empty without a thumbnail
+    QStringList thumbnail_run;
+};
+
+// The export of `video` (and of `thumbnail`, unless it is empty) into `folder`, named after
+// the video's stem and the preset: "{stem}_{suffix}.mp4" and "{stem}_{suffix}_thumbnail.jpg".
+FormatExportPlan plan_format_export(const FormatPreset &preset,
+                                    const QString &video,
+                                    const QString &thumbnail,
+                                    const QString &folder);

@@ -1,15 +1,10 @@
-#include "app/tavimo_app.h"
 #include "media/natural_sort.h"
-#include "tests/support/scripted_desktop.h"
-#include "tests/support/test_main.h"
 #include "tests/support/test_window.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <algorithm>
-
-using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -121,5 +116,5 @@ void SlideshowPicturesTest::newChoiceReplacesTheOldOne()
     QCOMPARE(w.app.calculated_duration.get(), u"2 images  |  4.00 s per image  |  total 8.00 s"_s);
 }
 
-TAVIMO_TEST_MAIN(SlideshowPicturesTest)
-#include "slideshow_pictures_test.moc"
+TAVIMO_WINDOW_TEST_MAIN(SlideshowPicturesTest)
+#include "slideshow_pictures_panel_test.moc"

@@ -1,12 +1,10 @@
-#include "captions/captions.h"
+#include "captions/caption_sets.h"
 #include "tests/support/test_main.h"
 
 #include <QSet>
 #include <QStringList>
 
 #include <algorithm>
-
-using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -212,5 +210,5 @@ private Q_SLOTS:
     void unknownCodeHasNoSet() { QVERIFY(!find_caption_set(u"en"_s)); }
 };
 
-TAVIMO_TEST_MAIN(CaptionsTest)
-#include "captions_test.moc"
+TAVIMO_ENGINE_TEST_MAIN(CaptionsTest)
+#include "caption_sets_test.moc"

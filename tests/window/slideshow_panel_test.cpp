@@ -1,10 +1,8 @@
-#include "app/bound_value.h"
-#include "app/tavimo_app.h"
-#include "media/ffmpeg_runner.h"
-#include "media/slideshow_builder.h"
-#include "tests/support/scripted_desktop.h"
-#include "tests/support/test_main.h"
-#include "tests/support/test_world.h"
+#include "media/ffmpeg_command.h"
+#include "media/slideshow_plan.h"
+#include "tests/support/test_window.h"
+
+using namespace expected;
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,54 +11,16 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace {
 
-const QString FFMPEG_ABSENT_STATUS =
-    u"ffmpeg not found. Upload helper works; video export needs ffmpeg."_s;
+const QString FFMPEG_ABSENT_STATUS = expected::FFMPEG_NOT_FOUND_STATUS;
 
-// A test world whose temporary folder (TMPDIR) is its own "tmp", with a window in it that
-// writes into "out". Pictures named in `pictures` are made as small files, except those
-// starting with "missing:", which are chosen but do not exist.
-struct Build
+// A window over its own world that writes into "out", with its own temporary folder.
+struct Build : TestWindow
 {
-    TestWorld world;
-    QByteArray old_tmpdir = qgetenv("TMPDIR");
-    QString tmp = world.path(u"tmp/"_s);
-    std::unique_ptr<ScriptedDesktop> owner = std::make_unique<ScriptedDesktop>();
-    ScriptedDesktop *desktop = owner.get();
-    std::unique_ptr<TavimoApp> app;
-
     Build()
-    {
-        QDir().mkpath(tmp);
-        qputenv("TMPDIR", tmp.toLocal8Bit());
-        app = std::make_unique<TavimoApp>(std::move(owner));
-        app->output_folder.set(world.root() + u"/out"_s);
-        desktop->watch_status(app->status);
-    }
-    ~Build()
-    {
-        app.reset();
-        qputenv("TMPDIR", old_tmpdir);
-    }
-    void choose(const QStringList &pictures)
-    {
-        QStringList paths;
-        for (const QString &name : pictures) {
-            if (name.startsWith(u"missing:"_s))
-                paths << world.path(u"pics/"_s + name.mid(8));
-            else
-                paths << world.file(u"pics/"_s + name);
-        }
-        app->selected_images = paths;
-    }
-    QStringList temporary_leftovers() const
-    {
-        return QDir(tmp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    }
-    QStringList outputs() const { return QDir(world.root() + u"/out"_s).entryList(QDir::Files); }
+        : TestWindow({.output_in_world = true})
+    {}
 };
 
 } // namespace
@@ -166,15 +126,15 @@ void SlideshowBuilderWindowTest::failuresReportInOrderAndLeaveNoTemporaryFolder(
         if (!fail_if.isEmpty())
             fake->fail_if(fail_if);
     }
-    b.choose(pictures);
-    const QStringList chosen = b.app->selected_images;
-    b.app->seconds_per_image.set_text(seconds);
-    b.app->make_slideshow();
+    b.choose_pictures(pictures);
+    const QStringList chosen = b.app.selected_images;
+    b.app.seconds_per_image.set_text(seconds);
+    b.app.make_slideshow();
     QCOMPARE(b.desktop->journal, journal);
     QCOMPARE(fake ? fake->runs().size() : 0, runs);
     QCOMPARE(QFileInfo(b.world.root() + u"/out"_s).isDir(), out_created);
     QCOMPARE(b.temporary_leftovers(), QStringList());
-    QCOMPARE(b.app->selected_images, chosen);
+    QCOMPARE(b.app.selected_images, chosen);
     if (fake && runs < 4)
         QCOMPARE(b.outputs(), QStringList());
 }
@@ -183,11 +143,11 @@ void SlideshowBuilderWindowTest::buildPreparesExistingPicturesThenEncodes()
 {
     Build b;
     FakeFfmpeg fake(b.world.cwd());
-    b.choose({u"O'Neil beach 1.jpg"_s, u"missing:gone.jpg"_s, u"Zoë 2.png"_s});
-    b.app->duration_mode.set(u"total"_s);
-    b.app->desired_total.set_text(u"28"_s);
-    b.app->language.set(u"NL"_s);
-    b.app->make_slideshow();
+    b.choose_pictures({u"O'Neil beach 1.jpg"_s, u"missing:gone.jpg"_s, u"Zoë 2.png"_s});
+    b.app.duration_mode.set(u"total"_s);
+    b.app.desired_total.set_text(u"28"_s);
+    b.app.language.set(u"NL"_s);
+    b.app.make_slideshow();
 
     QCOMPARE(b.outputs().size(), 1);
     const QString name = b.outputs().first();
@@ -208,7 +168,7 @@ void SlideshowBuilderWindowTest::buildPreparesExistingPicturesThenEncodes()
     const QString temp = QFileInfo(runs[0].last()).path();
     QCOMPARE(QFileInfo(temp).path(), QDir(b.tmp).absolutePath());
     QVERIFY(QFileInfo(temp).fileName().startsWith(u"tavimo_"_s));
-    const QStringList pictures = b.app->selected_images;
+    const QStringList pictures = b.app.selected_images;
     QCOMPARE(runs[0],
              ffmpeg_arguments(picture_run_arguments(pictures[0], temp + u"/image_001.png"_s)));
     QCOMPARE(runs[1],
@@ -217,7 +177,7 @@ void SlideshowBuilderWindowTest::buildPreparesExistingPicturesThenEncodes()
              ffmpeg_arguments(
                  slideshow_arguments(temp + u"/slideshow.txt"_s, std::nullopt, 28.0, output)));
     QCOMPARE(b.temporary_leftovers(), QStringList());
-    QCOMPARE(b.app->selected_images.size(), 3);
+    QCOMPARE(b.app.selected_images.size(), 3);
 }
 
 void SlideshowBuilderWindowTest::musicOnlyWhenTrimmedPathExists_data()
@@ -244,9 +204,9 @@ void SlideshowBuilderWindowTest::musicOnlyWhenTrimmedPathExists()
     Build b;
     FakeFfmpeg fake(b.world.cwd());
     b.world.file(u"song.mp3"_s);
-    b.choose({u"a.jpg"_s, u"b.jpg"_s});
-    b.app->audio_path.set(QString(entry).replace(u"{world}"_s, b.world.root()));
-    b.app->make_slideshow();
+    b.choose_pictures({u"a.jpg"_s, u"b.jpg"_s});
+    b.app.audio_path.set(QString(entry).replace(u"{world}"_s, b.world.root()));
+    b.app.make_slideshow();
     const QStringList final_run = fake.runs().last();
     if (used.isEmpty()) {
         QVERIFY(final_run.contains(u"-an"_s));
@@ -275,8 +235,8 @@ void SlideshowBuilderWindowTest::ffmpegThatCannotStartReportsPlatformText()
     probe.start(location, {});
     probe.waitForStarted(-1);
     const QString platform_text = probe.errorString();
-    b.choose({u"a.jpg"_s, u"b.jpg"_s});
-    b.app->make_slideshow();
+    b.choose_pictures({u"a.jpg"_s, u"b.jpg"_s});
+    b.app.make_slideshow();
     QCOMPARE(b.desktop->journal,
              (QStringList{u"status: "_s + PREPARING_PICTURES,
                           u"error: "_s + platform_text,
@@ -310,8 +270,8 @@ void SlideshowBuilderWindowTest::temporaryFolderThatCannotBeMadeIsReported()
     if (is_file)
         b.world.file(tmpdir);
     qputenv("TMPDIR", path.toLocal8Bit());
-    b.choose({u"a.jpg"_s, u"b.jpg"_s});
-    b.app->make_slideshow();
+    b.choose_pictures({u"a.jpg"_s, u"b.jpg"_s});
+    b.app.make_slideshow();
     const QStringList journal = b.desktop->journal;
     QCOMPARE(journal.size(), 3);
     QCOMPARE(journal[0], u"status: "_s + PREPARING_PICTURES);
@@ -327,16 +287,16 @@ void SlideshowBuilderWindowTest::windowStaysUsableAfterFailedBuild()
     Build b;
     FakeFfmpeg fake(b.world.cwd());
     fake.fail_if(u"b.jpg"_s);
-    b.choose({u"a.jpg"_s, u"b.jpg"_s});
-    b.app->make_slideshow();
-    QCOMPARE(b.app->status.get(), EXPORT_FAILED);
+    b.choose_pictures({u"a.jpg"_s, u"b.jpg"_s});
+    b.app.make_slideshow();
+    QCOMPARE(b.app.status.get(), EXPORT_FAILED);
     qunsetenv("FAKE_FFMPEG_FAIL_IF");
     // Pressed the way the user does it.
-    for (QPushButton *button : b.app->right->findChildren<QPushButton *>()) {
+    for (QPushButton *button : b.app.right->findChildren<QPushButton *>()) {
         if (button->text() == u"Create slideshow"_s)
             button->click();
     }
-    QVERIFY(b.app->status.get().startsWith(u"Slideshow ready (2 images, 8.00 seconds):\n"_s));
+    QVERIFY(b.app.status.get().startsWith(u"Slideshow ready (2 images, 8.00 seconds):\n"_s));
     QCOMPARE(b.outputs().size(), 1);
     QCOMPARE(b.temporary_leftovers(), QStringList());
 }
@@ -345,8 +305,8 @@ void SlideshowBuilderWindowTest::chooseMusicSetsPathAndStatus()
 {
     Build b;
     b.desktop->file_answers.enqueue(u"/music/My Song.flac"_s);
-    b.app->choose_audio();
-    QCOMPARE(b.app->audio_path.get(), u"/music/My Song.flac"_s);
+    b.app.choose_audio();
+    QCOMPARE(b.app.audio_path.get(), u"/music/My Song.flac"_s);
     QCOMPARE(
         b.desktop->journal,
         (QStringList{u"choose_file: Choose music"_s, u"status: Music selected: My Song.flac"_s}));
@@ -356,10 +316,10 @@ void SlideshowBuilderWindowTest::chooseMusicSetsPathAndStatus()
     QCOMPARE(filters[0].patterns, u"*.mp3 *.wav *.m4a *.aac *.flac *.ogg"_s);
     QCOMPARE(filters[1].name, u"All files"_s);
     QCOMPARE(filters[1].patterns, u"*.*"_s);
-    b.app->choose_audio(); // cancelled
-    QCOMPARE(b.app->audio_path.get(), u"/music/My Song.flac"_s);
+    b.app.choose_audio(); // cancelled
+    QCOMPARE(b.app.audio_path.get(), u"/music/My Song.flac"_s);
     QCOMPARE(b.desktop->entries(u"status: "_s).size(), 1);
 }
 
-TAVIMO_TEST_MAIN(SlideshowBuilderWindowTest)
-#include "slideshow_builder_test.moc"
+TAVIMO_WINDOW_TEST_MAIN(SlideshowBuilderWindowTest)
+#include "slideshow_panel_test.moc"

@@ -1,0 +1,82 @@
+#include "app/placement.h"
+#include "app/tavimo_app.h"
+#include "media/format_export_plan.h"
+
+#include <QFileInfo>
+#include <QFrame>
+
+namespace {
+
+const QString THUMBNAIL_GONE = QStringLiteral(
+    "De gekozen thumbnail bestaat niet meer. De video wordt zonder thumbnail-export gemaakt.");
+
+const QList<FileFilter> VIDEO_FILTERS = {
+    {QStringLiteral("Video files"), QStringLiteral("*.mp4 *.mov *.mkv *.avi *.webm")}, ALL_FILES};
+
+} // namespace
+
+void TavimoApp::_build_video_rows()
+{
+    _path_row(
+        file_box, QStringLiteral("Video"), video_path, QStringLiteral("Choose video"), [this] {
+            choose_video();
+        });
+    _path_row(thumbnail_box,
+              QStringLiteral("Thumbnail (wordt automatisch aangepast bij export)"),
+              thumbnail_path,
+              QStringLiteral("Choose thumbnail"),
+              [this] { choose_thumbnail(); });
+}
+
+void TavimoApp::_build_export_buttons()
+{
+    _column_heading(right, QStringLiteral("Create video formats"), sides(12, 8, 3));
+    for (const FormatPreset &preset : formats) {
+        const QString name = preset.format_name;
+        _column_button(
+            right, preset.button, [this, name] { export_format(name); }, 24, sides(12, 2, 2));
+    }
+}
+
+void TavimoApp::choose_video()
+{
+    choose_file_into(
+        QStringLiteral("Choose video"), VIDEO_FILTERS, video_path, QStringLiteral("Video"));
+}
+
+void TavimoApp::choose_thumbnail()
+{
+    choose_file_into(QStringLiteral("Choose thumbnail"),
+                     {IMAGE_FILES, ALL_FILES},
+                     thumbnail_path,
+                     QStringLiteral("Thumbnail"));
+}
+
+void TavimoApp::export_format(const QString &format_name)
+{
+    // Only the export buttons call this, each with a known name.
+    const FormatPreset *preset = format_preset(format_name);
+    if (!preset)
+        return;
+    const QString video = video_path.get().trimmed();
+    if (video.isEmpty() || !QFileInfo::exists(video)) {
+        show_box(MessageKind::Warning, QStringLiteral("Choose a video first."));
+        return;
+    }
+    const std::optional<QString> folder = ensure_output_folder();
+    if (!folder)
+        return;
+    QString thumbnail = thumbnail_path.get().trimmed();
+    if (!thumbnail.isEmpty() && !QFileInfo(thumbnail).isFile()) {
+        show_box(MessageKind::Warning, THUMBNAIL_GONE);
+        thumbnail.clear();
+    }
+    const FormatExportPlan plan = plan_format_export(*preset, video, thumbnail, *folder);
+    const QString video_message =
+        QStringLiteral("%1 export ready:\n%2").arg(preset->label, plan.video_output);
+    if (!run_ffmpeg(plan.video_run, video_message, thumbnail.isEmpty()) || thumbnail.isEmpty())
+        return;
+    run_ffmpeg(
+        plan.thumbnail_run,
+        QStringLiteral("%1\n\nThumbnail ready:\n%2").arg(video_message, plan.thumbnail_output));
+}

@@ -1,0 +1,34 @@
+#include "app/tavimo_app.h"
+#include "media/natural_sort.h"
+#include "media/slideshow_pictures.h"
+
+NaturalSortKey TavimoApp::natural_sort_key(const QString &path)
+{
+    return natural_key(path);
+}
+
+void TavimoApp::_build_image_row()
+{
+    _path_row(image_box,
+              QStringLiteral("Images for slideshow"),
+              image_selection,
+              QStringLiteral("Choose pictures"),
+              [this] { choose_images(); });
+}
+
+void TavimoApp::choose_images()
+{
+    const QStringList chosen = m_desktop->choose_files(
+        this, QStringLiteral("Choose pictures for slideshow"), {IMAGE_FILES, ALL_FILES});
+    if (chosen.isEmpty())
+        return;
+    selected_images = natural_order(chosen).mid(0, MAX_SLIDESHOW_IMAGES);
+    const int count = static_cast<int>(selected_images.size());
+    photo_count.set(count);
+    image_selection.set(pictures_selected_text(count));
+    update_duration_preview();
+    if (chosen.size() > MAX_SLIDESHOW_IMAGES)
+        status.set(pictures_capped_text(static_cast<int>(chosen.size())));
+    else
+        status.set(pictures_selected_text(count));
+}

@@ -1,0 +1,103 @@
+#include "tests/support/test_window.h"
+
+#include <QDir>
+#include <QDirIterator>
+
+namespace {
+
+std::unique_ptr<TavimoApp> scripted_app(ScriptedDesktop *&desktop)
+{
+    auto owned = std::make_unique<ScriptedDesktop>();
+    desktop = owned.get();
+    return std::make_unique<TavimoApp>(std::move(owned));
+}
+
+QStringList entries_of(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+} // namespace
+
+TestWindow::TestWindow(const WindowSetup &setup)
+    : video(world.file(u"media/My Clip (final).mp4"_s))
+    , picture(world.file(u"media/cover.png"_s))
+    , out(world.root() + u"/out"_s)
+    , tmp(world.root() + u"/"_s + setup.temporary_folder)
+    , fake(setup.fake_ffmpeg ? std::make_unique<FakeFfmpeg>(world.cwd()) : nullptr)
+    , owned_app(scripted_app(desktop))
+    , app(*owned_app)
+    , m_old_tmpdir(qgetenv("TMPDIR"))
+{
+    QDir().mkpath(tmp);
+    qputenv("TMPDIR", tmp.toLocal8Bit());
+    if (setup.real_ffmpeg)
+        world.put_real_ffmpeg_on_path();
+    if (setup.output_in_world)
+        app.output_folder.set(out);
+    desktop->watch_status(app.status);
+}
+
+TestWindow::~TestWindow()
+{
+    owned_app.reset();
+    qputenv("TMPDIR", m_old_tmpdir);
+}
+
+QString TestWindow::filled(QString text) const
+{
+    return text.replace(u"{root}"_s, world.root())
+        .replace(u"{home}"_s, world.home())
+        .replace(u"{cwd}"_s, world.cwd())
+        .replace(u"{out}"_s, out)
+        .replace(u"{video}"_s, video)
+        .replace(u"{picture}"_s, picture);
+}
+
+QStringList TestWindow::filled(QStringList texts) const
+{
+    for (QString &text : texts)
+        text = filled(text);
+    return texts;
+}
+
+QStringList TestWindow::entries() const
+{
+    QStringList found;
+    QDirIterator it(world.root(),
+                    QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << it.next();
+    found.sort();
+    return found;
+}
+
+QStringList TestWindow::outputs() const
+{
+    return QDir(out).entryList(QDir::Files);
+}
+
+QStringList TestWindow::temporary_leftovers() const
+{
+    return entries_of(tmp);
+}
+
+void TestWindow::choose_pictures(const QStringList &names)
+{
+    QStringList paths;
+    for (const QString &name : names) {
+        if (name.startsWith(u"missing:"_s))
+            paths << world.path(u"pics/"_s + name.mid(8));
+        else
+            paths << world.file(u"pics/"_s + name);
+    }
+    app.selected_images = paths;
+}
+
+void TestWindow::show()
+{
+    app.show();
+    if (!QTest::qWaitForWindowExposed(&app))
+        qWarning("window not exposed");
+}

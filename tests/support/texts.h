@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <initializer_list>
+
+using namespace Qt::StringLiterals;
+
+// The program's texts that several tests compare against. They are written out here on
+// purpose: a test that read them from the program's own constants would pass whatever the
+// program said.
+namespace expected {
+
+inline const QString EXPORT_RUNNING = u"Export running..."_s;
+inline const QString EXPORT_FAILED = u"Export failed."_s;
+inline const QString FFMPEG_RUN_FAILED =
+    u"The video could not be created. Please verify the selected pictures and music file, then "
+    u"try again."_s;
+inline const QString FFMPEG_NOT_FOUND_STATUS =
+    u"ffmpeg not found. Upload helper works; video export needs ffmpeg."_s;
+inline const QString FFMPEG_NOT_FOUND_BOX =
+    u"ffmpeg is niet gevonden.\n\nDe upload-helper werkt wel.\nVoor automatisch 16:9 / 9:16 / 1:1 "
+    u"maken moet ffmpeg.exe later in dezelfde map of in een tools-map staan."_s;
+inline const QString PREPARING_PICTURES = u"Preparing pictures..."_s;
+inline const QString TOO_FEW_PICTURES = u"Choose at least 2 pictures for the slideshow."_s;
+inline const QString THUMBNAIL_GONE =
+    u"De gekozen thumbnail bestaat niet meer. De video wordt zonder thumbnail-export gemaakt."_s;
+inline const QString FOLDER_NOT_CREATED = u"The output folder could not be created:\n"_s;
+
+} // namespace expected
+
+// A list of texts from UTF-8 literals, which keeps tables short.
+inline QStringList texts(std::initializer_list<const char *> items)
+{
+    QStringList list;
+    for (const char *item : items)
+        list << QString::fromUtf8(item);
+    return list;
+}

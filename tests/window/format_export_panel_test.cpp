@@ -1,0 +1,281 @@
+#include "media/ffmpeg_command.h"
+#include "tests/support/test_window.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString GONE = expected::THUMBNAIL_GONE;
+const QString NOT_FOUND_STATUS = expected::FFMPEG_NOT_FOUND_STATUS;
+const QString NOT_FOUND_BOX = expected::FFMPEG_NOT_FOUND_BOX;
+const QString RUNNING = u"status: "_s + expected::EXPORT_RUNNING;
+const QString FAILED = u"status: "_s + expected::EXPORT_FAILED;
+using expected::FFMPEG_RUN_FAILED;
+
+const QString VIDEO_MESSAGE_16X9 =
+    u"1920x1080 export ready:\n{out}/My_Clip_final_youtube_16x9.mp4"_s;
+const QString COMBINED_16X9 =
+    VIDEO_MESSAGE_16X9 + u"\n\nThumbnail ready:\n{out}/My_Clip_final_youtube_16x9_thumbnail.jpg"_s;
+
+} // namespace
+
+class FormatExportTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void exportRunsFfmpegWithExactArguments_data();
+    void exportRunsFfmpegWithExactArguments();
+    void outcomesShowWhatTheUserSees_data();
+    void outcomesShowWhatTheUserSees();
+    void videoPathIsTrimmedAndMustExist_data();
+    void videoPathIsTrimmedAndMustExist();
+    void unusableThumbnailWarnsThenExportsVideoOnly_data();
+    void unusableThumbnailWarnsThenExportsVideoOnly();
+    void absentFfmpegIsReportedAfterTheThumbnailWarning_data();
+    void absentFfmpegIsReportedAfterTheThumbnailWarning();
+    void pathsStartingWithDashReachFfmpegAsPaths_data();
+    void pathsStartingWithDashReachFfmpegAsPaths();
+};
+
+void FormatExportTest::exportRunsFfmpegWithExactArguments_data()
+{
+    QTest::addColumn<QString>("format_name");
+    QTest::addColumn<QString>("video_name");
+    QTest::addColumn<QStringList>("video_run");
+    QTest::addColumn<QStringList>("thumbnail_run");
+
+    const auto video_run = [](const QString &size, const QString &output) {
+        const QString w = size.section(u'x', 0, 0);
+        const QString h = size.section(u'x', 1, 1);
+        return QStringList{u"-y"_s,
+                           u"-i"_s,
+                           u"{video}"_s,
+                           u"-vf"_s,
+                           u"scale=%1:%2:force_original_aspect_ratio=decrease,"
+                           u"pad=%1:%2:(ow-iw)/2:(oh-ih)/2:black,setsar=1"_s.arg(w, h),
+                           u"-c:v"_s,
+                           u"libx264"_s,
+                           u"-preset"_s,
+                           u"medium"_s,
+                           u"-crf"_s,
+                           u"20"_s,
+                           u"-c:a"_s,
+                           u"aac"_s,
+                           u"-b:a"_s,
+                           u"192k"_s,
+                           u"-movflags"_s,
+                           u"+faststart"_s,
+                           u"{out}/"_s + output};
+    };
+    const auto thumbnail_run = [](const QString &size, const QString &output) {
+        const QString w = size.section(u'x', 0, 0);
+        const QString h = size.section(u'x', 1, 1);
+        return QStringList{u"-y"_s,
+                           u"-i"_s,
+                           u"{picture}"_s,
+                           u"-vf"_s,
+                           u"scale=%1:%2:force_original_aspect_ratio=decrease,"
+                           u"pad=%1:%2:(ow-iw)/2:(oh-ih)/2:black,setsar=1"_s.arg(w, h),
+                           u"-frames:v"_s,
+                           u"1"_s,
+                           u"-q:v"_s,
+                           u"2"_s,
+                           u"{out}/"_s + output};
+    };
+    QTest::newRow("16x9") << u"16x9"_s << u"My Clip (final).mp4"_s
+                          << video_run(u"1920x1080"_s, u"My_Clip_final_youtube_16x9.mp4"_s)
+                          << thumbnail_run(u"1280x720"_s,
+                                           u"My_Clip_final_youtube_16x9_thumbnail.jpg"_s);
+    QTest::newRow("9x16, default stem")
+        << u"9x16"_s << u"★ ☆.mov"_s
+        << video_run(u"1080x1920"_s, u"orlenta_video_shorts_reels_9x16.mp4"_s)
+        << thumbnail_run(u"1080x1920"_s, u"orlenta_video_shorts_reels_9x16_thumbnail.jpg"_s);
+    QTest::newRow("1x1") << u"1x1"_s << u"über café.mkv"_s
+                         << video_run(u"1080x1080"_s, u"über_café_feed_1x1.mp4"_s)
+                         << thumbnail_run(u"1080x1080"_s, u"über_café_feed_1x1_thumbnail.jpg"_s);
+}
+
+void FormatExportTest::exportRunsFfmpegWithExactArguments()
+{
+    QFETCH(QString, format_name);
+    QFETCH(QString, video_name);
+    QFETCH(QStringList, video_run);
+    QFETCH(QStringList, thumbnail_run);
+    TestWindow window({.fake_ffmpeg = true, .output_in_world = true});
+    const QString video = window.world.file(u"clips/"_s + video_name);
+    window.app.video_path.set(video);
+    window.app.thumbnail_path.set(window.picture);
+    window.app.export_format(format_name);
+    video_run.replace(2, video);
+    QCOMPARE(window.fake->runs(),
+             (QList<QStringList>{window.filled(video_run), window.filled(thumbnail_run)}));
+    QCOMPARE(window.desktop->entries(u"information: "_s).size(), 1);
+}
+
+void FormatExportTest::outcomesShowWhatTheUserSees_data()
+{
+    QTest::addColumn<bool>("with_thumbnail");
+    QTest::addColumn<QString>("exits");
+    QTest::addColumn<QStringList>("journal");
+    QTest::addColumn<int>("run_count");
+
+    const QString video_status = u"status: "_s + VIDEO_MESSAGE_16X9;
+    const QString run_failed = u"error: "_s + FFMPEG_RUN_FAILED;
+    QTest::newRow("no thumbnail, success")
+        << false << u"0"_s
+        << QStringList{RUNNING, video_status, u"information: "_s + VIDEO_MESSAGE_16X9} << 1;
+    QTest::newRow("thumbnail, both runs succeed") << true << u"0"_s
+                                                  << QStringList{RUNNING,
+                                                                 video_status,
+                                                                 RUNNING,
+                                                                 u"status: "_s + COMBINED_16X9,
+                                                                 u"information: "_s + COMBINED_16X9}
+                                                  << 2;
+    QTest::newRow("video run fails, no thumbnail run")
+        << true << u"1"_s << QStringList{RUNNING, run_failed, FAILED} << 1;
+    QTest::newRow("video run fails without thumbnail")
+        << false << u"1"_s << QStringList{RUNNING, run_failed, FAILED} << 1;
+    QTest::newRow("video run succeeds, thumbnail run fails")
+        << true << u"0,1"_s << QStringList{RUNNING, video_status, RUNNING, run_failed, FAILED} << 2;
+}
+
+void FormatExportTest::outcomesShowWhatTheUserSees()
+{
+    QFETCH(bool, with_thumbnail);
+    QFETCH(QString, exits);
+    QFETCH(QStringList, journal);
+    QFETCH(int, run_count);
+    TestWindow window({.fake_ffmpeg = true, .output_in_world = true});
+    window.fake->set_exit(exits);
+    window.app.video_path.set(window.video);
+    if (with_thumbnail)
+        window.app.thumbnail_path.set(window.picture);
+    window.app.export_format(u"16x9"_s);
+    QCOMPARE(window.desktop->journal, window.filled(journal));
+    QCOMPARE(window.fake->runs().size(), run_count);
+    // The fake writes its output before exiting, as a failing FFmpeg may leave a file behind;
+    // whatever happens, the MP4 of a run that ran is left alone.
+    QVERIFY(QFileInfo::exists(window.out + u"/My_Clip_final_youtube_16x9.mp4"_s));
+}
+
+void FormatExportTest::videoPathIsTrimmedAndMustExist_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("input"); // the "-i" argument, or "" for the warning
+
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("only spaces") << u"  \t "_s << QString();
+    QTest::newRow("nothing there") << u"{root}/nothing.mp4"_s << QString();
+    QTest::newRow("spaces around") << u"  {video}\t"_s << u"{video}"_s;
+    QTest::newRow("a folder passes") << u"{root}/media"_s << u"{root}/media"_s;
+}
+
+void FormatExportTest::videoPathIsTrimmedAndMustExist()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, input);
+    TestWindow window({.fake_ffmpeg = true, .output_in_world = true});
+    window.app.video_path.set(window.filled(typed));
+    window.app.export_format(u"1x1"_s);
+    if (input.isEmpty()) {
+        QCOMPARE(window.desktop->journal, QStringList{u"warning: Choose a video first."_s});
+        QVERIFY(window.fake->runs().isEmpty());
+        QVERIFY(!QFileInfo::exists(window.out));
+        return;
+    }
+    QCOMPARE(window.fake->runs().size(), 1);
+    QCOMPARE(window.fake->runs().first().at(2), window.filled(input));
+}
+
+void FormatExportTest::unusableThumbnailWarnsThenExportsVideoOnly_data()
+{
+    QTest::addColumn<QString>("thumbnail");
+    QTest::addColumn<bool>("warned");
+
+    QTest::newRow("vanished") << u"{root}/media/gone.png"_s << true;
+    QTest::newRow("a folder") << u"{root}/media"_s << true;
+    QTest::newRow("only spaces: no thumbnail") << u"   "_s << false;
+}
+
+void FormatExportTest::unusableThumbnailWarnsThenExportsVideoOnly()
+{
+    QFETCH(QString, thumbnail);
+    QFETCH(bool, warned);
+    TestWindow window({.fake_ffmpeg = true, .output_in_world = true});
+    const QString typed = window.filled(thumbnail);
+    window.app.video_path.set(window.video);
+    window.app.thumbnail_path.set(typed);
+    window.app.export_format(u"16x9"_s);
+    QStringList journal{
+        RUNNING, u"status: "_s + VIDEO_MESSAGE_16X9, u"information: "_s + VIDEO_MESSAGE_16X9};
+    if (warned)
+        journal.prepend(u"warning: "_s + GONE);
+    QCOMPARE(window.desktop->journal, window.filled(journal));
+    QCOMPARE(window.fake->runs().size(), 1);
+    QCOMPARE(window.app.thumbnail_path.get(), typed);
+}
+
+void FormatExportTest::absentFfmpegIsReportedAfterTheThumbnailWarning_data()
+{
+    QTest::addColumn<QString>("thumbnail");
+    QTest::addColumn<QStringList>("journal");
+
+    const QStringList absent{u"status: "_s + NOT_FOUND_STATUS, u"warning: "_s + NOT_FOUND_BOX};
+    QTest::newRow("no thumbnail") << QString() << absent;
+    QTest::newRow("usable thumbnail") << u"{picture}"_s << absent;
+    QTest::newRow("vanished thumbnail")
+        << u"{root}/gone.png"_s << QStringList{u"warning: "_s + GONE} + absent;
+}
+
+void FormatExportTest::absentFfmpegIsReportedAfterTheThumbnailWarning()
+{
+    QFETCH(QString, thumbnail);
+    QFETCH(QStringList, journal);
+    TestWindow window({.fake_ffmpeg = true, .output_in_world = true});
+    QVERIFY(QFile::remove(window.fake->location()));
+    window.app.video_path.set(window.video);
+    window.app.thumbnail_path.set(window.filled(thumbnail));
+    window.app.export_format(u"9x16"_s);
+    QCOMPARE(window.desktop->journal, journal);
+    // The folder was made before FFmpeg was looked for; nothing was written into it.
+    QVERIFY(QFileInfo(window.out).isDir());
+    QVERIFY(QDir(window.out).isEmpty());
+}
+
+void FormatExportTest::pathsStartingWithDashReachFfmpegAsPaths_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("argument");
+
+    QTest::newRow("current folder")
+        << QString() << u"-clip_feed_1x1.mp4"_s << u"./-clip_feed_1x1.mp4"_s;
+    QTest::newRow("relative folder")
+        << u"-exports"_s << u"-exports/-clip_feed_1x1.mp4"_s << u"./-exports/-clip_feed_1x1.mp4"_s;
+    QTest::newRow("absolute folder")
+        << u"{out}"_s << u"{out}/-clip_feed_1x1.mp4"_s << u"{out}/-clip_feed_1x1.mp4"_s;
+}
+
+void FormatExportTest::pathsStartingWithDashReachFfmpegAsPaths()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, shown);
+    QFETCH(QString, argument);
+    TestWindow window({.fake_ffmpeg = true, .output_in_world = true});
+    window.world.file(u"cwd/-clip.mp4"_s);
+    window.app.video_path.set(u"-clip.mp4"_s);
+    window.app.output_folder.set(window.filled(folder));
+    window.app.export_format(u"1x1"_s);
+    QCOMPARE(window.fake->runs().size(), 1);
+    const QStringList run = window.fake->runs().first();
+    QCOMPARE(run.at(2), u"./-clip.mp4"_s);
+    QCOMPARE(run.last(), window.filled(argument));
+    QCOMPARE(window.desktop->entries(u"information: "_s),
+             QStringList{window.filled(u"1080x1080 export ready:\n"_s + shown)});
+}
+
+TAVIMO_WINDOW_TEST_MAIN(FormatExportTest)
+#include "format_export_panel_test.moc"
