@@ -1,4 +1,5 @@
 #include "media/ffmpeg_command.h"
+#include "tests/support/media_probe.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/test_window.h"
 
@@ -40,52 +41,6 @@ void make_sources(const QString &clip, const QString &picture)
               u"-frames:v"_s,
               u"1"_s,
               picture});
-}
-
-// "codec_type:codec_name" for each stream, and the video's "WxH SAR".
-QStringList stream_summary(const QString &file)
-{
-    const QJsonDocument probe = QJsonDocument::fromJson(
-        run_tool(TestWorld::real_ffprobe(),
-                 {u"-v"_s, u"error"_s, u"-show_streams"_s, u"-of"_s, u"json"_s, file}));
-    QStringList summary;
-    for (const QJsonValue &value : probe[u"streams"_s].toArray()) {
-        const QJsonObject stream = value.toObject();
-        QString line =
-            stream[u"codec_type"_s].toString() + u':' + stream[u"codec_name"_s].toString();
-        if (stream[u"codec_type"_s] == u"video"_s)
-            line += u" %1x%2 %3"_s.arg(stream[u"width"_s].toInt())
-                        .arg(stream[u"height"_s].toInt())
-                        .arg(stream[u"sample_aspect_ratio"_s].toString());
-        summary << line;
-    }
-    return summary;
-}
-
-// The types of the top-level boxes of an MP4 file, in order.
-QStringList top_level_boxes(const QString &file)
-{
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray data = in.readAll();
-    QStringList boxes;
-    for (qsizetype at = 0; at + 8 <= data.size();) {
-        quint64 size = qFromBigEndian<quint32>(data.constData() + at);
-        if (size == 1 && at + 16 <= data.size())
-            size = qFromBigEndian<quint64>(data.constData() + at + 8);
-        boxes << QString::fromLatin1(data.mid(at + 4, 4));
-        if (size < 8)
-            break;
-        at += static_cast<qsizetype>(size);
-    }
-    return boxes;
-}
-
-QImage first_frame(const QString &video, const QString &frame)
-{
-    run_tool(TestWorld::real_ffmpeg(), {u"-y"_s, u"-i"_s, video, u"-frames:v"_s, u"1"_s, frame});
-    return QImage(frame);
 }
 
 bool is_black(QRgb pixel)

@@ -1,4 +1,5 @@
 #include "media/ffmpeg_command.h"
+#include "tests/support/media_probe.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/test_window.h"
 
@@ -20,40 +21,6 @@ struct Colour
     int r, g, b;
 };
 
-// A one-colour picture of the given size, made by FFmpeg itself.
-void make_picture(const QString &path, const QString &colour, int width, int height)
-{
-    run_tool(TestWorld::real_ffmpeg(),
-             {u"-y"_s,
-              u"-v"_s,
-              u"error"_s,
-              u"-f"_s,
-              u"lavfi"_s,
-              u"-i"_s,
-              u"color=c=%1:s=%2x%3"_s.arg(colour).arg(width).arg(height),
-              u"-frames:v"_s,
-              u"1"_s,
-              path});
-}
-
-QByteArray frame_at(const QString &video, double seconds)
-{
-    return run_tool(TestWorld::real_ffmpeg(),
-                    {u"-v"_s,
-                     u"error"_s,
-                     u"-ss"_s,
-                     QString::number(seconds),
-                     u"-i"_s,
-                     video,
-                     u"-frames:v"_s,
-                     u"1"_s,
-                     u"-f"_s,
-                     u"rawvideo"_s,
-                     u"-pix_fmt"_s,
-                     u"rgb24"_s,
-                     u"-"_s});
-}
-
 bool pixel_is(const QByteArray &frame, int x, int y, Colour expected)
 {
     const qsizetype at = (static_cast<qsizetype>(y) * 1920 + x) * 3;
@@ -64,44 +31,6 @@ bool pixel_is(const QByteArray &frame, int x, int y, Colour expected)
     };
     return near(frame[at], expected.r) && near(frame[at + 1], expected.g) &&
            near(frame[at + 2], expected.b);
-}
-
-// Root mean square of the mono 8 kHz audio between `from` and `to` seconds.
-double loudness(const QString &video, double from, double to)
-{
-    const QByteArray samples = run_tool(TestWorld::real_ffmpeg(),
-                                        {u"-v"_s,
-                                         u"error"_s,
-                                         u"-i"_s,
-                                         video,
-                                         u"-ac"_s,
-                                         u"1"_s,
-                                         u"-ar"_s,
-                                         u"8000"_s,
-                                         u"-f"_s,
-                                         u"s16le"_s,
-                                         u"-"_s});
-    const auto *values = reinterpret_cast<const qint16 *>(samples.constData());
-    const qsizetype count = samples.size() / 2;
-    const qsizetype first = std::min(count, static_cast<qsizetype>(from * 8000));
-    const qsizetype last = std::min(count, static_cast<qsizetype>(to * 8000));
-    double sum = 0;
-    for (qsizetype i = first; i < last; ++i)
-        sum += double(values[i]) * values[i];
-    return last > first ? std::sqrt(sum / double(last - first)) : 0;
-}
-
-QJsonObject probe(const QString &video)
-{
-    return QJsonDocument::fromJson(run_tool(TestWorld::real_ffprobe(),
-                                            {u"-v"_s,
-                                             u"error"_s,
-                                             u"-show_streams"_s,
-                                             u"-show_format"_s,
-                                             u"-of"_s,
-                                             u"json"_s,
-                                             video}))
-        .object();
 }
 
 // A window with the real FFmpeg on the search path and its own temporary folder, three

@@ -1,0 +1,127 @@
+#include "tests/support/media_probe.h"
+
+#include "tests/support/run_tool.h"
+#include "tests/support/test_world.h"
+#include "tests/support/texts.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cmath>
+
+void make_picture(const QString &path, const QString &colour, int width, int height)
+{
+    run_tool(TestWorld::real_ffmpeg(),
+             {u"-y"_s,
+              u"-v"_s,
+              u"error"_s,
+              u"-f"_s,
+              u"lavfi"_s,
+              u"-i"_s,
+              u"color=c=%1:s=%2x%3"_s.arg(colour).arg(width).arg(height),
+              u"-frames:v"_s,
+              u"1"_s,
+              path});
+}
+
+QByteArray frame_at(const QString &video, double seconds)
+{
+    return run_tool(TestWorld::real_ffmpeg(),
+                    {u"-v"_s,
+                     u"error"_s,
+                     u"-ss"_s,
+                     QString::number(seconds),
+                     u"-i"_s,
+                     video,
+                     u"-frames:v"_s,
+                     u"1"_s,
+                     u"-f"_s,
+                     u"rawvideo"_s,
+                     u"-pix_fmt"_s,
+                     u"rgb24"_s,
+                     u"-"_s});
+}
+
+double loudness(const QString &video, double from, double to)
+{
+    const QByteArray samples = run_tool(TestWorld::real_ffmpeg(),
+                                        {u"-v"_s,
+                                         u"error"_s,
+                                         u"-i"_s,
+                                         video,
+                                         u"-ac"_s,
+                                         u"1"_s,
+                                         u"-ar"_s,
+                                         u"8000"_s,
+                                         u"-f"_s,
+                                         u"s16le"_s,
+                                         u"-"_s});
+    const auto *values = reinterpret_cast<const qint16 *>(samples.constData());
+    const qsizetype count = samples.size() / 2;
+    const qsizetype first = std::min(count, static_cast<qsizetype>(from * 8000));
+    const qsizetype last = std::min(count, static_cast<qsizetype>(to * 8000));
+    double sum = 0;
+    for (qsizetype i = first; i < last; ++i)
+        sum += double(values[i]) * values[i];
+    return last > first ? std::sqrt(sum / double(last - first)) : 0;
+}
+
+QJsonObject probe(const QString &video)
+{
+    return QJsonDocument::fromJson(run_tool(TestWorld::real_ffprobe(),
+                                            {u"-v"_s,
+                                             u"error"_s,
+                                             u"-show_streams"_s,
+                                             u"-show_format"_s,
+                                             u"-of"_s,
+                                             u"json"_s,
+                                             video}))
+        .object();
+}
+
+QStringList stream_summary(const QString &file)
+{
+    const QJsonDocument probe = QJsonDocument::fromJson(
+        run_tool(TestWorld::real_ffprobe(),
+                 {u"-v"_s, u"error"_s, u"-show_streams"_s, u"-of"_s, u"json"_s, file}));
+    QStringList summary;
+    for (const QJsonValue &value : probe[u"streams"_s].toArray()) {
+        const QJsonObject stream = value.toObject();
+        QString line =
+            stream[u"codec_type"_s].toString() + u':' + stream[u"codec_name"_s].toString();
+        if (stream[u"codec_type"_s] == u"video"_s)
+            line += u" %1x%2 %3"_s.arg(stream[u"width"_s].toInt())
+                        .arg(stream[u"height"_s].toInt())
+                        .arg(stream[u"sample_aspect_ratio"_s].toString());
+        summary << line;
+    }
+    return summary;
+}
+
+QStringList top_level_boxes(const QString &file)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray data = in.readAll();
+    QStringList boxes;
+    for (qsizetype at = 0; at + 8 <= data.size();) {
+        quint64 size = qFromBigEndian<quint32>(data.constData() + at);
+        if (size == 1 && at + 16 <= data.size())
+            size = qFromBigEndian<quint64>(data.constData() + at + 8);
+        boxes << QString::fromLatin1(data.mid(at + 4, 4));
+        if (size < 8)
+            break;
+        at += static_cast<qsizetype>(size);
+    }
+    return boxes;
+}
+
+QImage first_frame(const QString &video, const QString &frame)
+{
+    run_tool(TestWorld::real_ffmpeg(), {u"-y"_s, u"-i"_s, video, u"-frames:v"_s, u"1"_s, frame});
+    return QImage(frame);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+// What the end-to-end tests make and read back with the real ffmpeg and ffprobe.
+
+// A one-colour picture of the given size, made by FFmpeg itself.
+void make_picture(const QString &path, const QString &colour, int width, int height);
+// The frame shown at `seconds`, as raw RGB bytes (three a pixel, rows top to bottom).
+QByteArray frame_at(const QString &video, double seconds);
+// The first frame of `video`, written to `frame` (a PNG path) and read back.
+QImage first_frame(const QString &video, const QString &frame);
+// Root mean square of the mono 8 kHz audio between `from` and `to` seconds.
+double loudness(const QString &video, double from, double to);
+// ffprobe's streams and format of `video`.
+QJsonObject probe(const QString &video);
+// "codec_type:codec_name" for each stream, and the video's "WxH SAR".
+QStringList stream_summary(const QString &file);
+// The types of the top-level boxes of an MP4 file, in order.
+QStringList top_level_boxes(const QString &file);
