@@ -35,4 +35,15 @@ public:
     show_message(QWidget *parent, MessageKind kind, const QString &title, const QString &text) = 0;
     // A web page, or a local folder in the file manager.
     virtual bool open_url(const QUrl &url) = 0;
+    // A box whose `details` (FFmpeg's last words, say) the user opens on demand. A desktop
+    // without such boxes shows the text alone.
+    virtual void show_message_with_details(QWidget *parent,
+                                           MessageKind kind,
+                                           const QString &title,
+                                           const QString &text,
+                                           const QString &details)
+    {
+        Q_UNUSED(details);
+        show_message(parent, kind, title, text);
+    }
 };

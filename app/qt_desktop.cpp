@@ -34,11 +34,23 @@ void QtDesktop::show_message(QWidget *parent,
                              const QString &title,
                              const QString &text)
 {
+    show_message_with_details(parent, kind, title, text, {});
+}
+
+void QtDesktop::show_message_with_details(QWidget *parent,
+                                          MessageKind kind,
+                                          const QString &title,
+                                          const QString &text,
+                                          const QString &details)
+{
     const QMessageBox::Icon icon = kind == MessageKind::Information ? QMessageBox::Information
                                    : kind == MessageKind::Warning   ? QMessageBox::Warning
                                                                     : QMessageBox::Critical;
     QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
     box.setWindowModality(Qt::WindowModal);
+    // Shown behind "Show Details...", so the box keeps its fixed text in front.
+    if (!details.isEmpty())
+        box.setDetailedText(details);
     box.exec();
 }
 

@@ -15,6 +15,11 @@ public:
                       MessageKind kind,
                       const QString &title,
                       const QString &text) override;
+    void show_message_with_details(QWidget *parent,
+                                   MessageKind kind,
+                                   const QString &title,
+                                   const QString &text,
+                                   const QString &details) override;
     bool open_url(const QUrl &url) override;
 };
 

@@ -37,16 +37,26 @@ QString ScriptedDesktop::choose_folder(QWidget *, const QString &title)
     return folder_answers.isEmpty() ? QString() : folder_answers.dequeue();
 }
 
-void ScriptedDesktop::show_message(QWidget *,
+void ScriptedDesktop::show_message(QWidget *parent,
                                    MessageKind kind,
                                    const QString &title,
                                    const QString &text)
+{
+    show_message_with_details(parent, kind, title, text, {});
+}
+
+void ScriptedDesktop::show_message_with_details(QWidget *,
+                                                MessageKind kind,
+                                                const QString &title,
+                                                const QString &text,
+                                                const QString &details)
 {
     const QString name = kind == MessageKind::Information ? QStringLiteral("information")
                          : kind == MessageKind::Warning   ? QStringLiteral("warning")
                                                           : QStringLiteral("error");
     journal << name + QStringLiteral(": ") + text;
     message_titles << title;
+    message_details << details;
 }
 
 bool ScriptedDesktop::open_url(const QUrl &url)

@@ -19,6 +19,8 @@ public:
 
     QStringList journal;
     QStringList message_titles;
+    // The details of each box, "" for a box without them, in the order of the boxes.
+    QStringList message_details;
     QList<QList<FileFilter>> chooser_filters;
 
     void watch_status(TextValue &status);
@@ -35,4 +37,9 @@ public:
                       const QString &title,
                       const QString &text) override;
     bool open_url(const QUrl &url) override;
+    void show_message_with_details(QWidget *parent,
+                                   MessageKind kind,
+                                   const QString &title,
+                                   const QString &text,
+                                   const QString &details) override;
 };
