@@ -81,8 +81,12 @@ std::optional<double> clock_seconds(QByteArrayView text)
     const QList<QByteArray> parts = text.sliced(negative ? 1 : 0).toByteArray().split(':');
     if (parts.size() != 3 || !all_digits(parts[0]) || !all_digits(parts[1]))
         return std::nullopt;
-    const QByteArray &seconds_text = parts[2];
-    if (seconds_text.size() < 2 || !all_digits(QByteArrayView(seconds_text).first(2)))
+    // Two digits, then a fraction or nothing.
+    const QByteArrayView seconds_text = parts[2];
+    const qsizetype point = seconds_text.indexOf('.');
+    const QByteArrayView whole = point < 0 ? seconds_text : seconds_text.first(point);
+    if (whole.size() != 2 || !all_digits(whole) ||
+        (point >= 0 && !all_digits(seconds_text.sliced(point + 1))))
         return std::nullopt;
     const std::optional<double> seconds = number(seconds_text);
     const int minutes = parts[1].toInt();
