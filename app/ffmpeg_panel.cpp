@@ -1,10 +1,14 @@
 #include "app/ffmpeg_panel.h"
 
+#include "app/job_runner.h"
 #include "app/placement.h"
 #include "app/tavimo_app.h"
-#include "media/child_process.h"
 #include "media/ffmpeg_command.h"
+#include "media/ffmpeg_job.h"
 #include "media/ffmpeg_locator.h"
+
+#include <QCloseEvent>
+#include <QTimer>
 
 void TavimoApp::_build_check_button()
 {
@@ -32,6 +36,18 @@ bool TavimoApp::run_ffmpeg(const QStringList &args,
                            const QString &success_message,
                            bool show_success)
 {
+    // FFmpeg reads its last argument as the output.
+    FfmpegStep step{.arguments = ffmpeg_arguments(args.mid(0, args.size() - 1)),
+                    .output = args.value(args.size() - 1),
+                    .label = EXPORT_RUNNING};
+    step.arguments << OUTPUT_PLACEHOLDER;
+    return run_ffmpeg(step, success_message, show_success);
+}
+
+bool TavimoApp::run_ffmpeg(const FfmpegStep &step,
+                           const QString &success_message,
+                           bool show_success)
+{
     const QString location = find_ffmpeg();
     if (location.isEmpty()) {
         check_ffmpeg();
@@ -39,21 +55,55 @@ bool TavimoApp::run_ffmpeg(const QStringList &args,
     }
     status.set(EXPORT_RUNNING);
     draw_pending();
-    const ChildOutcome outcome = run_child(location, ffmpeg_arguments(args));
-    if (!outcome.succeeded()) {
-        // A killed FFmpeg is a failed run like any other, whatever exit code it left.
-        const bool not_started = outcome.ending == ChildOutcome::Ending::FailedToStart;
-        fail_export(not_started ? outcome.error_text : FFMPEG_RUN_FAILED);
+    if (!report_job(run_job(location, FfmpegPlan{.stages = {{.steps = {step}}}}),
+                    FFMPEG_RUN_FAILED))
         return false;
-    }
     status.set(success_message);
     if (show_success)
         show_box(MessageKind::Information, success_message);
     return true;
 }
 
-void TavimoApp::fail_export(const QString &message)
+FfmpegJobResult TavimoApp::run_job(const QString &ffmpeg, const FfmpegPlan &plan, int max_parallel)
 {
-    show_box(MessageKind::Error, message);
+    const FfmpegJobResult result = run_plan_in_dialog(
+        this, ffmpeg, plan, max_parallel, [this](FfmpegJob *job) { m_job = job; });
+    if (m_close_when_done)
+        QTimer::singleShot(0, this, &QWidget::close);
+    return result;
+}
+
+bool TavimoApp::report_job(const FfmpegJobResult &result, const QString &message)
+{
+    switch (result.outcome) {
+    case FfmpegJobResult::Outcome::Succeeded:
+        return true;
+    case FfmpegJobResult::Outcome::Cancelled:
+        status.set(EXPORT_CANCELLED);
+        return false;
+    case FfmpegJobResult::Outcome::Failed:
+        break;
+    }
+    // A killed FFmpeg is a failed run like any other, whatever exit code it left.
+    const bool not_started = result.ending.failure == FfmpegFailure::FailedToStart;
+    fail_export(not_started ? result.ending.text : message, result.output_tail);
+    return false;
+}
+
+void TavimoApp::fail_export(const QString &message, const QString &details)
+{
+    m_desktop->show_message_with_details(this, MessageKind::Error, APP_TITLE, message, details);
     status.set(EXPORT_FAILED);
+}
+
+void TavimoApp::closeEvent(QCloseEvent *event)
+{
+    if (!m_job) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    // The window closes once the cancelled run has ended and been reported.
+    m_close_when_done = true;
+    m_job->cancel();
+    event->ignore();
 }

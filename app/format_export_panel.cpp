@@ -73,10 +73,10 @@ void TavimoApp::export_format(const QString &format_name)
     }
     const FormatExportPlan plan = plan_format_export(*preset, video, thumbnail, *folder);
     const QString video_message =
-        QStringLiteral("%1 export ready:\n%2").arg(preset->label, plan.video_output);
-    if (!run_ffmpeg(plan.video_run, video_message, thumbnail.isEmpty()) || thumbnail.isEmpty())
+        QStringLiteral("%1 export ready:\n%2").arg(preset->label, plan.video.output);
+    if (!run_ffmpeg(plan.video, video_message, thumbnail.isEmpty()) || thumbnail.isEmpty())
         return;
     run_ffmpeg(
-        plan.thumbnail_run,
-        QStringLiteral("%1\n\nThumbnail ready:\n%2").arg(video_message, plan.thumbnail_output));
+        plan.thumbnail,
+        QStringLiteral("%1\n\nThumbnail ready:\n%2").arg(video_message, plan.thumbnail.output));
 }

@@ -1,6 +1,5 @@
 #include "app/placement.h"
 #include "app/tavimo_app.h"
-#include "media/child_process.h"
 #include "media/concat_list.h"
 #include "media/ffmpeg_command.h"
 #include "media/ffmpeg_locator.h"
@@ -15,22 +14,6 @@
 namespace {
 
 const QString PREPARING_PICTURES = QStringLiteral("Preparing pictures...");
-
-// Runs the picture runs of `plan` one after another. Returns "" when every prepared picture
-// was written, else the message of the first that was not.
-QString
-prepare_pictures(const QString &ffmpeg, const QStringList &pictures, const SlideshowPlan &plan)
-{
-    for (qsizetype i = 0; i < plan.picture_runs.size(); ++i) {
-        const ChildOutcome outcome = run_child(ffmpeg, ffmpeg_arguments(plan.picture_runs[i]));
-        if (outcome.ending == ChildOutcome::Ending::FailedToStart)
-            return outcome.error_text;
-        if (!outcome.succeeded() || !QFileInfo(plan.prepared[i]).isFile())
-            return QStringLiteral("Picture could not be prepared:\n%1")
-                .arg(QFileInfo(pictures[i]).fileName());
-    }
-    return {};
-}
 
 } // namespace
 
@@ -98,14 +81,18 @@ void TavimoApp::make_slideshow()
     }
     const SlideshowPlan plan = plan_slideshow(
         images, timing, slideshow_music(audio_path.get()), work.folder->path(), output);
-    QString failure = prepare_pictures(ffmpeg, images, plan);
-    if (failure.isEmpty())
-        failure = write_concat_list(plan.concat_path, plan.concat_text);
+    const FfmpegJobResult prepared =
+        run_job(ffmpeg, {.stages = {plan.pictures}}, pictures_at_a_time);
+    const QString failed_picture = QFileInfo(images.value(prepared.step)).fileName();
+    if (!report_job(prepared,
+                    QStringLiteral("Picture could not be prepared:\n%1").arg(failed_picture)))
+        return;
+    const QString failure = write_concat_list(plan.concat_path, plan.concat_text);
     if (!failure.isEmpty()) {
         fail_export(failure);
         return;
     }
     run_ffmpeg(
-        plan.final_run,
+        plan.encode,
         slideshow_ready_text(static_cast<int>(images.size()), timing.total_duration, output));
 }

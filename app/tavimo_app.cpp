@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QThread>
 
 QIcon icon_from_folder(const QString &folder)
 {
@@ -25,6 +26,7 @@ TavimoApp::TavimoApp()
 
 TavimoApp::TavimoApp(std::unique_ptr<Desktop> desktop)
     : output_folder(default_output_folder())
+    , pictures_at_a_time(QThread::idealThreadCount())
     , m_desktop(std::move(desktop))
 {
     // The bound values above are members, made with their defaults before this body runs;

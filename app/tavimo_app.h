@@ -3,6 +3,8 @@
 #include "app/bound_value.h"
 #include "app/desktop.h"
 #include "app/theme.h"
+#include "media/ffmpeg_job_result.h"
+#include "media/ffmpeg_plan.h"
 
 #include <QIcon>
 #include <QStringList>
@@ -12,6 +14,8 @@
 #include <memory>
 #include <optional>
 
+class FfmpegJob;
+class QCloseEvent;
 class QFrame;
 class QGridLayout;
 class QLabel;
@@ -58,6 +62,8 @@ public:
     QPlainTextEdit *caption_text = nullptr;
     QPlainTextEdit *hashtag_text = nullptr;
     QIcon app_icon;
+    // How many pictures of a slideshow are prepared at a time: one a core.
+    int pictures_at_a_time;
 
     // The frame (app/window_frame.cpp).
     QFrame *header = nullptr;
@@ -110,8 +116,11 @@ public:
 
     // FFmpeg (app/ffmpeg_panel.cpp).
     void check_ffmpeg();
+    // `args` end with the output, which is written under a temporary name first.
     bool
     run_ffmpeg(const QStringList &args, const QString &success_message, bool show_success = true);
+    bool
+    run_ffmpeg(const FfmpegStep &step, const QString &success_message, bool show_success = true);
 
     // Captions (app/caption_panel.cpp).
     void apply_language();
@@ -153,8 +162,19 @@ private:
                         int width,
                         const Padding &padding);
 
+protected:
+    // Closing the window during a run cancels it first, so no FFmpeg is left running.
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // Runs `plan` in the background behind the progress dialog; the result once it ended.
+    FfmpegJobResult run_job(const QString &ffmpeg, const FfmpegPlan &plan, int max_parallel = 1);
+    // Reports a job that did not succeed: "Export cancelled." for a cancelled one, else an
+    // error box (`message`, or the system's text when FFmpeg could not start, with FFmpeg's
+    // last words as details), then "Export failed.". Returns whether it succeeded.
+    bool report_job(const FfmpegJobResult &result, const QString &message);
     // An error box with `message`, then "Export failed." in the status line.
-    void fail_export(const QString &message);
+    void fail_export(const QString &message, const QString &details = {});
     // A modal box titled APP_TITLE with one OK button.
     void show_box(MessageKind kind, const QString &text);
     // Lets pending window events run once, so a new status text is drawn before a long wait.
@@ -167,6 +187,8 @@ private:
                           const QString &what);
 
     std::unique_ptr<Desktop> m_desktop;
+    FfmpegJob *m_job = nullptr;
+    bool m_close_when_done = false;
 };
 
 // The window icon from "tavimo_icon.png" in `folder`, or a null icon when it is missing,

@@ -2,16 +2,24 @@
 
 #include <QProcess>
 
-ChildOutcome run_child(const QString &program, const QStringList &args)
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
+#endif
+
+void end_with_parent(QProcess &process)
 {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, args);
-    if (!process.waitForStarted(-1))
-        return {ChildOutcome::Ending::FailedToStart, 0, process.errorString()};
-    process.waitForFinished(-1);
-    process.readAll();
-    if (process.exitStatus() == QProcess::CrashExit)
-        return {ChildOutcome::Ending::Crashed, process.exitCode(), process.errorString()};
-    return {ChildOutcome::Ending::Exited, process.exitCode(), {}};
+#ifdef Q_OS_LINUX
+    const pid_t parent = getpid();
+    // Runs in the child between fork and exec: only async-signal-safe calls.
+    process.setChildProcessModifier([parent] {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // The parent may have died before the request was made; then nobody would tell us.
+        if (getppid() != parent)
+            raise(SIGKILL);
+    });
+#else
+    Q_UNUSED(process);
+#endif
 }

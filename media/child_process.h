@@ -1,18 +1,10 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
+class QProcess;
 
-// How one child process ended.
-struct ChildOutcome
-{
-    enum class Ending { Exited, FailedToStart, Crashed };
-    Ending ending = Ending::Exited;
-    int exit_code = 0;
-    QString error_text; // the platform's description when it could not be started
-    bool succeeded() const { return ending == Ending::Exited && exit_code == 0; }
-};
-
-// Runs `program` with `args` (no shell in between) and waits for it without a time-out.
-// Its output is read as it comes, so a child that writes a lot never blocks.
-ChildOutcome run_child(const QString &program, const QStringList &args);
+// Makes the child that `process` starts die with this program, so no FFmpeg keeps writing
+// after the program is gone. On Linux the child asks the system for a kill signal when its
+// parent ends; the system ties that to the thread that starts the child, so start children
+// from a thread that lives as long as the program (the main thread). Elsewhere it does
+// nothing yet.
+void end_with_parent(QProcess &process);

@@ -54,12 +54,16 @@ FormatExportPlan plan_format_export(const FormatPreset &preset,
                                     const QString &folder)
 {
     const QString base = safe_stem(video) + QLatin1Char('_') + preset.suffix;
+    const QString shown = QString(preset.format_name).replace(QLatin1Char('x'), QLatin1Char(':'));
     FormatExportPlan plan;
-    plan.video_output = output_file(folder, base + QStringLiteral(".mp4"));
-    plan.video_run = video_arguments(video, preset, plan.video_output);
+    plan.video = {.arguments = ffmpeg_arguments(video_arguments(video, preset, OUTPUT_PLACEHOLDER)),
+                  .output = output_file(folder, base + QStringLiteral(".mp4")),
+                  .label = QStringLiteral("Exporting %1").arg(shown)};
     if (!thumbnail.isEmpty()) {
-        plan.thumbnail_output = output_file(folder, base + QStringLiteral("_thumbnail.jpg"));
-        plan.thumbnail_run = thumbnail_arguments(thumbnail, preset, plan.thumbnail_output);
+        plan.thumbnail = {.arguments = ffmpeg_arguments(
+                              thumbnail_arguments(thumbnail, preset, OUTPUT_PLACEHOLDER)),
+                          .output = output_file(folder, base + QStringLiteral("_thumbnail.jpg")),
+                          .label = QStringLiteral("Making the %1 thumbnail").arg(shown)};
     }
     return plan;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "media/ffmpeg_plan.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -59,10 +61,8 @@ thumbnail_arguments(const QString &picture, const FormatPreset &preset, const QS
 // The runs of one export: the video, then the thumbnail when a picture is given.
 struct FormatExportPlan
 {
-    QString video_output;
-    QStringList video_run;
-    QString thumbnail_output; // empty without a thumbnail
-    QStringList thumbnail_run;
+    FfmpegStep video;
+    FfmpegStep thumbnail; // without an output when there is no thumbnail
 };
 
 // The export of `video` (and of `thumbnail`, unless it is empty) into `folder`, named after

@@ -96,15 +96,22 @@ SlideshowPlan plan_slideshow(const QStringList &pictures,
 {
     SlideshowPlan plan;
     const QDir folder(work_folder);
+    QStringList prepared;
     for (const QString &picture : pictures) {
-        const QString prepared = QDir::toNativeSeparators(
-            folder.filePath(prepared_name(static_cast<int>(plan.prepared.size()) + 1)));
-        plan.prepared << prepared;
-        plan.picture_runs << picture_run_arguments(picture, prepared);
+        prepared << QDir::toNativeSeparators(
+            folder.filePath(prepared_name(static_cast<int>(prepared.size()) + 1)));
+        plan.pictures.steps << FfmpegStep{
+            .arguments = ffmpeg_arguments(picture_run_arguments(picture, OUTPUT_PLACEHOLDER)),
+            .output = prepared.last(),
+            .label = QStringLiteral("Preparing pictures")};
     }
     plan.concat_path = folder.filePath(QStringLiteral("slideshow.txt"));
-    plan.concat_text = concat_list_text(plan.prepared, timing.image_duration);
-    plan.final_run = slideshow_arguments(plan.concat_path, music, timing.total_duration, output);
+    plan.concat_text = concat_list_text(prepared, timing.image_duration);
+    plan.encode = {.arguments = ffmpeg_arguments(slideshow_arguments(
+                       plan.concat_path, music, timing.total_duration, OUTPUT_PLACEHOLDER)),
+                   .output = output,
+                   .expected_seconds = timing.total_duration,
+                   .label = QStringLiteral("Encoding the slideshow")};
     return plan;
 }
 

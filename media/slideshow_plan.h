@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/ffmpeg_plan.h"
 #include "media/slideshow_timing.h"
 
 #include <QByteArray>
@@ -37,15 +38,14 @@ QStringList slideshow_arguments(const QString &concat_path,
 // link counts as nothing), else none.
 std::optional<QString> slideshow_music(const QString &audio_text);
 
-// Every run of one slideshow. The pictures are prepared into `work_folder` one by one, then
-// the final run reads them through the concat list written there.
+// Every run of one slideshow. The pictures are prepared into `work_folder`, side by side,
+// then the final run reads them through the concat list written there.
 struct SlideshowPlan
 {
-    QStringList prepared;
-    QList<QStringList> picture_runs; // one a picture, in slideshow order
+    FfmpegStage pictures; // one step a picture, in slideshow order, independent of each other
     QString concat_path;
     QByteArray concat_text;
-    QStringList final_run;
+    FfmpegStep encode;
 };
 
 SlideshowPlan plan_slideshow(const QStringList &pictures,

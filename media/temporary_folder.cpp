@@ -1,5 +1,8 @@
 #include "media/temporary_folder.h"
 
+#include "media/temporary_folders.h"
+
+#include <QCoreApplication>
 #include <QDir>
 
 TemporaryFolder make_temporary_folder()
@@ -12,7 +15,9 @@ TemporaryFolder make_temporary_folder()
                 QStringLiteral("The temporary folder could not be created: the system's "
                                "temporary folder does not exist.")};
     }
-    auto folder = std::make_unique<QTemporaryDir>(system_temp + QStringLiteral("/tavimo_XXXXXX"));
+    // The owner's process id in the name lets a later start remove what a killed run left.
+    auto folder = std::make_unique<QTemporaryDir>(
+        temporary_folder_template(system_temp, QCoreApplication::applicationPid()));
     if (!folder->isValid()) {
         return {nullptr,
                 QStringLiteral("The temporary folder could not be created in:\n%1\n\n%2")

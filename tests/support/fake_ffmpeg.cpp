@@ -3,15 +3,32 @@
 // then behaves as the environment says, run by run (comma lists; the last item repeats):
 //   FAKE_FFMPEG_EXIT           exit status of each run, or "crash" to die from a signal
 //   FAKE_FFMPEG_WRITE          "1" writes the last argument as an output file, "0" does not
+//   FAKE_FFMPEG_SLEEP_MS       milliseconds the run takes after writing its output
+// and for every run alike:
 //   FAKE_FFMPEG_FAIL_IF        a run with an argument containing this text exits with 3
 //                              and writes nothing
 //   FAKE_FFMPEG_STDERR_BYTES   bytes of noise written to standard error first
+//   FAKE_FFMPEG_DURATION_US    the input's length: a "Duration:" line on standard error,
+//                              and the output time the progress blocks count up to
+//   FAKE_FFMPEG_PROGRESS_STEPS with "-progress" "pipe:1": this many blocks on standard
+//                              output, spread over the sleep, the last "progress=end"
+//   FAKE_FFMPEG_IGNORE_TERM    "1" ignores the polite request to stop (SIGTERM)
+//   FAKE_FFMPEG_TIMELINE       a file that gets "start {pid} {last argument}" when the run
+//                              begins and "end {pid} {last argument}" when it ends by itself
+//   FAKE_FFMPEG_HOLD_IF        a run with an argument containing this text waits, before it
+//   FAKE_FFMPEG_RELEASE        fails or writes, until the file FAKE_FFMPEG_RELEASE exists
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <sys/file.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -33,42 +50,136 @@ std::string item_for_run(const std::string &list, size_t run)
     return items[std::min(run, items.size() - 1)];
 }
 
+// Runs side by side must each get their own number: the count and the append are one
+// step under a lock.
 size_t record_run(const std::string &log, int argc, char **argv)
 {
+    const int lock = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    flock(lock, LOCK_EX);
     size_t earlier_runs = 0;
     {
         std::ifstream in(log);
         for (std::string line; std::getline(in, line);)
             ++earlier_runs;
     }
-    std::ofstream out(log, std::ios::app | std::ios::binary);
-    for (int i = 1; i < argc; ++i)
-        out << (i > 1 ? "\x1f" : "") << argv[i];
-    out << '\n';
+    {
+        std::ofstream out(log, std::ios::app | std::ios::binary);
+        for (int i = 1; i < argc; ++i)
+            out << (i > 1 ? "\x1f" : "") << argv[i];
+        out << '\n';
+    }
+    close(lock);
     return earlier_runs;
+}
+
+void note_on_timeline(const std::string &event, int argc, char **argv)
+{
+    const std::string timeline = env("FAKE_FFMPEG_TIMELINE", "");
+    if (timeline.empty())
+        return;
+    const std::string line =
+        event + ' ' + std::to_string(getpid()) + ' ' + (argc > 1 ? argv[argc - 1] : "") + '\n';
+    const int out = open(timeline.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (write(out, line.data(), line.size()) < 0)
+        std::perror("timeline");
+    close(out);
+}
+
+const char *argument_containing(const std::string &text, int argc, char **argv)
+{
+    for (int i = 1; i < argc && !text.empty(); ++i) {
+        if (std::string(argv[i]).find(text) != std::string::npos)
+            return argv[i];
+    }
+    return nullptr;
+}
+
+bool reports_progress(int argc, char **argv)
+{
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string(argv[i]) == "-progress" && std::string(argv[i + 1]) == "pipe:1")
+            return true;
+    }
+    return false;
+}
+
+std::string clock_text(long long us)
+{
+    char text[32];
+    std::snprintf(text,
+                  sizeof text,
+                  "%02lld:%02lld:%02lld.%06lld",
+                  us / 3600000000,
+                  us / 60000000 % 60,
+                  us / 1000000 % 60,
+                  us % 1000000);
+    return text;
+}
+
+void write_noise_and_duration(long long duration_us)
+{
+    const long noise = std::atol(env("FAKE_FFMPEG_STDERR_BYTES", "0").c_str());
+    const std::string chunk(4096, 'x');
+    for (long written = 0; written < noise; written += static_cast<long>(chunk.size()))
+        std::cerr << chunk;
+    if (duration_us > 0)
+        std::cerr << "  Duration: " << clock_text(duration_us).substr(0, 11)
+                  << ", start: 0.000000, bitrate: N/A\n";
+    std::cerr.flush();
+}
+
+void hold_if_asked(int argc, char **argv)
+{
+    if (!argument_containing(env("FAKE_FFMPEG_HOLD_IF", ""), argc, argv))
+        return;
+    const std::string release = env("FAKE_FFMPEG_RELEASE", "");
+    while (!std::ifstream(release))
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+// The run's time, with progress blocks between its parts when FFmpeg would write them.
+void work(bool with_progress, long long duration_us, long sleep_ms)
+{
+    const int blocks =
+        with_progress ? std::atoi(env("FAKE_FFMPEG_PROGRESS_STEPS", "1").c_str()) : 0;
+    const int parts = std::max(blocks, 1);
+    for (int part = 1; part <= parts; ++part) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(sleep_ms / parts));
+        if (part > blocks)
+            continue;
+        const long long us = duration_us * part / blocks;
+        std::cout << "frame=" << part << "\nfps=0.00\nout_time_us=" << us << "\nout_time_ms=" << us
+                  << "\nout_time=" << clock_text(us)
+                  << "\nspeed=N/A\nprogress=" << (part == blocks ? "end" : "continue") << std::endl;
+    }
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (env("FAKE_FFMPEG_IGNORE_TERM", "0") == "1")
+        std::signal(SIGTERM, SIG_IGN);
     const std::string log = env("FAKE_FFMPEG_LOG", "");
     const size_t run = log.empty() ? 0 : record_run(log, argc, argv);
+    note_on_timeline("start", argc, argv);
 
-    const long noise = std::atol(env("FAKE_FFMPEG_STDERR_BYTES", "0").c_str());
-    const std::string chunk(4096, 'x');
-    for (long written = 0; written < noise; written += static_cast<long>(chunk.size()))
-        std::cerr << chunk;
-    std::cerr.flush();
+    const long long duration_us = std::atoll(env("FAKE_FFMPEG_DURATION_US", "0").c_str());
+    write_noise_and_duration(duration_us);
+    hold_if_asked(argc, argv);
 
-    const std::string fail_if = env("FAKE_FFMPEG_FAIL_IF", "");
-    for (int i = 1; i < argc && !fail_if.empty(); ++i) {
-        if (std::string(argv[i]).find(fail_if) != std::string::npos)
-            return 3;
+    if (const char *failing = argument_containing(env("FAKE_FFMPEG_FAIL_IF", ""), argc, argv)) {
+        std::cerr << "fake ffmpeg: failing on " << failing << std::endl;
+        note_on_timeline("end", argc, argv);
+        return 3;
     }
     if (item_for_run(env("FAKE_FFMPEG_WRITE", "1"), run) == "1" && argc > 1)
         std::ofstream(argv[argc - 1], std::ios::binary) << "fake output\n";
 
+    const long sleep_ms = std::atol(item_for_run(env("FAKE_FFMPEG_SLEEP_MS", "0"), run).c_str());
+    work(reports_progress(argc, argv), duration_us, sleep_ms);
+
+    note_on_timeline("end", argc, argv);
     const std::string ending = item_for_run(env("FAKE_FFMPEG_EXIT", "0"), run);
     if (ending == "crash")
         std::raise(SIGKILL);

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace {
@@ -13,7 +14,14 @@ const char *const FAKE_VARIABLES[] = {"FAKE_FFMPEG_LOG",
                                       "FAKE_FFMPEG_EXIT",
                                       "FAKE_FFMPEG_WRITE",
                                       "FAKE_FFMPEG_FAIL_IF",
-                                      "FAKE_FFMPEG_STDERR_BYTES"};
+                                      "FAKE_FFMPEG_STDERR_BYTES",
+                                      "FAKE_FFMPEG_SLEEP_MS",
+                                      "FAKE_FFMPEG_DURATION_US",
+                                      "FAKE_FFMPEG_PROGRESS_STEPS",
+                                      "FAKE_FFMPEG_IGNORE_TERM",
+                                      "FAKE_FFMPEG_TIMELINE",
+                                      "FAKE_FFMPEG_HOLD_IF",
+                                      "FAKE_FFMPEG_RELEASE"};
 
 QByteArray start_path()
 {
@@ -93,11 +101,13 @@ void TestWorld::put_real_ffmpeg_on_path() const
 FakeFfmpeg::FakeFfmpeg(const QString &folder)
     : m_location(QDir(folder).filePath(ffmpeg_file_name()))
     , m_log(QDir(folder).filePath(QStringLiteral("fake_ffmpeg.log")))
+    , m_timeline(QDir(folder).filePath(QStringLiteral("fake_ffmpeg.timeline")))
 {
     QDir().mkpath(folder);
     QFile::copy(qEnvironmentVariable("TAVIMO_FAKE_FFMPEG"), m_location);
     QFile::setPermissions(m_location, QFile::permissions(m_location) | QFile::ExeUser);
     qputenv("FAKE_FFMPEG_LOG", m_log.toLocal8Bit());
+    qputenv("FAKE_FFMPEG_TIMELINE", m_timeline.toLocal8Bit());
 }
 
 FakeFfmpeg::~FakeFfmpeg()
@@ -124,6 +134,64 @@ void FakeFfmpeg::fail_if(const QString &text)
 void FakeFfmpeg::flood_stderr(qint64 bytes)
 {
     qputenv("FAKE_FFMPEG_STDERR_BYTES", QByteArray::number(bytes));
+}
+
+void FakeFfmpeg::set_sleep_ms(const QString &sleeps)
+{
+    qputenv("FAKE_FFMPEG_SLEEP_MS", sleeps.toLocal8Bit());
+}
+
+void FakeFfmpeg::report_progress(int blocks, qint64 duration_us)
+{
+    qputenv("FAKE_FFMPEG_PROGRESS_STEPS", QByteArray::number(blocks));
+    qputenv("FAKE_FFMPEG_DURATION_US", QByteArray::number(duration_us));
+}
+
+void FakeFfmpeg::ignore_polite_stop()
+{
+    qputenv("FAKE_FFMPEG_IGNORE_TERM", "1");
+}
+
+void FakeFfmpeg::hold_if(const QString &text, const QString &release)
+{
+    qputenv("FAKE_FFMPEG_HOLD_IF", text.toUtf8());
+    qputenv("FAKE_FFMPEG_RELEASE", release.toLocal8Bit());
+}
+
+QList<FakeFfmpeg::Event> FakeFfmpeg::timeline() const
+{
+    QFile file(m_timeline);
+    QList<Event> events;
+    if (!file.open(QIODevice::ReadOnly))
+        return events;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const QList<QByteArray> parts = line.split(' ');
+        if (parts.size() >= 3)
+            events << Event{
+                QString::fromUtf8(parts[0]),
+                parts[1].toLongLong(),
+                QString::fromLocal8Bit(line.mid(parts[0].size() + parts[1].size() + 2))};
+    }
+    return events;
+}
+
+QList<QStringList> FakeFfmpeg::plan_runs() const
+{
+    const QStringList job_options{QStringLiteral("-nostdin"),
+                                  QStringLiteral("-nostats"),
+                                  QStringLiteral("-progress"),
+                                  QStringLiteral("pipe:1")};
+    static const QRegularExpression temporary(
+        QStringLiteral("(?:^\\./)?\\.tavimo-part-[0-9a-f]{8}-"));
+    QList<QStringList> result;
+    for (QStringList run : runs()) {
+        if (run.mid(0, job_options.size()) == job_options) {
+            run = run.mid(job_options.size());
+            run.last().replace(temporary, QString());
+        }
+        result << run;
+    }
+    return result;
 }
 
 QList<QStringList> FakeFfmpeg::runs() const

@@ -51,10 +51,33 @@ public:
     void set_write(const QString &writes);
     void fail_if(const QString &text);
     void flood_stderr(qint64 bytes);
+    // Milliseconds each run takes after writing its output, a comma list as above.
+    void set_sleep_ms(const QString &sleeps);
+    // With "-progress pipe:1", `blocks` progress blocks counting up to `duration_us`, the
+    // length a "Duration:" line on standard error also gives.
+    void report_progress(int blocks, qint64 duration_us);
+    void ignore_polite_stop();
+    // Runs with an argument containing `text` wait until the file `release` exists.
+    void hold_if(const QString &text, const QString &release);
     // The arguments of every run so far, in order.
     QList<QStringList> runs() const;
+    // The runs as the program's plans wrote them: the options every job puts first
+    // ("-nostdin -nostats -progress pipe:1") taken off, and temporary output names
+    // (".tavimo-part-{token}-{name}") shown as the final name. A run without those options
+    // is returned whole, so it differs from what a test expects.
+    QList<QStringList> plan_runs() const;
+
+    struct Event
+    {
+        QString what; // "start", or "end" when a run ended by itself
+        qint64 pid = 0;
+        QString output;
+    };
+    // When runs began and ended, in the order they did.
+    QList<Event> timeline() const;
 
 private:
     QString m_location;
     QString m_log;
+    QString m_timeline;
 };

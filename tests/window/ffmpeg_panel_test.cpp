@@ -16,10 +16,11 @@ private Q_SLOTS:
     {
         TestWindow window({.fake_ffmpeg = true});
         FakeFfmpeg &fake = *window.fake;
+        // The last argument is the output, which the run writes under a temporary name.
         const QStringList args{
-            "-i", "my clip 'final' \"cut\".mp4", "-vf", "scale=1:1", "über café ★.mp4", ""};
+            "-i", "my clip 'final' \"cut\".mp4", "", "-vf", "scale=1:1", "über café ★.mp4"};
         QVERIFY(window.app.run_ffmpeg(args, "done"));
-        QCOMPARE(fake.runs(), QList<QStringList>{QStringList{"-y"} + args});
+        QCOMPARE(fake.plan_runs(), QList<QStringList>{QStringList{"-y"} + args});
     }
 
     void outcomesReportInOrder_data()
@@ -90,7 +91,7 @@ private Q_SLOTS:
                  (QStringList{"status: ffmpeg found: " + location,
                               "information: ffmpeg gevonden:\n" + location}));
         QCOMPARE(window.desktop->message_titles, QStringList{APP_TITLE});
-        QVERIFY(fake.runs().isEmpty());
+        QVERIFY(fake.plan_runs().isEmpty());
     }
 
     void ffmpegRemovedAfterACheckIsNoticedByTheNextRun()

@@ -110,7 +110,7 @@ void FormatExportTest::exportRunsFfmpegWithExactArguments()
     window.app.thumbnail_path.set(window.picture);
     window.app.export_format(format_name);
     video_run.replace(2, video);
-    QCOMPARE(window.fake->runs(),
+    QCOMPARE(window.fake->plan_runs(),
              (QList<QStringList>{window.filled(video_run), window.filled(thumbnail_run)}));
     QCOMPARE(window.desktop->entries(u"information: "_s).size(), 1);
 }
@@ -155,10 +155,13 @@ void FormatExportTest::outcomesShowWhatTheUserSees()
         window.app.thumbnail_path.set(window.picture);
     window.app.export_format(u"16x9"_s);
     QCOMPARE(window.desktop->journal, window.filled(journal));
-    QCOMPARE(window.fake->runs().size(), run_count);
+    QCOMPARE(window.fake->plan_runs().size(), run_count);
     // The fake writes its output before exiting, as a failing FFmpeg may leave a file behind;
-    // whatever happens, the MP4 of a run that ran is left alone.
-    QVERIFY(QFileInfo::exists(window.out + u"/My_Clip_final_youtube_16x9.mp4"_s));
+    // only a video run that succeeded leaves its MP4, and no run leaves a partial file.
+    const bool video_made = !exits.startsWith(u'1');
+    QCOMPARE(QFileInfo::exists(window.out + u"/My_Clip_final_youtube_16x9.mp4"_s), video_made);
+    QCOMPARE(QDir(window.out).entryList(QDir::Files | QDir::Hidden).size(),
+             video_made ? (exits == u"0"_s && with_thumbnail ? 2 : 1) : 0);
 }
 
 void FormatExportTest::videoPathIsTrimmedAndMustExist_data()
@@ -182,12 +185,12 @@ void FormatExportTest::videoPathIsTrimmedAndMustExist()
     window.app.export_format(u"1x1"_s);
     if (input.isEmpty()) {
         QCOMPARE(window.desktop->journal, QStringList{u"warning: Choose a video first."_s});
-        QVERIFY(window.fake->runs().isEmpty());
+        QVERIFY(window.fake->plan_runs().isEmpty());
         QVERIFY(!QFileInfo::exists(window.out));
         return;
     }
-    QCOMPARE(window.fake->runs().size(), 1);
-    QCOMPARE(window.fake->runs().first().at(2), window.filled(input));
+    QCOMPARE(window.fake->plan_runs().size(), 1);
+    QCOMPARE(window.fake->plan_runs().first().at(2), window.filled(input));
 }
 
 void FormatExportTest::unusableThumbnailWarnsThenExportsVideoOnly_data()
@@ -214,7 +217,7 @@ void FormatExportTest::unusableThumbnailWarnsThenExportsVideoOnly()
     if (warned)
         journal.prepend(u"warning: "_s + GONE);
     QCOMPARE(window.desktop->journal, window.filled(journal));
-    QCOMPARE(window.fake->runs().size(), 1);
+    QCOMPARE(window.fake->plan_runs().size(), 1);
     QCOMPARE(window.app.thumbnail_path.get(), typed);
 }
 
@@ -251,8 +254,10 @@ void FormatExportTest::pathsStartingWithDashReachFfmpegAsPaths_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("argument");
 
+    // In the current folder the output is written as ".tavimo-part-…--clip_feed_1x1.mp4",
+    // which no longer begins with "-".
     QTest::newRow("current folder")
-        << QString() << u"-clip_feed_1x1.mp4"_s << u"./-clip_feed_1x1.mp4"_s;
+        << QString() << u"-clip_feed_1x1.mp4"_s << u"-clip_feed_1x1.mp4"_s;
     QTest::newRow("relative folder")
         << u"-exports"_s << u"-exports/-clip_feed_1x1.mp4"_s << u"./-exports/-clip_feed_1x1.mp4"_s;
     QTest::newRow("absolute folder")
@@ -269,10 +274,11 @@ void FormatExportTest::pathsStartingWithDashReachFfmpegAsPaths()
     window.app.video_path.set(u"-clip.mp4"_s);
     window.app.output_folder.set(window.filled(folder));
     window.app.export_format(u"1x1"_s);
-    QCOMPARE(window.fake->runs().size(), 1);
-    const QStringList run = window.fake->runs().first();
+    QCOMPARE(window.fake->plan_runs().size(), 1);
+    const QStringList run = window.fake->plan_runs().first();
     QCOMPARE(run.at(2), u"./-clip.mp4"_s);
     QCOMPARE(run.last(), window.filled(argument));
+    QVERIFY(!window.fake->runs().first().last().startsWith(u'-'));
     QCOMPARE(window.desktop->entries(u"information: "_s),
              QStringList{window.filled(u"1080x1080 export ready:\n"_s + shown)});
 }

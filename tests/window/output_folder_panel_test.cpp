@@ -95,7 +95,7 @@ void OutputFolderTest::folderThatCannotBeMadeEndsTheOperation()
     const QStringList before = window.entries();
     run();
     QCOMPARE(window.desktop->journal, QStringList{window.filled(box)});
-    QVERIFY(window.fake->runs().isEmpty());
+    QVERIFY(window.fake->plan_runs().isEmpty());
     QCOMPARE(window.entries(), before);
 
     // The window stays usable: with a folder that can be made, the same button works.
@@ -104,7 +104,7 @@ void OutputFolderTest::folderThatCannotBeMadeEndsTheOperation()
     run();
     QVERIFY(QFileInfo(window.world.root() + u"/good"_s).isDir());
     QCOMPARE(window.desktop->entries(u"error: "_s), QStringList());
-    QCOMPARE(window.fake->runs().size(), operation == u"export" ? 1 : 0);
+    QCOMPARE(window.fake->plan_runs().size(), operation == u"export" ? 1 : 0);
 }
 
 void OutputFolderTest::openOutputFolderCreatesAndOpensIt_data()
@@ -152,8 +152,8 @@ void OutputFolderTest::exportMessagesShowTheExpandedFolder()
     const QString output = window.world.home() + u"/exports/My_Clip_final_feed_1x1.mp4"_s;
     QCOMPARE(window.desktop->entries(u"information: "_s),
              QStringList{u"1080x1080 export ready:\n"_s + output});
-    QCOMPARE(window.fake->runs().size(), 1);
-    QCOMPARE(window.fake->runs().first().last(), output);
+    QCOMPARE(window.fake->plan_runs().size(), 1);
+    QCOMPARE(window.fake->plan_runs().first().last(), output);
 }
 
 TAVIMO_WINDOW_TEST_MAIN(OutputFolderTest)

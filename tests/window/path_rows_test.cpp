@@ -215,7 +215,7 @@ void PathRowsTest::rightPanelHoldsHeadingExportButtonsAndOpenFolder()
     for (QWidget *button : items.mid(1, 3))
         QTest::mouseClick(qobject_cast<QPushButton *>(button), Qt::LeftButton);
     QStringList filters;
-    for (const QStringList &run : window.fake->runs())
+    for (const QStringList &run : window.fake->plan_runs())
         filters << run.at(4).section(u',', 0, 0);
     QCOMPARE(filters,
              (QStringList{u"scale=1920:1080:force_original_aspect_ratio=decrease"_s,

@@ -18,9 +18,12 @@ const QString FFMPEG_ABSENT_STATUS = expected::FFMPEG_NOT_FOUND_STATUS;
 // A window over its own world that writes into "out", with its own temporary folder.
 struct Build : TestWindow
 {
+    // One picture at a time, so each run of the fake FFmpeg is a known picture.
     Build()
         : TestWindow({.output_in_world = true})
-    {}
+    {
+        app.pictures_at_a_time = 1;
+    }
 };
 
 } // namespace
@@ -131,7 +134,7 @@ void SlideshowBuilderWindowTest::failuresReportInOrderAndLeaveNoTemporaryFolder(
     b.app.seconds_per_image.set_text(seconds);
     b.app.make_slideshow();
     QCOMPARE(b.desktop->journal, journal);
-    QCOMPARE(fake ? fake->runs().size() : 0, runs);
+    QCOMPARE(fake ? fake->plan_runs().size() : 0, runs);
     QCOMPARE(QFileInfo(b.world.root() + u"/out"_s).isDir(), out_created);
     QCOMPARE(b.temporary_leftovers(), QStringList());
     QCOMPARE(b.app.selected_images, chosen);
@@ -163,7 +166,7 @@ void SlideshowBuilderWindowTest::buildPreparesExistingPicturesThenEncodes()
                           u"status: "_s + ready,
                           u"information: "_s + ready}));
 
-    const QList<QStringList> runs = fake.runs();
+    const QList<QStringList> runs = fake.plan_runs();
     QCOMPARE(runs.size(), 3);
     const QString temp = QFileInfo(runs[0].last()).path();
     QCOMPARE(QFileInfo(temp).path(), QDir(b.tmp).absolutePath());
@@ -207,7 +210,7 @@ void SlideshowBuilderWindowTest::musicOnlyWhenTrimmedPathExists()
     b.choose_pictures({u"a.jpg"_s, u"b.jpg"_s});
     b.app.audio_path.set(QString(entry).replace(u"{world}"_s, b.world.root()));
     b.app.make_slideshow();
-    const QStringList final_run = fake.runs().last();
+    const QStringList final_run = fake.plan_runs().last();
     if (used.isEmpty()) {
         QVERIFY(final_run.contains(u"-an"_s));
         QVERIFY(!final_run.contains(u"-stream_loop"_s));
@@ -278,7 +281,7 @@ void SlideshowBuilderWindowTest::temporaryFolderThatCannotBeMadeIsReported()
     const QString expected = u"error: "_s + QString(message).replace(u"{tmpdir}"_s, path);
     QVERIFY2(journal[1].startsWith(expected), qPrintable(journal[1]));
     QCOMPARE(journal[2], u"status: "_s + EXPORT_FAILED);
-    QCOMPARE(fake.runs().size(), 0);
+    QCOMPARE(fake.plan_runs().size(), 0);
     QCOMPARE(QFileInfo(path).isFile(), is_file);
 }
 

@@ -1,0 +1,53 @@
+#include "app/job_runner.h"
+
+#include "app/progress_dialog.h"
+#include "media/ffmpeg_job.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include <optional>
+
+QString progress_text(const QString &label, int steps_finished, int steps_in_stage)
+{
+    if (steps_in_stage <= 1)
+        return label;
+    return QStringLiteral("%1 %2 of %3").arg(label).arg(steps_finished).arg(steps_in_stage);
+}
+
+FfmpegJobResult run_plan_in_dialog(QWidget *parent,
+                                   const QString &program,
+                                   const FfmpegPlan &plan,
+                                   int max_parallel,
+                                   const std::function<void(FfmpegJob *)> &on_start)
+{
+    FfmpegJob job(program, plan, max_parallel);
+    ProgressDialog dialog(parent);
+    std::optional<FfmpegJobResult> result;
+    QEventLoop loop;
+    QObject::connect(&job, &FfmpegJob::finished, &loop, [&](const FfmpegJobResult &ended) {
+        result = ended;
+        loop.quit();
+    });
+    QObject::connect(
+        &job,
+        &FfmpegJob::progress,
+        &dialog,
+        [&dialog](int, int finished, int in_stage, double fraction, const QString &label) {
+            dialog.set_progress(progress_text(label, finished, in_stage), fraction);
+        });
+    QObject::connect(&dialog, &ProgressDialog::cancel_requested, &job, &FfmpegJob::cancel);
+    on_start(&job);
+    job.start();
+    // A click now would start a second operation inside this one: input waits until the
+    // dialog is up or the job has ended.
+    QTimer::singleShot(PROGRESS_DIALOG_DELAY_MS, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!result)
+        dialog.show();
+    // The program quitting ends every event loop; the job is then cancelled by the window.
+    while (!result)
+        loop.exec();
+    on_start(nullptr);
+    return *result;
+}

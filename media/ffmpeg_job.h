@@ -1,0 +1,76 @@
+#pragma once
+
+#include "media/ffmpeg_job_result.h"
+#include "media/ffmpeg_plan.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class FfmpegStepRun;
+
+// Runs a plan with FFmpeg at `program`, stage after stage, up to `max_parallel` steps of a
+// stage at a time, on the event loop of the thread it lives in (QProcess signals only, so
+// the loop never stops). Each output is written under a temporary name and takes its final
+// name only when its step succeeded.
+//
+// After a step fails no new step starts, and the running steps after it in plan order are
+// stopped; the ones before it run on, since one of them failing would be the first failure
+// in plan order, the one the result names.
+class FfmpegJob : public QObject
+{
+    Q_OBJECT
+public:
+    FfmpegJob(const QString &program,
+              const FfmpegPlan &plan,
+              int max_parallel = 1,
+              QObject *parent = nullptr);
+    // Kills and reaps every child still running and removes what they wrote; finished()
+    // is then not emitted.
+    ~FfmpegJob() override;
+
+    // Begins the plan once the event loop runs again; finished() follows exactly once.
+    void start();
+    // Asks every running child to stop (killed if it has not within STOP_GRACE_MS), removes
+    // their temporary outputs, then reports Cancelled.
+    void cancel();
+    bool is_running() const { return m_started && !m_done; }
+
+Q_SIGNALS:
+    // Emitted when a stage starts, when a step's output grows and when a step ends.
+    // `fraction` (0 to 1) is over the whole plan; `label` is the first running step's.
+    void progress(
+        int stage, int steps_finished, int steps_in_stage, double fraction, const QString &label);
+    void finished(const FfmpegJobResult &result);
+
+private:
+    void start_stage(int stage);
+    void fill_stage();
+    void launch(int step);
+    void step_ended(int step);
+    void note_failure(int step);
+    void stop_after(int step);
+    void stage_ended();
+    void finish(const FfmpegJobResult &result);
+    void report_progress();
+    double overall_fraction() const;
+    double stage_weight(int stage) const;
+    QString current_label() const;
+    const QList<FfmpegStep> &steps() const { return m_plan.stages[m_stage].steps; }
+
+    QString m_program;
+    FfmpegPlan m_plan;
+    int m_max_parallel;
+    int m_stage = -1;
+    int m_next_step = 0;
+    int m_running = 0;
+    int m_succeeded = 0;
+    bool m_started = false;
+    bool m_cancelled = false;
+    bool m_done = false;
+    std::optional<FfmpegJobResult> m_failure;
+    std::vector<std::unique_ptr<FfmpegStepRun>> m_runs; // the current stage's, by step
+};

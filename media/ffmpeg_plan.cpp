@@ -1,0 +1,30 @@
+#include "media/ffmpeg_plan.h"
+
+#include "media/ffmpeg_command.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+QString check_output_not_empty(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return QStringLiteral("FFmpeg wrote no output file.");
+    if (info.size() == 0)
+        return QStringLiteral("FFmpeg wrote an empty output file.");
+    return {};
+}
+
+QStringList ffmpeg_step_arguments(const FfmpegStep &step, const QString &temporary_output)
+{
+    // Progress on standard output (pipe:1) cannot mix with the messages on standard error;
+    // without the status line those messages keep what matters for the error details.
+    QStringList args{QStringLiteral("-nostdin"),
+                     QStringLiteral("-nostats"),
+                     QStringLiteral("-progress"),
+                     QStringLiteral("pipe:1")};
+    const QString output = ffmpeg_path_argument(QDir::toNativeSeparators(temporary_output));
+    for (const QString &argument : step.arguments)
+        args << (argument == OUTPUT_PLACEHOLDER ? output : argument);
+    return args;
+}
