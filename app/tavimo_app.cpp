@@ -1,6 +1,7 @@
 #include "app/tavimo_app.h"
 
 #include "app/bindings.h"
+#include "app/program_icon.h"
 #include "app/qt_desktop.h"
 
 #include <QApplication>
@@ -54,7 +55,7 @@ TavimoApp::TavimoApp(std::unique_ptr<Desktop> desktop)
     resize(1220, 760);
     setMinimumSize(1000, 700);
 
-    app_icon = icon_from_folder(QCoreApplication::applicationDirPath());
+    app_icon = icon_or_installed(icon_from_folder(QCoreApplication::applicationDirPath()));
     if (!app_icon.isNull()) {
         setWindowIcon(app_icon);
         QApplication::setWindowIcon(app_icon);

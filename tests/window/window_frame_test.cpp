@@ -1,3 +1,4 @@
+#include "app/program_icon.h"
 #include "app/status_label.h"
 #include "app/tavimo_app.h"
 #include "app/theme.h"
@@ -124,7 +125,8 @@ private Q_SLOTS:
 
     void theShippedIconIsTheWindowsIcon()
     {
-        const QIcon shipped = icon_from_folder(QCoreApplication::applicationDirPath());
+        const QIcon shipped =
+            icon_or_installed(icon_from_folder(QCoreApplication::applicationDirPath()));
         TavimoApp app(std::make_unique<ScriptedDesktop>());
         QCOMPARE(app.app_icon.isNull(), shipped.isNull());
         if (!shipped.isNull())
