@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 
-.PHONY: deps run build test sanitize-test
+.PHONY: deps run build test sanitize-test package
 
 deps:
 	bash scripts/install-deps.sh
@@ -23,3 +23,7 @@ sanitize-test: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTAVIMO_WERROR=ON -DTAVIMO_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The Debian package, build/tavimo_<version>_<arch>.deb.
+package: build
+	cmake --build $(BUILD) --target package

@@ -1,5 +1,6 @@
 #include "app/tavimo_app.h"
 
+#include "app/program_icon.h"
 #include "app/qt_desktop.h"
 #include "media/output_folder.h"
 
@@ -36,7 +37,7 @@ TavimoApp::TavimoApp(std::unique_ptr<Desktop> desktop)
     resize(1220, 760);
     setMinimumSize(1000, 700);
 
-    app_icon = icon_from_folder(QCoreApplication::applicationDirPath());
+    app_icon = icon_or_installed(icon_from_folder(QCoreApplication::applicationDirPath()));
     if (!app_icon.isNull()) {
         setWindowIcon(app_icon);
         QApplication::setWindowIcon(app_icon);

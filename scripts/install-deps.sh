@@ -10,6 +10,8 @@ packages=(
     libicu-dev
     fonts-dejavu-core fontconfig
     ffmpeg
+    desktop-file-utils appstream
+    dpkg-dev file
 )
 
 missing=()

@@ -1,3 +1,4 @@
+#include "app/program_icon.h"
 #include "app/status_label.h"
 #include "app/theme.h"
 #include "tests/support/test_window.h"
@@ -113,7 +114,8 @@ private Q_SLOTS:
 
     void theShippedIconIsTheWindowsIcon()
     {
-        const QIcon shipped = icon_from_folder(QCoreApplication::applicationDirPath());
+        const QIcon shipped =
+            icon_or_installed(icon_from_folder(QCoreApplication::applicationDirPath()));
         TestWindow window;
         TavimoApp &app = window.app;
         QCOMPARE(app.app_icon.isNull(), shipped.isNull());

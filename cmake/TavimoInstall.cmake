@@ -1,0 +1,65 @@
+# Tavimo as a desktop program: `cmake --install` puts the program, its launcher entry, its
+# AppStream metainfo and its theme icons under the prefix, and `make package` packs that
+# same layout as a Debian package.
+include(GNUInstallDirs)
+
+# The freedesktop id names the launcher entry, the metainfo and the theme icon; the program
+# looks its icon up under the same id (app/program_icon.h).
+set(TAVIMO_APP_ID com.orlenta.Tavimo)
+set(TAVIMO_RELEASE_DATE 2026-12-21)
+set(TAVIMO_LICENSE MIT)
+set(TAVIMO_ICON_SIZES 16 32 48 64 128 256)
+set(TAVIMO_PACKAGE_MAINTAINER "Orlenta <support@orlenta.com>"
+    CACHE STRING "The Maintainer field of the Debian package")
+
+install(TARGETS tavimo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+set(TAVIMO_PACKAGING_DIR ${CMAKE_BINARY_DIR}/packaging)
+configure_file(packaging/tavimo.desktop.in
+               ${TAVIMO_PACKAGING_DIR}/${TAVIMO_APP_ID}.desktop @ONLY)
+configure_file(packaging/tavimo.metainfo.xml.in
+               ${TAVIMO_PACKAGING_DIR}/${TAVIMO_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${TAVIMO_PACKAGING_DIR}/${TAVIMO_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${TAVIMO_PACKAGING_DIR}/${TAVIMO_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The repository keeps only the largest icon; the smaller theme sizes are scaled from it at
+# build time with Qt, which the program needs anyway.
+add_executable(tavimo_icon_sizes packaging/icon_sizes.cpp)
+target_link_libraries(tavimo_icon_sizes PRIVATE tavimo_common Qt6::Gui)
+target_compile_definitions(tavimo_icon_sizes PRIVATE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII)
+
+set(icon_dir ${TAVIMO_PACKAGING_DIR}/icons)
+set(icon_files)
+foreach(size ${TAVIMO_ICON_SIZES})
+    set(icon ${icon_dir}/${size}x${size}/apps/${TAVIMO_APP_ID}.png)
+    list(APPEND icon_files ${icon})
+    install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+add_custom_command(OUTPUT ${icon_files}
+    COMMAND tavimo_icon_sizes ${CMAKE_SOURCE_DIR}/assets/tavimo_icon.png ${icon_dir}
+            ${TAVIMO_APP_ID} ${TAVIMO_ICON_SIZES}
+    DEPENDS tavimo_icon_sizes ${CMAKE_SOURCE_DIR}/assets/tavimo_icon.png
+    COMMENT "Scaling the icon to the theme sizes")
+add_custom_target(tavimo_theme_icons ALL DEPENDS ${icon_files})
+
+# The Debian package: its dependencies are read from the program by dpkg-shlibdeps, and
+# FFmpeg is added because Tavimo runs it as a separate program.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tavimo)
+set(CPACK_PACKAGE_VENDOR Orlenta)
+set(CPACK_PACKAGE_CONTACT ${TAVIMO_PACKAGE_MAINTAINER})
+set(CPACK_PACKAGE_HOMEPAGE_URL https://www.orlenta.com)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Turns your videos and pictures into social-media posts")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "Aspect-ratio exports with thumbnails, picture slideshows with music, a caption\n"
+    "library in seven languages and shortcuts to the platforms' upload pages, in one\n"
+    "window. The video and picture work is done by FFmpeg.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION video)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS ffmpeg)
+include(CPack)
