@@ -1,11 +1,14 @@
 #include "media/ffmpeg_command.h"
 #include "tests/support/media_probe.h"
+#include "tests/support/progress_watch.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/test_window.h"
 
 using namespace expected;
 
 #include <QDir>
+#include <QLabel>
+#include <QProgressBar>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -72,6 +75,7 @@ private Q_SLOTS:
     void slideshowShowsEachPictureInItsSlot_data();
     void slideshowShowsEachPictureInItsSlot();
     void textFileAmongPicturesIsNamedAndLeavesNothing();
+    void cancelledEncodeLeavesNothingBehind();
 };
 
 void SlideshowEndToEndTest::initTestCase()
@@ -165,6 +169,33 @@ void SlideshowEndToEndTest::textFileAmongPicturesIsNamedAndLeavesNothing()
                           u"error: Picture could not be prepared:\nnotes.txt"_s,
                           u"status: "_s + EXPORT_FAILED}));
     QCOMPARE(w.outputs(), QStringList());
+    QCOMPARE(w.temporary_leftovers(), QStringList());
+}
+
+void SlideshowEndToEndTest::cancelledEncodeLeavesNothingBehind()
+{
+    World w;
+    w.app.selected_images = w.pictures;
+    w.app.audio_path.set(w.music);
+    // Ten minutes of 1080p: the encode is still running when Cancel is pressed.
+    w.app.duration_mode.set(u"total"_s);
+    w.app.desired_total.set_text(u"600"_s);
+    // The dialog of the picture preparation may come and go first; the encode's has a bar
+    // that moves before Cancel is pressed.
+    const auto encoding_has_progressed = [] {
+        ProgressDialog *dialog = shown_dialog();
+        return dialog && dialog->findChild<QLabel *>()->text() == u"Encoding the slideshow"_s &&
+               dialog->findChild<QProgressBar *>()->value() > 0;
+    };
+    WhenDialogShows cancel([&](ProgressDialog *) {
+        QTRY_VERIFY_WITH_TIMEOUT(encoding_has_progressed(), 120000);
+        press_cancel(shown_dialog());
+    });
+    w.app.make_slideshow();
+    QVERIFY(cancel.seen());
+    QCOMPARE(w.app.status.get(), u"Export cancelled."_s);
+    QVERIFY(w.desktop->entries(u"error: "_s).isEmpty());
+    QCOMPARE(QDir(w.out).entryList(QDir::Files | QDir::Hidden), QStringList());
     QCOMPARE(w.temporary_leftovers(), QStringList());
 }
 

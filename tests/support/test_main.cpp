@@ -9,7 +9,8 @@ QtMessageHandler previous_handler = nullptr;
 
 void strict_handler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    previous_handler(type, context, message);
+    if (previous_handler)
+        previous_handler(type, context, message);
     if (message.contains(QStringLiteral("Destroyed while process"))) {
         std::fprintf(stderr, "FAIL: a child process was left running\n");
         std::abort();
@@ -20,5 +21,9 @@ void strict_handler(QtMsgType type, const QMessageLogContext &context, const QSt
 
 void install_strict_message_handler()
 {
-    previous_handler = qInstallMessageHandler(strict_handler);
+    // Qt Test puts its own handler in place when the tests start and does not pass messages
+    // on; installed again from inside a test, this one stands in front of it.
+    const QtMessageHandler current = qInstallMessageHandler(strict_handler);
+    if (current != strict_handler)
+        previous_handler = current;
 }

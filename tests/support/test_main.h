@@ -6,6 +6,7 @@
 #include <QTest>
 
 // Fails the run on messages that mean a real fault, such as a child process left running.
+// Every test world calls it again, since Qt Test replaces the handler while tests run.
 void install_strict_message_handler();
 
 // QTEST_GUILESS_MAIN with the strict message handler, for the engine's tests.

@@ -1,6 +1,7 @@
 #include "tests/support/test_world.h"
 
 #include "media/ffmpeg_locator.h"
+#include "tests/support/test_main.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,6 +43,7 @@ TestWorld::TestWorld()
     , m_old_path(start_path())
     , m_old_cwd(QDir::currentPath())
 {
+    install_strict_message_handler();
     QDir(root()).mkpath(QStringLiteral("home"));
     QDir(root()).mkpath(QStringLiteral("cwd"));
     QDir(root()).mkpath(QStringLiteral("empty_bin"));
