@@ -20,6 +20,8 @@ class FfmpegStepRun;
 // After a step fails no new step starts, and the running steps after it in plan order are
 // stopped; the ones before it run on, since one of them failing would be the first failure
 // in plan order, the one the result names.
+//
+// Delete a job from a slot of its own signals with deleteLater(), not delete.
 class FfmpegJob : public QObject
 {
     Q_OBJECT
