@@ -3,8 +3,8 @@
 // another, (c) the same bare commands cores at a time; prints (b)/(a) and (c)/(a).
 // Usage: bench_picture_preparation [ffmpeg] [pictures] [folder]
 #include "media/ffmpeg_job.h"
-#include "media/ffmpeg_runner.h"
-#include "media/slideshow_builder.h"
+#include "media/ffmpeg_command.h"
+#include "media/slideshow_plan.h"
 
 #include <QCoreApplication>
 #include <QDir>
