@@ -24,10 +24,14 @@ int reduced(int size)
 }
 
 // The largest centred part of the input with the frame's shape. Cropping before scaling
-// is the same as scaling to cover and cropping after, without scaling the overhang.
+// is the same as scaling to cover and cropping after, without scaling the overhang (a
+// third less work for a landscape clip into 9:16). "exact" keeps an odd offset odd, which
+// would otherwise move the picture by up to a source pixel.
 QString cover_crop(int width, int height)
 {
-    return QStringLiteral("crop='min(iw,ih*%1/%2)':'min(ih,iw*%2/%1)'").arg(width).arg(height);
+    return QStringLiteral("crop='min(iw,ih*%1/%2)':'min(ih,iw*%2/%1)':exact=1")
+        .arg(width)
+        .arg(height);
 }
 
 QString crop_to_fill(int width, int height)

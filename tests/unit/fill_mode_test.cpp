@@ -9,7 +9,7 @@ namespace {
 
 QString crop(const QString &width, const QString &height)
 {
-    return u"crop='min(iw,ih*%1/%2)':'min(ih,iw*%2/%1)'"_qs.arg(width, height);
+    return u"crop='min(iw,ih*%1/%2)':'min(ih,iw*%2/%1)':exact=1"_qs.arg(width, height);
 }
 
 } // namespace
