@@ -24,9 +24,9 @@ int reduced(int size)
 }
 
 // The largest centred part of the input with the frame's shape. Cropping before scaling
-// is the same as scaling to cover and cropping after, without scaling the overhang (a
-// third less work for a landscape clip into 9:16). "exact" keeps an odd offset odd, which
-// would otherwise move the picture by up to a source pixel.
+// is the same as scaling to cover and cropping after, without scaling the overhang (for a
+// 1080p landscape clip into 9:16, a third of the work). "exact" keeps an odd offset odd,
+// which would otherwise move the picture by up to a source pixel.
 QString cover_crop(int width, int height)
 {
     return QStringLiteral("crop='min(iw,ih*%1/%2)':'min(ih,iw*%2/%1)':exact=1")
