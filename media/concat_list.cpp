@@ -17,9 +17,9 @@ QByteArray concat_list_text(const QStringList &prepared, double image_duration)
     // (FFmpeg's 25 would round starts to 1/25 s and lose short pictures), and as the literal
     // file it names: "%d" in a folder name is no numbered sequence.
     const auto file_line = [](const QString &path) {
+        // One arg() call: a second would replace a "%2" inside the path.
         return QStringLiteral("file '%1'\noption framerate %2\noption pattern_type none\n")
-            .arg(ffmpeg_concat_path(path))
-            .arg(SLIDESHOW_FRAME_RATE);
+            .arg(ffmpeg_concat_path(path), QString::number(SLIDESHOW_FRAME_RATE));
     };
     QString text;
     for (const QString &path : prepared)

@@ -65,6 +65,20 @@ void SlideshowBuilderTest::concatListBytes_data()
                       "file '/tmp/Zo\xc3\xab/image_002.png'\n"
                       "option framerate 30\n"
                       "option pattern_type none\n");
+    // Found by fuzzing: "%2" in a folder was replaced by the frame rate.
+    QTest::newRow("percent sign and digit in a folder")
+        << texts({"/tmp/100%2done/image_001.png", "/tmp/100%2done/image_002.png"}) << 1.0
+        << QByteArray("file '/tmp/100%2done/image_001.png'\n"
+                      "option framerate 30\n"
+                      "option pattern_type none\n"
+                      "duration 1.000000\n"
+                      "file '/tmp/100%2done/image_002.png'\n"
+                      "option framerate 30\n"
+                      "option pattern_type none\n"
+                      "duration 1.000000\n"
+                      "file '/tmp/100%2done/image_002.png'\n"
+                      "option framerate 30\n"
+                      "option pattern_type none\n");
 }
 
 void SlideshowBuilderTest::concatListBytes()
