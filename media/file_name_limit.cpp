@@ -4,6 +4,14 @@
 
 namespace {
 
+// Qt 6.4's grapheme boundaries fall between the halves of surrogate pairs in text that also
+// holds an Indic letter; such a cut would leave half a character behind.
+bool splits_pair(const QString &text, qsizetype at)
+{
+    return at > 0 && at < text.size() && text.at(at - 1).isHighSurrogate() &&
+           text.at(at).isLowSurrogate();
+}
+
 // The longest prefix of `text` that ends on a boundary of `kind` and is at most `room` long.
 QString longest_prefix(const QString &text,
                        QTextBoundaryFinder::BoundaryType kind,
@@ -15,6 +23,8 @@ QString longest_prefix(const QString &text,
     qsizetype used = 0;
     for (qsizetype next = boundaries.toNextBoundary(); next > 0;
          next = boundaries.toNextBoundary()) {
+        if (splits_pair(text, next))
+            continue;
         used += name_length(text.mid(kept, next - kept), encoding);
         if (used > room)
             break;
@@ -29,7 +39,7 @@ QString longest_code_point_prefix(const QString &text, qsizetype room, NameEncod
     qsizetype kept = 0;
     qsizetype used = 0;
     while (kept < text.size()) {
-        const qsizetype width = text.at(kept).isHighSurrogate() && kept + 1 < text.size() ? 2 : 1;
+        const qsizetype width = splits_pair(text, kept + 1) ? 2 : 1;
         used += name_length(text.mid(kept, width), encoding);
         if (used > room)
             break;

@@ -61,6 +61,11 @@ void FileNameLimitTest::stemIsCutBetweenCharactersToFit_data()
         << utf16 << QString(ROOM - 11, u'a') + family << QString(ROOM - 11, u'a') + family;
     QTest::newRow("lone emoji, surrogate pair not split")
         << utf16 << QString(ROOM - 1, u'a') + u"😀"_qs << QString(ROOM - 1, u'a');
+    // Found by fuzzing: in text that also holds a Bengali letter, Qt 6.4's grapheme
+    // boundaries fall between the halves of every surrogate pair, and half pairs counted one
+    // byte each, so the cut ran far past the limit.
+    QTest::newRow("pairs beside a Bengali letter")
+        << utf8 << repeated(u"😀"_qs, 60) + u"শ"_qs << repeated(u"😀"_qs, ROOM / 4);
     // One letter carrying more accents than the room holds: cut between code points.
     const QString zalgo = u'a' + QString(300, QChar(0x0301));
     QTest::newRow("one character longer than the room")
