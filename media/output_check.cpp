@@ -52,7 +52,7 @@ std::optional<OutputDefect> png_defect(qint64 size, const ReadAt &read)
 std::optional<OutputDefect>
 mp4_defect(const ExpectedOutput &expected, qint64 size, const ReadAt &read)
 {
-    if (read(4, 4) != "ftyp")
+    if (size < 8 || read(4, 4) != "ftyp")
         return OutputDefect::NotThisKind;
     const Mp4Layout layout = mp4_layout(size, read);
     if (layout.defect)
