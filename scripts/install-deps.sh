@@ -10,6 +10,7 @@ packages=(
     libicu-dev
     fonts-dejavu-core fontconfig
     ffmpeg
+    clang-14 libclang-rt-14-dev
 )
 
 missing=()
