@@ -11,9 +11,12 @@ namespace {
 
 constexpr int LINES_PER_COLUMN = 3;
 constexpr int COLUMN_GAP = 24;
+// Room for a line with five-digit figures, so a column does not move while the user types.
+constexpr int COLUMN_CHARS = 34;
 
-// Where the hashtag figure begins in a counter's line.
-const QString HASHTAG_SEPARATOR = QStringLiteral(" \u00B7 ");
+// What stands between the length and the hashtags in a counter's line.
+const QString SEPARATOR_MARK = QStringLiteral("\u00B7");
+const QString HASHTAG_SEPARATOR = QLatin1Char(' ') + SEPARATOR_MARK + QLatin1Char(' ');
 
 QLabel *counter_label(QWidget *parent, const QString &color, bool bold)
 {
@@ -45,14 +48,19 @@ CaptionCounterView::CaptionCounterView(QWidget *parent)
         cell->addWidget(row.name);
         cell->addWidget(row.length);
         if (limit.hashtag_limit > 0) {
+            auto *separator = counter_label(this, MUTED, false);
+            separator->setText(SEPARATOR_MARK);
             row.hashtags = counter_label(this, TEXT, true);
+            cell->addWidget(separator);
             cell->addWidget(row.hashtags);
         }
-        cell->addStretch(1);
         const int index = static_cast<int>(m_rows.size());
-        grid->addLayout(cell, index % LINES_PER_COLUMN, index / LINES_PER_COLUMN);
+        grid->addLayout(cell, index % LINES_PER_COLUMN, index / LINES_PER_COLUMN, Qt::AlignLeft);
         m_rows << row;
     }
+    const int column_width = COLUMN_CHARS * QFontMetrics(theme_font(9, true)).averageCharWidth();
+    for (int column = 0; column < grid->columnCount(); ++column)
+        grid->setColumnMinimumWidth(column, column_width);
 }
 
 void CaptionCounterView::show_counters(const QList<CaptionCounter> &counters)
@@ -64,7 +72,8 @@ void CaptionCounterView::show_counters(const QList<CaptionCounter> &counters)
         QString figures = counter.line.mid(counter.limit->platform.size() + 1);
         if (row.hashtags) {
             const qsizetype split = figures.lastIndexOf(HASHTAG_SEPARATOR);
-            show_figure(row.hashtags, figures.mid(split + 1), counter.hashtags_over);
+            show_figure(
+                row.hashtags, figures.mid(split + HASHTAG_SEPARATOR.size()), counter.hashtags_over);
             figures.truncate(split);
         }
         show_figure(row.length, figures, counter.text_over);
@@ -76,6 +85,6 @@ QString CaptionCounterView::line(int row) const
     const Row &shown = m_rows.at(row);
     QString text = shown.name->text() + QLatin1Char(' ') + shown.length->text();
     if (shown.hashtags)
-        text += QLatin1Char(' ') + shown.hashtags->text();
+        text += HASHTAG_SEPARATOR + shown.hashtags->text();
     return text;
 }

@@ -18,7 +18,7 @@ public:
     // `counters` has a row for each row of CAPTION_LIMITS, in its order.
     void show_counters(const QList<CaptionCounter> &counters);
 
-    // What row `row` shows, its parts joined by spaces as the counter's line reads.
+    // What row `row` shows, its parts joined as the counter's line reads.
     QString line(int row) const;
     // The figure of the text's length, and of its hashtags (nullptr where not limited).
     QLabel *length_figure(int row) const { return m_rows.at(row).length; }

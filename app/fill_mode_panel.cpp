@@ -16,7 +16,9 @@ void TavimoApp::_build_fill_choice()
           themed_label(choice, QStringLiteral("Fill mode"), PANEL, MUTED, theme_font(9, false)),
           aligned_left(sides(0, 0, 1)));
     for (const FillModeName &mode : FILL_MODES)
-        stack(rows, _radio_button(choice, mode.name, fill_mode, mode.name), aligned_left());
+        stack(rows,
+              _radio_button(choice, mode.name, fill_mode, mode.name),
+              aligned_left(sides(0, 1, 1)));
     stack(stack_of(right), choice, aligned_left(sides(14, 1, 5)));
 }
 
