@@ -47,7 +47,9 @@ void TavimoApp::export_all_formats()
     status.set(EXPORT_RUNNING);
     draw_pending();
     // One at a time for now; the steps are independent, so a later change may run several.
-    report_all_formats(plan, run_job(ffmpeg, plan.plan), sources->folder);
+    // Independent encodes side by side; the report keeps the presets' order and names the
+    // first failure in that order.
+    report_all_formats(plan, run_job(ffmpeg, plan.plan, formats_at_a_time), sources->folder);
 }
 
 void TavimoApp::report_all_formats(const AllFormatsPlan &plan,

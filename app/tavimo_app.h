@@ -70,6 +70,8 @@ public:
     QIcon app_icon;
     // How many pictures of a slideshow are prepared at a time: one a core.
     int pictures_at_a_time;
+    // How many encodes of "Export all formats" run side by side: as the cores and memory allow.
+    int formats_at_a_time;
 
     // The frame (app/window_frame.cpp).
     QFrame *header = nullptr;

@@ -57,14 +57,18 @@ private Q_SLOTS:
 void AllFormatsPanelTest::everyPresetInOneJobAndOneBox_data()
 {
     QTest::addColumn<bool>("with_thumbnail");
-    QTest::newRow("videos and thumbnails") << true;
-    QTest::newRow("videos only") << false;
+    QTest::addColumn<int>("side_by_side");
+    QTest::newRow("videos and thumbnails") << true << 1;
+    QTest::newRow("videos only") << false << 1;
+    QTest::newRow("three at a time") << true << 3;
 }
 
 void AllFormatsPanelTest::everyPresetInOneJobAndOneBox()
 {
     QFETCH(bool, with_thumbnail);
+    QFETCH(int, side_by_side);
     TestWindow window({.fake_ffmpeg = true, .output_in_world = true});
+    window.app.formats_at_a_time = side_by_side;
     window.app.video_path.set(window.video);
     if (with_thumbnail)
         window.app.thumbnail_path.set(window.picture);
@@ -82,11 +86,13 @@ void AllFormatsPanelTest::everyPresetInOneJobAndOneBox()
                                        u"status: "_s + expected::ALL_FORMATS_READY + u"{out}"_s,
                                        u"information: "_s + expected::ALL_FORMATS_READY +
                                            files.join(u'\n')}));
-    // The runs of the single exports, in the presets' order.
+    // The runs of the single exports, in the presets' order when one runs at a time; side by
+    // side they start in any order, and the box still lists the files in the presets' order.
     QStringList outputs;
     for (const QStringList &run : window.fake->plan_runs())
         outputs << run.last();
-    QCOMPARE(outputs, window.filled(files));
+    QCOMPARE(side_by_side == 1 ? outputs : sorted(outputs),
+             side_by_side == 1 ? window.filled(files) : sorted(window.filled(files)));
     QCOMPARE(out_files(window), sorted(window.filled(files)));
 }
 
@@ -116,6 +122,8 @@ void AllFormatsPanelTest::failureKeepsTheEarlierFilesAndNamesTheFailingOne()
     QFETCH(QString, named);
     QFETCH(int, kept);
     TestWindow window({.fake_ffmpeg = true, .output_in_world = true});
+    // One at a time, so what was made before the failure is known.
+    window.app.formats_at_a_time = 1;
     window.fake->fail_if(failing);
     window.app.video_path.set(window.video);
     window.app.thumbnail_path.set(window.picture);
@@ -149,6 +157,7 @@ void AllFormatsPanelTest::cancelKeepsWhatWasFinishedAndListsIt()
     QFETCH(int, finished);
     QFETCH(QString, running);
     TestWindow window({.fake_ffmpeg = true, .output_in_world = true});
+    window.app.formats_at_a_time = 1;
     window.fake->set_sleep_ms(sleeps);
     window.app.video_path.set(window.video);
     window.app.thumbnail_path.set(window.picture);
