@@ -73,6 +73,27 @@ FfmpegJobResult TavimoApp::run_job(const QString &ffmpeg, const FfmpegPlan &plan
     return result;
 }
 
+namespace {
+
+// What the error box says about a step that failed: the system's text when FFmpeg could not
+// start, the output check's when FFmpeg ended well but left a broken file, the step's own
+// when FFmpeg found no stream to map ("no picture"), else the operation's `message`. A killed
+// FFmpeg is a failed run like any other, whatever exit code it left.
+QString failure_text(const FfmpegStepEnding &ending, const QString &message)
+{
+    switch (ending.failure) {
+    case FfmpegFailure::FailedToStart:
+    case FfmpegFailure::OutputCheckFailed:
+        return ending.text;
+    case FfmpegFailure::ExitedNonZero:
+        return ending.text.isEmpty() ? message : ending.text;
+    default:
+        return message;
+    }
+}
+
+} // namespace
+
 bool TavimoApp::report_job(const FfmpegJobResult &result, const QString &message)
 {
     switch (result.outcome) {
@@ -84,9 +105,7 @@ bool TavimoApp::report_job(const FfmpegJobResult &result, const QString &message
     case FfmpegJobResult::Outcome::Failed:
         break;
     }
-    // A killed FFmpeg is a failed run like any other, whatever exit code it left.
-    const bool not_started = result.ending.failure == FfmpegFailure::FailedToStart;
-    fail_export(not_started ? result.ending.text : message, result.output_tail);
+    fail_export(failure_text(result.ending, message), result.output_tail);
     return false;
 }
 

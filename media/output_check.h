@@ -48,3 +48,10 @@ std::optional<OutputDefect> file_output_defect(const ExpectedOutput &expected, c
 
 // A short English reason for the error details: "it has no index (the disk may be full)".
 QString output_defect_text(OutputDefect defect);
+
+// The check a step runs on what FFmpeg wrote: "" for a whole `expected` file, else the text
+// the user sees, naming the output by `shown` (its final path) and, for a slideshow whose
+// music gave no sound, `no_sound_text` when there is one.
+std::function<QString(const QString &path)> whole_output_check(const ExpectedOutput &expected,
+                                                               const QString &shown,
+                                                               const QString &no_sound_text = {});
