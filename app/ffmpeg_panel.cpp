@@ -73,13 +73,7 @@ FfmpegJobResult TavimoApp::run_job(const QString &ffmpeg, const FfmpegPlan &plan
     return result;
 }
 
-namespace {
-
-// What the error box says about a step that failed: the system's text when FFmpeg could not
-// start, the output check's when FFmpeg ended well but left a broken file, the step's own
-// when FFmpeg found no stream to map ("no picture"), else the operation's `message`. A killed
-// FFmpeg is a failed run like any other, whatever exit code it left.
-QString failure_text(const FfmpegStepEnding &ending, const QString &message)
+QString step_failure_text(const FfmpegStepEnding &ending, const QString &message)
 {
     switch (ending.failure) {
     case FfmpegFailure::FailedToStart:
@@ -92,8 +86,6 @@ QString failure_text(const FfmpegStepEnding &ending, const QString &message)
     }
 }
 
-} // namespace
-
 bool TavimoApp::report_job(const FfmpegJobResult &result, const QString &message)
 {
     switch (result.outcome) {
@@ -105,7 +97,7 @@ bool TavimoApp::report_job(const FfmpegJobResult &result, const QString &message
     case FfmpegJobResult::Outcome::Failed:
         break;
     }
-    fail_export(failure_text(result.ending, message), result.output_tail);
+    fail_export(step_failure_text(result.ending, message), result.output_tail);
     return false;
 }
 

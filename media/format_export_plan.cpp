@@ -32,16 +32,16 @@ QStringList video_arguments(const QString &video,
                        QStringLiteral("-pix_fmt"),
                        QStringLiteral("yuv420p"),
                        QStringLiteral("-c:v"),
-            QStringLiteral("libx264"),
-            QStringLiteral("-preset"),
-            QStringLiteral("medium"),
-            QStringLiteral("-crf"),
-            QStringLiteral("20"),
-            QStringLiteral("-c:a"),
-            QStringLiteral("aac"),
-            QStringLiteral("-b:a"),
-            QStringLiteral("192k"),
-            QStringLiteral("-movflags"),
+                       QStringLiteral("libx264"),
+                       QStringLiteral("-preset"),
+                       QStringLiteral("medium"),
+                       QStringLiteral("-crf"),
+                       QStringLiteral("20"),
+                       QStringLiteral("-c:a"),
+                       QStringLiteral("aac"),
+                       QStringLiteral("-b:a"),
+                       QStringLiteral("192k"),
+                       QStringLiteral("-movflags"),
                        QStringLiteral("+faststart"),
                        ffmpeg_output_argument(output)};
 }
@@ -52,13 +52,14 @@ QStringList thumbnail_arguments(const QString &picture,
                                 FillMode fill)
 {
     return picture_input(picture) +
-           QStringList{QStringLiteral("-vf"),
-                       fill_filter(
-                           fill, preset.thumbnail_width, preset.thumbnail_height, FillOutput::Still),
-                       QStringLiteral("-frames:v"),
-                       QStringLiteral("1"),
-                       QStringLiteral("-q:v"),
-                       QStringLiteral("2")} +
+           QStringList{
+               QStringLiteral("-vf"),
+               fill_filter(
+                   fill, preset.thumbnail_width, preset.thumbnail_height, FillOutput::Still),
+               QStringLiteral("-frames:v"),
+               QStringLiteral("1"),
+               QStringLiteral("-q:v"),
+               QStringLiteral("2")} +
            picture_output(ffmpeg_output_argument(output));
 }
 
@@ -81,13 +82,15 @@ FormatExportPlan plan_format_export(const FormatPreset &preset,
                   .label = QStringLiteral("Exporting %1").arg(shown),
                   .missing_stream_texts = {
                       QStringLiteral("The chosen video has no picture:\n%1").arg(video)}};
-    plan.video.check = whole_output_check({OutputKind::Mp4}, plan.video.output);
+    plan.video.check =
+        whole_output_check({OutputKind::Mp4}, incomplete_file_headline(plan.video.output));
     if (!thumbnail.isEmpty()) {
         plan.thumbnail = {.arguments = ffmpeg_arguments(
                               thumbnail_arguments(thumbnail, preset, OUTPUT_PLACEHOLDER, fill)),
                           .output = output_file(folder, base + QStringLiteral("_thumbnail.jpg")),
                           .label = QStringLiteral("Making the %1 thumbnail").arg(shown)};
-        plan.thumbnail.check = whole_output_check({OutputKind::Jpeg}, plan.thumbnail.output);
+        plan.thumbnail.check =
+            whole_output_check({OutputKind::Jpeg}, incomplete_file_headline(plan.thumbnail.output));
     }
     return plan;
 }

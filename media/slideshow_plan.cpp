@@ -93,9 +93,8 @@ QStringList slideshow_arguments(const QString &concat_path,
          << QStringLiteral("-pix_fmt") << QStringLiteral("yuv420p") << QStringLiteral("-c:v")
          << QStringLiteral("libx264") << QStringLiteral("-preset") << QStringLiteral("medium")
          << QStringLiteral("-crf") << QStringLiteral("20") << QStringLiteral("-t")
-         << frame_grid_cut_text(total)
-         << QStringLiteral("-movflags") << QStringLiteral("+faststart")
-         << ffmpeg_output_argument(output);
+         << frame_grid_cut_text(total) << QStringLiteral("-movflags")
+         << QStringLiteral("+faststart") << ffmpeg_output_argument(output);
     return args;
 }
 
@@ -124,7 +123,7 @@ SlideshowPlan plan_slideshow(const QStringList &pictures,
             .arguments = ffmpeg_arguments(picture_run_arguments(picture, OUTPUT_PLACEHOLDER, fill)),
             .output = prepared.last(),
             .label = QStringLiteral("Preparing pictures"),
-            .check = whole_output_check({OutputKind::Png}, prepared.last())};
+            .check = whole_output_check({OutputKind::Png}, picture_failure_text(picture))};
     }
     plan.concat_path = folder.filePath(QStringLiteral("slideshow.txt"));
     plan.concat_text = concat_list_text(prepared, timing.image_duration);
@@ -136,10 +135,15 @@ SlideshowPlan plan_slideshow(const QStringList &pictures,
     // Music that yields no sound is reported, never dropped without a word.
     const QString no_sound =
         music ? QStringLiteral("The music file holds no sound:\n%1").arg(*music) : QString();
-    plan.encode.check =
-        whole_output_check({OutputKind::Mp4, music.has_value()}, output, no_sound);
+    plan.encode.check = whole_output_check(
+        {OutputKind::Mp4, music.has_value()}, incomplete_file_headline(output), no_sound);
     plan.encode.missing_stream_texts = {QString(), no_sound};
     return plan;
+}
+
+QString picture_failure_text(const QString &picture)
+{
+    return QStringLiteral("Picture could not be prepared:\n%1").arg(QFileInfo(picture).fileName());
 }
 
 QString slideshow_ready_text(int count, double total, const QString &output)

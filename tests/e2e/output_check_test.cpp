@@ -3,6 +3,7 @@
 #include "media/format_export_plan.h"
 #include "media/output_check.h"
 #include "media/slideshow_plan.h"
+#include "media/stream_map_failure.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/test_window.h"
 
@@ -12,7 +13,6 @@
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QtEndian>
-
 
 // The output check against what Debian's FFmpeg really writes, run with the program's own
 // argument builders: whole files pass, and the faults FFmpeg ends with status 0 are caught.
@@ -163,7 +163,7 @@ private Q_SLOTS:
     void initTestCase();
     void finishedOutputsAreWhole();
     void fullDiskLeavesAnMp4WithoutIndex();
-    void audioOnlyVideoGivesAnExportWithoutPicture();
+    void audioOnlyVideoFindsNoPictureToExport();
     void musicWithoutSamplesGivesASlideshowWithoutSound();
 };
 
@@ -226,15 +226,18 @@ void OutputCheckEndToEndTest::fullDiskLeavesAnMp4WithoutIndex()
           qPrintable(verdict(defect)));
 }
 
-void OutputCheckEndToEndTest::audioOnlyVideoGivesAnExportWithoutPicture()
+void OutputCheckEndToEndTest::audioOnlyVideoFindsNoPictureToExport()
 {
     TestWorld world;
     const QString sound = world.path(u"src/sound_only.mp4"_s);
     make({u"-f"_s, u"lavfi"_s, u"-i"_s, u"sine=duration=1"_s, u"-c:a"_s, u"aac"_s, sound});
     const QString output = world.path(u"out/sound_only_youtube_16x9.mp4"_s);
-    make(video_arguments(sound, *format_preset(u"16x9"_s), output));
-    QCOMPARE(verdict(file_output_defect({OutputKind::Mp4}, output)),
-             output_defect_text(OutputDefect::NoPicture));
+    // The export asks for the first picture stream, so FFmpeg fails and says which input
+    // had none, instead of writing a file of sound alone.
+    const Run run = run_ffmpeg_with(video_arguments(sound, *format_preset(u"16x9"_s), output));
+    QVERIFY(run.exit_code != 0);
+    QCOMPARE(input_without_mapped_stream(run.output), std::optional<int>(0));
+    QVERIFY(!QFileInfo::exists(output));
 }
 
 void OutputCheckEndToEndTest::musicWithoutSamplesGivesASlideshowWithoutSound()

@@ -14,6 +14,7 @@ namespace {
 const char *const FAKE_VARIABLES[] = {"FAKE_FFMPEG_LOG",
                                       "FAKE_FFMPEG_EXIT",
                                       "FAKE_FFMPEG_WRITE",
+                                      "FAKE_FFMPEG_CONTENT",
                                       "FAKE_FFMPEG_FAIL_IF",
                                       "FAKE_FFMPEG_STDERR_BYTES",
                                       "FAKE_FFMPEG_SLEEP_MS",
@@ -126,6 +127,11 @@ void FakeFfmpeg::set_exit(const QString &exits)
 void FakeFfmpeg::set_write(const QString &writes)
 {
     qputenv("FAKE_FFMPEG_WRITE", writes.toLocal8Bit());
+}
+
+void FakeFfmpeg::set_content(const QString &kind)
+{
+    qputenv("FAKE_FFMPEG_CONTENT", kind.toLocal8Bit());
 }
 
 void FakeFfmpeg::fail_if(const QString &text)
