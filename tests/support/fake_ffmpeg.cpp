@@ -225,7 +225,7 @@ int main(int argc, char **argv)
     }
     if (item_for_run(env("FAKE_FFMPEG_WRITE", "1"), run) == "1" && argc > 1)
         std::ofstream(argv[argc - 1], std::ios::binary)
-            << fake_content(env("FAKE_FFMPEG_CONTENT", "text"), argv[argc - 1]);
+            << fake_content(item_for_run(env("FAKE_FFMPEG_CONTENT", "text"), run), argv[argc - 1]);
 
     const long sleep_ms = std::atol(item_for_run(env("FAKE_FFMPEG_SLEEP_MS", "0"), run).c_str());
     work(reports_progress(argc, argv), duration_us, sleep_ms);

@@ -49,9 +49,9 @@ public:
     // Comma lists, one item a run, the last repeating: "0,1", "crash"; "1,0".
     void set_exit(const QString &exits);
     void set_write(const QString &writes);
-    // What a written output holds: "text" (the default), "whole" (a whole file of the kind
-    // its name ends with, as the program's output check wants it) or "no-index" (an MP4 left
-    // without its index, as on a full disk).
+    // What a written output holds, a comma list as above: "text" (the default), "whole" (a
+    // whole file of the kind its name ends with, as the program's output check wants it) or
+    // "no-index" (an MP4 left without its index, as on a full disk).
     void set_content(const QString &kind);
     void fail_if(const QString &text);
     void flood_stderr(qint64 bytes);
