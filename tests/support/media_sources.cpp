@@ -28,7 +28,8 @@ QString colour_text(QRgb colour)
 void make_clip(const QString &path, const ClipSpec &spec)
 {
     const QString length = seconds_text(spec.seconds);
-    QStringList args{u"-f"_s, u"lavfi"_s, u"-i"_s, u"testsrc2=s=160x120:r=10:d="_s + length};
+    QStringList args{
+        u"-f"_s, u"lavfi"_s, u"-i"_s, u"testsrc2=s=160x120:r=%1:d=%2"_s.arg(spec.rate).arg(length)};
     if (spec.sound)
         args << u"-f"_s << u"lavfi"_s << u"-i"_s << u"sine=frequency=440:duration="_s + length
              << u"-shortest"_s;

@@ -11,11 +11,13 @@
 struct ClipSpec
 {
     double seconds = 0.5;
+    int rate = 10;
     QString pixel_format = QStringLiteral("yuv420p");
     bool sound = true;
 };
 
-// A 160x120 H.264 test pattern at 10 fps, with a tone unless `spec.sound` is false.
+// A 160x120 H.264 test pattern at `spec.rate` frames a second, with a tone unless `spec.sound` is
+// false.
 void make_clip(const QString &path, const ClipSpec &spec = {});
 // An MP4 that holds one second of AAC sound and no picture.
 void make_sound_only_clip(const QString &path);
