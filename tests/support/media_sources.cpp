@@ -55,6 +55,31 @@ void make_empty_wav(const QString &path)
     make({u"-f"_s, u"lavfi"_s, u"-i"_s, u"anullsrc"_s, u"-t"_s, u"0"_s, path});
 }
 
+void make_mp3_with_cover(const QString &path)
+{
+    make({u"-f"_s,
+          u"lavfi"_s,
+          u"-i"_s,
+          u"sine=duration=1"_s,
+          u"-f"_s,
+          u"lavfi"_s,
+          u"-i"_s,
+          u"color=c=white:s=64x64:d=0.1"_s,
+          u"-map"_s,
+          u"0:a"_s,
+          u"-map"_s,
+          u"1:v"_s,
+          u"-frames:v"_s,
+          u"1"_s,
+          u"-c:a"_s,
+          u"libmp3lame"_s,
+          u"-c:v"_s,
+          u"png"_s,
+          u"-disposition:v"_s,
+          u"attached_pic"_s,
+          path});
+}
+
 void make_picture_only_m4a(const QString &path)
 {
     make({u"-f"_s,

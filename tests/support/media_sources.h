@@ -25,6 +25,8 @@ void make_sound_only_clip(const QString &path);
 void make_tone(const QString &path, double seconds);
 // A WAV file without a single sample.
 void make_empty_wav(const QString &path);
+// An MP3 of one second with a cover picture (an attached picture stream).
+void make_mp3_with_cover(const QString &path);
 // An M4A that holds a picture and no sound.
 void make_picture_only_m4a(const QString &path);
 
