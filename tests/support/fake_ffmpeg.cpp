@@ -13,6 +13,7 @@
 //   FAKE_FFMPEG_FAIL_IF        a run with an argument containing this text exits with 3
 //                              and writes nothing
 //   FAKE_FFMPEG_STDERR_BYTES   bytes of noise written to standard error first
+//   FAKE_FFMPEG_LAST_WORDS     a line written to standard error just before the run ends
 //   FAKE_FFMPEG_DURATION_US    the input's length: a "Duration:" line on standard error,
 //                              and the output time the progress blocks count up to
 //   FAKE_FFMPEG_PROGRESS_STEPS with "-progress" "pipe:1": this many blocks on standard
@@ -230,6 +231,9 @@ int main(int argc, char **argv)
     const long sleep_ms = std::atol(item_for_run(env("FAKE_FFMPEG_SLEEP_MS", "0"), run).c_str());
     work(reports_progress(argc, argv), duration_us, sleep_ms);
 
+    const std::string last_words = env("FAKE_FFMPEG_LAST_WORDS", "");
+    if (!last_words.empty())
+        std::cerr << last_words << std::endl;
     note_on_timeline("end", argc, argv);
     const std::string ending = item_for_run(env("FAKE_FFMPEG_EXIT", "0"), run);
     if (ending == "crash")

@@ -55,6 +55,9 @@ public:
     void set_content(const QString &kind);
     void fail_if(const QString &text);
     void flood_stderr(qint64 bytes);
+    // A line each run writes to standard error just before it ends, as FFmpeg's own last
+    // words ("Stream map '0:V:0' matches no streams.").
+    void say_last(const QString &line);
     // Milliseconds each run takes after writing its output, a comma list as above.
     void set_sleep_ms(const QString &sleeps);
     // With "-progress pipe:1", `blocks` progress blocks counting up to `duration_us`, the
