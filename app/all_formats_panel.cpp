@@ -16,15 +16,15 @@ QString file_list(const QStringList &files)
     return files.join(QLatin1Char('\n'));
 }
 
-// "The 1080x1350 thumbnail could not be created:\n{file}", then the files kept.
-QString failure_text(const AllFormatsPlan &plan, const FfmpegJobResult &result)
+// "The 1080x1350 thumbnail could not be created:\n{file}" (or what one export would say
+// instead), then the files kept.
+QString all_formats_failure_text(const AllFormatsPlan &plan, const FfmpegJobResult &result)
 {
     const AllFormatsStep &failed = plan.steps.at(result.step);
     const QString what = failed.thumbnail ? QStringLiteral("thumbnail") : QStringLiteral("export");
     const QString output = plan.plan.stages.first().steps.at(result.step).output;
-    const bool not_started = result.ending.failure == FfmpegFailure::FailedToStart;
     QString text =
-        not_started ? result.ending.text : STEP_FAILED.arg(failed.preset->label, what, output);
+        step_failure_text(result.ending, STEP_FAILED.arg(failed.preset->label, what, output));
     if (!result.made.isEmpty())
         text += QStringLiteral("\n\n") + FILES_KEPT.arg(file_list(result.made));
     return text;
@@ -71,7 +71,7 @@ void TavimoApp::report_all_formats(const AllFormatsPlan &plan,
         }
         return;
     case FfmpegJobResult::Outcome::Failed:
-        fail_export(failure_text(plan, result), result.output_tail);
+        fail_export(all_formats_failure_text(plan, result), result.output_tail);
         return;
     }
 }

@@ -73,6 +73,19 @@ FfmpegJobResult TavimoApp::run_job(const QString &ffmpeg, const FfmpegPlan &plan
     return result;
 }
 
+QString step_failure_text(const FfmpegStepEnding &ending, const QString &message)
+{
+    switch (ending.failure) {
+    case FfmpegFailure::FailedToStart:
+    case FfmpegFailure::OutputCheckFailed:
+        return ending.text;
+    case FfmpegFailure::ExitedNonZero:
+        return ending.text.isEmpty() ? message : ending.text;
+    default:
+        return message;
+    }
+}
+
 bool TavimoApp::report_job(const FfmpegJobResult &result, const QString &message)
 {
     switch (result.outcome) {
@@ -84,9 +97,7 @@ bool TavimoApp::report_job(const FfmpegJobResult &result, const QString &message
     case FfmpegJobResult::Outcome::Failed:
         break;
     }
-    // A killed FFmpeg is a failed run like any other, whatever exit code it left.
-    const bool not_started = result.ending.failure == FfmpegFailure::FailedToStart;
-    fail_export(not_started ? result.ending.text : message, result.output_tail);
+    fail_export(step_failure_text(result.ending, message), result.output_tail);
     return false;
 }
 

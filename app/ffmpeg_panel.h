@@ -1,5 +1,7 @@
 #pragma once
 
+#include "media/ffmpeg_job_result.h"
+
 #include <QString>
 
 // Status and box texts of every FFmpeg run, shared by the export and the slideshow.
@@ -9,3 +11,9 @@ inline const QString FFMPEG_RUN_FAILED =
     QStringLiteral("The video could not be created. Please verify the selected pictures and music "
                    "file, then try again.");
 inline const QString EXPORT_CANCELLED = QStringLiteral("Export cancelled.");
+
+// What the error box says about a step that failed: the system's text when FFmpeg could not
+// start, the output check's when FFmpeg ended well but left a broken file, the step's own
+// when FFmpeg found no stream to map ("no picture"), else the operation's `message`. A killed
+// FFmpeg is a failed run like any other, whatever exit code it left.
+QString step_failure_text(const FfmpegStepEnding &ending, const QString &message);

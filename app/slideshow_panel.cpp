@@ -8,7 +8,6 @@
 #include "media/slideshow_plan.h"
 #include "media/temporary_folder.h"
 
-#include <QFileInfo>
 #include <QFrame>
 
 namespace {
@@ -87,9 +86,7 @@ void TavimoApp::make_slideshow()
                                               chosen_fill_mode());
     const FfmpegJobResult prepared =
         run_job(ffmpeg, {.stages = {plan.pictures}}, pictures_at_a_time);
-    const QString failed_picture = QFileInfo(images.value(prepared.step)).fileName();
-    if (!report_job(prepared,
-                    QStringLiteral("Picture could not be prepared:\n%1").arg(failed_picture)))
+    if (!report_job(prepared, picture_failure_text(images.value(prepared.step))))
         return;
     const QString failure = write_concat_list(plan.concat_path, plan.concat_text);
     if (!failure.isEmpty()) {

@@ -15,6 +15,11 @@ QString check_output_not_empty(const QString &path)
     return {};
 }
 
+QString ffmpeg_output_argument(const QString &output)
+{
+    return output == OUTPUT_PLACEHOLDER ? output : ffmpeg_path_argument(output);
+}
+
 QStringList ffmpeg_step_arguments(const FfmpegStep &step, const QString &temporary_output)
 {
     // Progress on standard output (pipe:1) cannot mix with the messages on standard error;
@@ -23,7 +28,7 @@ QStringList ffmpeg_step_arguments(const FfmpegStep &step, const QString &tempora
                      QStringLiteral("-nostats"),
                      QStringLiteral("-progress"),
                      QStringLiteral("pipe:1")};
-    const QString output = ffmpeg_path_argument(QDir::toNativeSeparators(temporary_output));
+    const QString output = ffmpeg_path_argument(temporary_output);
     for (const QString &argument : step.arguments)
         args << (argument == OUTPUT_PLACEHOLDER ? output : argument);
     return args;

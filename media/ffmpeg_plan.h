@@ -31,6 +31,9 @@ struct FfmpegStep
     // What the progress text says while the step runs: "Exporting 9:16".
     QString label{};
     OutputCheck check = check_output_not_empty;
+    // What to tell the user when FFmpeg finds no stream to map in input i ("the video has no
+    // picture"); "" or missing: the caller's general failure text.
+    QStringList missing_stream_texts{};
 };
 
 // Steps that do not depend on each other and may run side by side.
@@ -47,6 +50,10 @@ struct FfmpegPlan
 {
     QList<FfmpegStage> stages{};
 };
+
+// An output argument of a plan's step: OUTPUT_PLACEHOLDER as it is, any other path as
+// ffmpeg_path_argument makes it.
+QString ffmpeg_output_argument(const QString &output);
 
 // What the job runs for `step`: the options that keep FFmpeg off standard input and send
 // its progress to standard output, then the step's arguments with `temporary_output` (as

@@ -2,6 +2,7 @@
 
 #include "media/atomic_output.h"
 #include "media/child_process.h"
+#include "media/stream_map_failure.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -91,10 +92,16 @@ void FfmpegStepRun::on_finished(int exit_code, QProcess::ExitStatus status)
     if (status == QProcess::CrashExit)
         ending = {FfmpegFailure::Crashed, exit_code, m_process.errorString()};
     else if (exit_code != 0)
-        ending = {FfmpegFailure::ExitedNonZero, exit_code, {}};
+        ending = {FfmpegFailure::ExitedNonZero, exit_code, missing_stream_text()};
     else if (!m_stopping)
         ending = settle_output();
     conclude(ending);
+}
+
+QString FfmpegStepRun::missing_stream_text() const
+{
+    const std::optional<int> input = input_without_mapped_stream(m_tail.text().toUtf8());
+    return input ? m_step.missing_stream_texts.value(*input) : QString();
 }
 
 void FfmpegStepRun::on_error(QProcess::ProcessError error)

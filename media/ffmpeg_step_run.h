@@ -48,6 +48,8 @@ private:
     void on_finished(int exit_code, QProcess::ExitStatus status);
     void on_error(QProcess::ProcessError error);
     FfmpegStepEnding settle_output() const;
+    // The step's own text for an input in which FFmpeg found no stream to map, else "".
+    QString missing_stream_text() const;
     void conclude(const FfmpegStepEnding &ending);
 
     const FfmpegStep &m_step;

@@ -127,3 +127,23 @@ QString output_defect_text(OutputDefect defect)
     }
     return {};
 }
+
+QString incomplete_file_headline(const QString &shown)
+{
+    return QStringLiteral("The file could not be written completely:\n%1").arg(shown);
+}
+
+std::function<QString(const QString &path)> whole_output_check(const ExpectedOutput &expected,
+                                                               const QString &headline,
+                                                               const QString &no_sound_text)
+{
+    return [expected, headline, no_sound_text](const QString &path) {
+        const std::optional<OutputDefect> defect = file_output_defect(expected, path);
+        if (!defect)
+            return QString();
+        if (*defect == OutputDefect::NoSound && !no_sound_text.isEmpty())
+            return no_sound_text;
+        return QStringLiteral("%1\n\nFFmpeg ended without an error, but %2.")
+            .arg(headline, output_defect_text(*defect));
+    };
+}

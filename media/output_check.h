@@ -48,3 +48,14 @@ std::optional<OutputDefect> file_output_defect(const ExpectedOutput &expected, c
 
 // A short English reason for the error details: "it has no index (the disk may be full)".
 QString output_defect_text(OutputDefect defect);
+
+// The first lines of the text for an output that is not whole, naming it by `shown` (its
+// final path): "The file could not be written completely:\n{shown}".
+QString incomplete_file_headline(const QString &shown);
+
+// The check a step runs on what FFmpeg wrote: "" for a whole `expected` file, else the text
+// the user sees: `headline` (what could not be made), then why; for a slideshow whose music
+// gave no sound, `no_sound_text` alone when there is one.
+std::function<QString(const QString &path)> whole_output_check(const ExpectedOutput &expected,
+                                                               const QString &headline,
+                                                               const QString &no_sound_text = {});

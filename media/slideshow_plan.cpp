@@ -2,7 +2,9 @@
 
 #include "media/concat_list.h"
 #include "media/ffmpeg_command.h"
+#include "media/frame_grid.h"
 #include "media/number_text.h"
+#include "media/output_check.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -42,14 +44,25 @@ QString fade_filter(double total)
 
 QStringList picture_run_arguments(const QString &picture, const QString &prepared, FillMode fill)
 {
-    return {QStringLiteral("-i"),
-            ffmpeg_path_argument(picture),
-            QStringLiteral("-vf"),
-            // The final run makes the frames yuv420p, so the pictures keep the encoder's own.
-            fill_filter(fill, 1920, 1080, FillOutput::Still),
-            QStringLiteral("-frames:v"),
-            QStringLiteral("1"),
-            ffmpeg_path_argument(prepared)};
+    // Many pictures are prepared side by side, one a core, so each run keeps to one thread;
+    // the PNG is written at the fastest level. Neither changes a single pixel: the prepared
+    // files decode exactly as before.
+    return QStringList{QStringLiteral("-threads"),
+                       QStringLiteral("1"),
+                       QStringLiteral("-filter_threads"),
+                       QStringLiteral("1")} +
+           picture_input(picture) +
+           QStringList{QStringLiteral("-vf"),
+                       // The final run makes the frames yuv420p, so the pictures keep the
+                       // encoder's own.
+                       fill_filter(fill, 1920, 1080, FillOutput::Still),
+                       QStringLiteral("-frames:v"),
+                       QStringLiteral("1"),
+                       QStringLiteral("-threads"),
+                       QStringLiteral("1"),
+                       QStringLiteral("-compression_level"),
+                       QStringLiteral("1")} +
+           picture_output(ffmpeg_output_argument(prepared));
 }
 
 QStringList slideshow_arguments(const QString &concat_path,
@@ -72,12 +85,16 @@ QStringList slideshow_arguments(const QString &concat_path,
     } else {
         args << QStringLiteral("-an");
     }
-    args << QStringLiteral("-r") << QStringLiteral("30") << QStringLiteral("-pix_fmt")
-         << QStringLiteral("yuv420p") << QStringLiteral("-c:v") << QStringLiteral("libx264")
-         << QStringLiteral("-preset") << QStringLiteral("medium") << QStringLiteral("-crf")
-         << QStringLiteral("20") << QStringLiteral("-t") << fixed_text(total, 6)
-         << QStringLiteral("-movflags") << QStringLiteral("+faststart")
-         << ffmpeg_path_argument(output);
+    // Frames are made on the 30 fps grid as the pictures arrive, and the cut falls on a whole
+    // frame: every picture, the last included, shows for its own slot, and the music ends
+    // with the last picture.
+    const QString rate = QString::number(SLIDESHOW_FRAME_RATE);
+    args << QStringLiteral("-vf") << QStringLiteral("fps=") + rate << QStringLiteral("-r") << rate
+         << QStringLiteral("-pix_fmt") << QStringLiteral("yuv420p") << QStringLiteral("-c:v")
+         << QStringLiteral("libx264") << QStringLiteral("-preset") << QStringLiteral("medium")
+         << QStringLiteral("-crf") << QStringLiteral("20") << QStringLiteral("-t")
+         << frame_grid_cut_text(total) << QStringLiteral("-movflags")
+         << QStringLiteral("+faststart") << ffmpeg_output_argument(output);
     return args;
 }
 
@@ -105,7 +122,8 @@ SlideshowPlan plan_slideshow(const QStringList &pictures,
         plan.pictures.steps << FfmpegStep{
             .arguments = ffmpeg_arguments(picture_run_arguments(picture, OUTPUT_PLACEHOLDER, fill)),
             .output = prepared.last(),
-            .label = QStringLiteral("Preparing pictures")};
+            .label = QStringLiteral("Preparing pictures"),
+            .check = whole_output_check({OutputKind::Png}, picture_failure_text(picture))};
     }
     plan.concat_path = folder.filePath(QStringLiteral("slideshow.txt"));
     plan.concat_text = concat_list_text(prepared, timing.image_duration);
@@ -114,7 +132,18 @@ SlideshowPlan plan_slideshow(const QStringList &pictures,
                    .output = output,
                    .expected_seconds = timing.total_duration,
                    .label = QStringLiteral("Encoding the slideshow")};
+    // Music that yields no sound is reported, never dropped without a word.
+    const QString no_sound =
+        music ? QStringLiteral("The music file holds no sound:\n%1").arg(*music) : QString();
+    plan.encode.check = whole_output_check(
+        {OutputKind::Mp4, music.has_value()}, incomplete_file_headline(output), no_sound);
+    plan.encode.missing_stream_texts = {QString(), no_sound};
     return plan;
+}
+
+QString picture_failure_text(const QString &picture)
+{
+    return QStringLiteral("Picture could not be prepared:\n%1").arg(QFileInfo(picture).fileName());
 }
 
 QString slideshow_ready_text(int count, double total, const QString &output)

@@ -59,5 +59,8 @@ SlideshowPlan plan_slideshow(const QStringList &pictures,
                              const QString &output,
                              FillMode fill = DEFAULT_FILL_MODE);
 
+// What the user is told when `picture` could not be prepared: its name, without the folder.
+QString picture_failure_text(const QString &picture);
+
 // The message of a finished slideshow.
 QString slideshow_ready_text(int count, double total, const QString &output);

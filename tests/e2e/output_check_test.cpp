@@ -3,16 +3,14 @@
 #include "media/format_export_plan.h"
 #include "media/output_check.h"
 #include "media/slideshow_plan.h"
+#include "media/stream_map_failure.h"
 #include "tests/support/run_tool.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/test_window.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
-#include <QStorageInfo>
-#include <QtEndian>
-
 
 // The output check against what Debian's FFmpeg really writes, run with the program's own
 // argument builders: whole files pass, and the faults FFmpeg ends with status 0 are caught.
@@ -22,12 +20,6 @@ namespace {
 QString verdict(const std::optional<OutputDefect> &defect)
 {
     return defect ? output_defect_text(*defect) : u"whole"_s;
-}
-
-QString system_tool(const QString &name)
-{
-    return QStandardPaths::findExecutable(name,
-                                          {u"/usr/sbin"_s, u"/usr/bin"_s, u"/sbin"_s, u"/bin"_s});
 }
 
 struct Run
@@ -98,62 +90,6 @@ QString concat_list(const TestWorld &world)
     return list;
 }
 
-// The length of an MP4's index box.
-qint64 index_size(const QString &mp4)
-{
-    QFile file(mp4);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray bytes = file.readAll();
-    for (qsizetype at = 0; at + 8 <= bytes.size();) {
-        const quint32 size = qFromBigEndian<quint32>(bytes.constData() + at);
-        if (bytes.mid(at + 4, 4) == "moov")
-            return size;
-        if (size < 8)
-            return 0;
-        at += size;
-    }
-    return 0;
-}
-
-// A small tmpfs mounted for as long as it lives; only root may mount one.
-class SmallDisk
-{
-public:
-    SmallDisk(const QString &folder, qint64 bytes)
-        : m_folder(folder)
-    {
-        QDir().mkpath(folder);
-        m_mounted =
-            QProcess::execute(
-                system_tool(u"mount"_s),
-                {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size=%1"_s.arg(bytes), u"tmpfs"_s, folder}) == 0;
-    }
-    ~SmallDisk()
-    {
-        if (m_mounted)
-            QProcess::execute(system_tool(u"umount"_s), {m_folder});
-    }
-    bool mounted() const { return m_mounted; }
-    // Fills the disk with real bytes until only `left` bytes are free.
-    bool fill_until(qint64 left) const
-    {
-        QFile filler(m_folder + u"/filler"_s);
-        if (!filler.open(QIODevice::WriteOnly))
-            return false;
-        const QByteArray block(4096, '\0');
-        while (QStorageInfo(m_folder).bytesAvailable() > left) {
-            if (filler.write(block) != block.size() || !filler.flush())
-                return false;
-        }
-        return true;
-    }
-
-private:
-    QString m_folder;
-    bool m_mounted = false;
-};
-
 } // namespace
 
 class OutputCheckEndToEndTest : public QObject
@@ -163,7 +99,7 @@ private Q_SLOTS:
     void initTestCase();
     void finishedOutputsAreWhole();
     void fullDiskLeavesAnMp4WithoutIndex();
-    void audioOnlyVideoGivesAnExportWithoutPicture();
+    void audioOnlyVideoFindsNoPictureToExport();
     void musicWithoutSamplesGivesASlideshowWithoutSound();
 };
 
@@ -203,7 +139,7 @@ void OutputCheckEndToEndTest::fullDiskLeavesAnMp4WithoutIndex()
     const QString roomy = world.path(u"out/roomy.mp4"_s);
     make(video_arguments(clip, preset, roomy));
     const qint64 whole = QFileInfo(roomy).size();
-    const qint64 index = index_size(roomy);
+    const qint64 index = mp4_index_size(roomy);
     QVERIFY2(index > 4096, "the index must be larger than one page of the small disk");
 
     SmallDisk disk(world.path(u"small"_s), whole + 1024 * 1024);
@@ -226,15 +162,18 @@ void OutputCheckEndToEndTest::fullDiskLeavesAnMp4WithoutIndex()
           qPrintable(verdict(defect)));
 }
 
-void OutputCheckEndToEndTest::audioOnlyVideoGivesAnExportWithoutPicture()
+void OutputCheckEndToEndTest::audioOnlyVideoFindsNoPictureToExport()
 {
     TestWorld world;
     const QString sound = world.path(u"src/sound_only.mp4"_s);
     make({u"-f"_s, u"lavfi"_s, u"-i"_s, u"sine=duration=1"_s, u"-c:a"_s, u"aac"_s, sound});
     const QString output = world.path(u"out/sound_only_youtube_16x9.mp4"_s);
-    make(video_arguments(sound, *format_preset(u"16x9"_s), output));
-    QCOMPARE(verdict(file_output_defect({OutputKind::Mp4}, output)),
-             output_defect_text(OutputDefect::NoPicture));
+    // The export asks for the first picture stream, so FFmpeg fails and says which input
+    // had none, instead of writing a file of sound alone.
+    const Run run = run_ffmpeg_with(video_arguments(sound, *format_preset(u"16x9"_s), output));
+    QVERIFY(run.exit_code != 0);
+    QCOMPARE(input_without_mapped_stream(run.output), std::optional<int>(0));
+    QVERIFY(!QFileInfo::exists(output));
 }
 
 void OutputCheckEndToEndTest::musicWithoutSamplesGivesASlideshowWithoutSound()

@@ -4,10 +4,16 @@
 //   FAKE_FFMPEG_EXIT           exit status of each run, or "crash" to die from a signal
 //   FAKE_FFMPEG_WRITE          "1" writes the last argument as an output file, "0" does not
 //   FAKE_FFMPEG_SLEEP_MS       milliseconds the run takes after writing its output
+//   FAKE_FFMPEG_CONTENT        what a written output holds: "text" (the default) the line
+//                              "fake output"; "whole" the smallest whole file of the kind its
+//                              name ends with (".mp4" with a picture and a sound track,
+//                              ".jpg", ".png"); "no-index" an MP4 as FFmpeg leaves it when
+//                              the disk fills while it writes the index (no "moov" box)
 // and for every run alike:
 //   FAKE_FFMPEG_FAIL_IF        a run with an argument containing this text exits with 3
 //                              and writes nothing
 //   FAKE_FFMPEG_STDERR_BYTES   bytes of noise written to standard error first
+//   FAKE_FFMPEG_LAST_WORDS     a line written to standard error just before the run ends
 //   FAKE_FFMPEG_DURATION_US    the input's length: a "Duration:" line on standard error,
 //                              and the output time the progress blocks count up to
 //   FAKE_FFMPEG_PROGRESS_STEPS with "-progress" "pipe:1": this many blocks on standard
@@ -154,6 +160,51 @@ void work(bool with_progress, long long duration_us, long sleep_ms)
     }
 }
 
+std::string be32(unsigned long value)
+{
+    return {static_cast<char>(value >> 24 & 0xff),
+            static_cast<char>(value >> 16 & 0xff),
+            static_cast<char>(value >> 8 & 0xff),
+            static_cast<char>(value & 0xff)};
+}
+
+std::string box(const std::string &type, const std::string &payload = {})
+{
+    return be32(8 + payload.size()) + type + payload;
+}
+
+// A track of one sample: just the boxes an output check walks to find its kind and size.
+std::string track(const std::string &handler)
+{
+    const std::string version_and_flags(4, '\0');
+    const std::string hdlr =
+        box("hdlr", version_and_flags + be32(0) + handler + std::string(13, '\0'));
+    const std::string stsz = box("stsz", version_and_flags + be32(0) + be32(1));
+    return box("trak", box("mdia", hdlr + box("minf", box("stbl", stsz))));
+}
+
+std::string fake_content(const std::string &kind, const std::string &output)
+{
+    const auto ends_with = [&output](const std::string &ending) {
+        return output.size() >= ending.size() &&
+               output.compare(output.size() - ending.size(), ending.size(), ending) == 0;
+    };
+    const std::string ftyp = box("ftyp", "isom" + be32(512) + "isomiso2avc1mp41");
+    if (kind == "no-index")
+        return ftyp + box("free") + be32(0) + "mdat" + std::string(64, 'm');
+    if (kind != "whole")
+        return "fake output\n";
+    if (ends_with(".mp4"))
+        return ftyp + box("moov", track("vide") + track("soun")) +
+               box("mdat", std::string(64, 'm'));
+    if (ends_with(".jpg"))
+        return std::string("\xFF\xD8\xFF\xE0", 4) + std::string(40, 'j') + "\xFF\xD9";
+    if (ends_with(".png"))
+        return std::string("\x89PNG\r\n\x1A\n", 8) + be32(13) + "IHDR" + std::string(13, '\1') +
+               be32(0) + be32(0) + "IEND" + "\xAE\x42\x60\x82";
+    return "fake output\n";
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -174,11 +225,15 @@ int main(int argc, char **argv)
         return 3;
     }
     if (item_for_run(env("FAKE_FFMPEG_WRITE", "1"), run) == "1" && argc > 1)
-        std::ofstream(argv[argc - 1], std::ios::binary) << "fake output\n";
+        std::ofstream(argv[argc - 1], std::ios::binary)
+            << fake_content(item_for_run(env("FAKE_FFMPEG_CONTENT", "text"), run), argv[argc - 1]);
 
     const long sleep_ms = std::atol(item_for_run(env("FAKE_FFMPEG_SLEEP_MS", "0"), run).c_str());
     work(reports_progress(argc, argv), duration_us, sleep_ms);
 
+    const std::string last_words = env("FAKE_FFMPEG_LAST_WORDS", "");
+    if (!last_words.empty())
+        std::cerr << last_words << std::endl;
     note_on_timeline("end", argc, argv);
     const std::string ending = item_for_run(env("FAKE_FFMPEG_EXIT", "0"), run);
     if (ending == "crash")

@@ -168,3 +168,84 @@ QImage first_gray_frame(const QString &file)
             image.scanLine(y), pixels.constData() + qsizetype(y) * size.width(), size.width());
     return image;
 }
+
+namespace {
+
+constexpr int SMALL_WIDTH = 64;
+constexpr int SMALL_HEIGHT = 36;
+
+// The index of the colour nearest to `pixel`, when it is near enough to be that colour
+// after encoding; else -1.
+int nearest_colour(const QList<QRgb> &colours, const uchar *pixel)
+{
+    int best = -1;
+    int best_distance = 3 * 40 * 40;
+    for (int i = 0; i < colours.size(); ++i) {
+        const int dr = pixel[0] - qRed(colours[i]);
+        const int dg = pixel[1] - qGreen(colours[i]);
+        const int db = pixel[2] - qBlue(colours[i]);
+        const int distance = dr * dr + dg * dg + db * db;
+        if (distance < best_distance) {
+            best = i;
+            best_distance = distance;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+QList<ColourRun> colour_runs(const QString &video, const QList<QRgb> &colours)
+{
+    const QByteArray frames = run_tool(TestWorld::real_ffmpeg(),
+                                       {u"-v"_s,
+                                        u"error"_s,
+                                        u"-i"_s,
+                                        video,
+                                        u"-vf"_s,
+                                        u"scale=%1:%2"_s.arg(SMALL_WIDTH).arg(SMALL_HEIGHT),
+                                        u"-fps_mode"_s,
+                                        u"passthrough"_s,
+                                        u"-f"_s,
+                                        u"rawvideo"_s,
+                                        u"-pix_fmt"_s,
+                                        u"rgb24"_s,
+                                        u"-"_s});
+    const qsizetype frame_size = SMALL_WIDTH * SMALL_HEIGHT * 3;
+    const qsizetype centre = (SMALL_HEIGHT / 2 * SMALL_WIDTH + SMALL_WIDTH / 2) * 3;
+    QList<ColourRun> runs;
+    for (qsizetype at = 0; at + frame_size <= frames.size(); at += frame_size) {
+        const auto *pixel = reinterpret_cast<const uchar *>(frames.constData() + at + centre);
+        const int colour = nearest_colour(colours, pixel);
+        if (runs.isEmpty() || runs.last().colour != colour)
+            runs << ColourRun{colour, 0};
+        ++runs.last().frames;
+    }
+    return runs;
+}
+
+int counted_frames(const QString &video)
+{
+    return run_tool(TestWorld::real_ffprobe(),
+                    {u"-v"_s,
+                     u"error"_s,
+                     u"-count_frames"_s,
+                     u"-select_streams"_s,
+                     u"v:0"_s,
+                     u"-show_entries"_s,
+                     u"stream=nb_read_frames"_s,
+                     u"-of"_s,
+                     u"default=noprint_wrappers=1:nokey=1"_s,
+                     video})
+        .trimmed()
+        .toInt();
+}
+
+double stream_seconds(const QString &video, const QString &type)
+{
+    for (const QJsonValue &stream : probe(video)[u"streams"_s].toArray()) {
+        if (stream[u"codec_type"_s].toString() == type)
+            return stream[u"duration"_s].toString().toDouble();
+    }
+    return -1;
+}

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QImage>
 #include <QJsonObject>
+#include <QList>
+#include <QRgb>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -38,3 +40,18 @@ VideoStreamFacts probe_video_stream(const QString &file);
 // The first frame of `file` at its own size as 8-bit gray, decoded by the real ffmpeg;
 // a null image when it cannot be read.
 QImage first_gray_frame(const QString &file);
+
+// A run of frames that show the same colour: its index in the colours asked for (-1 when the
+// frame's centre is near none of them) and how many frames in a row show it.
+struct ColourRun
+{
+    int colour = -1;
+    int frames = 0;
+};
+
+// Every frame of `video` in order, decoded small, told by the colour at its centre, as runs.
+QList<ColourRun> colour_runs(const QString &video, const QList<QRgb> &colours);
+// How many frames the first video stream holds, counted by decoding it.
+int counted_frames(const QString &video);
+// The length in seconds of the first stream of `type` ("video", "audio"); -1 when none.
+double stream_seconds(const QString &video, const QString &type);

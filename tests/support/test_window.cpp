@@ -31,6 +31,9 @@ TestWindow::TestWindow(const WindowSetup &setup)
 {
     QDir().mkpath(tmp);
     qputenv("TMPDIR", tmp.toLocal8Bit());
+    // The program checks every output, so the fake writes files that pass.
+    if (fake)
+        fake->set_content(u"whole"_s);
     if (setup.real_ffmpeg)
         world.put_real_ffmpeg_on_path();
     if (setup.output_in_world)

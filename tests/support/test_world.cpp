@@ -14,8 +14,10 @@ namespace {
 const char *const FAKE_VARIABLES[] = {"FAKE_FFMPEG_LOG",
                                       "FAKE_FFMPEG_EXIT",
                                       "FAKE_FFMPEG_WRITE",
+                                      "FAKE_FFMPEG_CONTENT",
                                       "FAKE_FFMPEG_FAIL_IF",
                                       "FAKE_FFMPEG_STDERR_BYTES",
+                                      "FAKE_FFMPEG_LAST_WORDS",
                                       "FAKE_FFMPEG_SLEEP_MS",
                                       "FAKE_FFMPEG_DURATION_US",
                                       "FAKE_FFMPEG_PROGRESS_STEPS",
@@ -128,6 +130,11 @@ void FakeFfmpeg::set_write(const QString &writes)
     qputenv("FAKE_FFMPEG_WRITE", writes.toLocal8Bit());
 }
 
+void FakeFfmpeg::set_content(const QString &kind)
+{
+    qputenv("FAKE_FFMPEG_CONTENT", kind.toLocal8Bit());
+}
+
 void FakeFfmpeg::fail_if(const QString &text)
 {
     qputenv("FAKE_FFMPEG_FAIL_IF", text.toUtf8());
@@ -136,6 +143,11 @@ void FakeFfmpeg::fail_if(const QString &text)
 void FakeFfmpeg::flood_stderr(qint64 bytes)
 {
     qputenv("FAKE_FFMPEG_STDERR_BYTES", QByteArray::number(bytes));
+}
+
+void FakeFfmpeg::say_last(const QString &line)
+{
+    qputenv("FAKE_FFMPEG_LAST_WORDS", line.toUtf8());
 }
 
 void FakeFfmpeg::set_sleep_ms(const QString &sleeps)

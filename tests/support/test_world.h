@@ -49,8 +49,15 @@ public:
     // Comma lists, one item a run, the last repeating: "0,1", "crash"; "1,0".
     void set_exit(const QString &exits);
     void set_write(const QString &writes);
+    // What a written output holds, a comma list as above: "text" (the default), "whole" (a
+    // whole file of the kind its name ends with, as the program's output check wants it) or
+    // "no-index" (an MP4 left without its index, as on a full disk).
+    void set_content(const QString &kind);
     void fail_if(const QString &text);
     void flood_stderr(qint64 bytes);
+    // A line each run writes to standard error just before it ends, as FFmpeg's own last
+    // words ("Stream map '0:V:0' matches no streams.").
+    void say_last(const QString &line);
     // Milliseconds each run takes after writing its output, a comma list as above.
     void set_sleep_ms(const QString &sleeps);
     // With "-progress pipe:1", `blocks` progress blocks counting up to `duration_us`, the

@@ -2,6 +2,8 @@
 
 #include "tests/support/test_main.h"
 
+#include <QDir>
+
 Q_DECLARE_METATYPE(FillMode)
 
 class AllFormatsPlanTest : public QObject
@@ -71,8 +73,10 @@ void AllFormatsPlanTest::everyPresetInOneStageInPresetOrder()
         QCOMPARE(steps[i].output, outputs[i]);
         const QStringList &args = steps[i].arguments;
         QCOMPARE(args.at(args.indexOf(u"-vf"_s) + 1), filters[i]);
+        // FFmpeg is given each input as an absolute path.
         QCOMPARE(args.at(args.indexOf(u"-i"_s) + 1),
-                 all.steps[i].thumbnail ? thumbnail : u"clips/clip.mp4"_s);
+                 QDir::currentPath() + u'/' +
+                     (all.steps[i].thumbnail ? thumbnail : u"clips/clip.mp4"_s));
         // Each step is the very run of its preset's own export.
         const FormatPreset &preset = formats[i / per_preset];
         QCOMPARE(all.steps[i].preset, &preset);

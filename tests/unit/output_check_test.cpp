@@ -103,6 +103,8 @@ private Q_SLOTS:
     void picturesNeedTheirStartAndEndMarkers_data();
     void picturesNeedTheirStartAndEndMarkers();
     void fileOnDiskIsReadByParts();
+    void stepCheckSaysWhatTheUserSees_data();
+    void stepCheckSaysWhatTheUserSees();
 };
 
 void OutputCheckTest::mp4NeedsWholeBoxesIndexAndTracks_data()
@@ -223,6 +225,53 @@ void OutputCheckTest::fileOnDiskIsReadByParts()
     QCOMPARE(name_of(file_output_defect({OutputKind::Mp4}, dir.filePath(u"none.mp4"_s))),
              u"Missing"_s);
     QCOMPARE(name_of(file_output_defect({OutputKind::Png}, dir.path())), u"Missing"_s);
+}
+
+void OutputCheckTest::stepCheckSaysWhatTheUserSees_data()
+{
+    QTest::addColumn<QByteArray>("bytes"); // empty: no file at all
+    QTest::addColumn<bool>("needs_sound");
+    QTest::addColumn<QString>("no_sound_text");
+    QTest::addColumn<QString>("text");
+
+    const QString headline = u"The file could not be written completely:\n/out/show.mp4\n\n"
+                             u"FFmpeg ended without an error, but "_s;
+    const QByteArray both = FTYP + index_of(track("vide", 3) + track("soun", 9)) + MDAT;
+    const QByteArray picture_only = FTYP + index_of(track("vide", 3)) + MDAT;
+    QTest::newRow("whole") << both << true << u"no sound"_s << QString();
+    QTest::newRow("full disk") << FTYP + box("free") + be32(0) + "mdat" + QByteArray(64, 'x')
+                               << false << QString()
+                               << headline + u"the file has no index (the disk may be full)."_s;
+    QTest::newRow("nothing written")
+        << QByteArray() << false << QString() << headline + u"the file is missing."_s;
+    QTest::newRow("music gave no sound: the step's own text")
+        << picture_only << true << u"The music file holds no sound:\n/m/a.wav"_s
+        << u"The music file holds no sound:\n/m/a.wav"_s;
+    QTest::newRow("no sound, no text of its own")
+        << picture_only << true << QString() << headline + u"the video has no sound."_s;
+    QTest::newRow("no picture is not a sound matter")
+        << FTYP + index_of(track("soun", 9)) + MDAT << true << u"no sound"_s
+        << headline + u"the video has no picture."_s;
+}
+
+void OutputCheckTest::stepCheckSaysWhatTheUserSees()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, needs_sound);
+    QFETCH(QString, no_sound_text);
+    QFETCH(QString, text);
+    QTemporaryDir dir;
+    const QString written = dir.filePath(u".tavimo-part-0123abcd-show.mp4"_s);
+    if (!bytes.isEmpty()) {
+        QFile file(written);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+    // The file checked is the temporary one; the text names the final one.
+    const auto check = whole_output_check({OutputKind::Mp4, needs_sound},
+                                          incomplete_file_headline(u"/out/show.mp4"_s),
+                                          no_sound_text);
+    QCOMPARE(check(written), text);
 }
 
 TAVIMO_ENGINE_TEST_MAIN(OutputCheckTest)

@@ -2,6 +2,8 @@
 #include "media/slideshow_plan.h"
 #include "tests/support/test_main.h"
 
+#include <QDir>
+
 class SlideshowBuilderTest : public QObject
 {
     Q_OBJECT
@@ -12,7 +14,8 @@ private Q_SLOTS:
     void numbersInNamesAndFades();
     void finalArguments_data();
     void finalArguments();
-    void pictureRunArgumentsLetterboxAndGuardPaths();
+    void pictureRunArgumentsLetterboxAndReadTheLiteralFile_data();
+    void pictureRunArgumentsLetterboxAndReadTheLiteralFile();
 };
 
 void SlideshowBuilderTest::concatListBytes_data()
@@ -141,7 +144,10 @@ void SlideshowBuilderTest::finalArguments_data()
 
     const QStringList input =
         texts({"-f", "concat", "-safe", "0", "-i", "/tmp/tavimo_x/slideshow.txt"});
-    const QStringList video = texts({"-r",
+    // Frames on the 30 fps grid; the cut ("-t") on a whole frame.
+    const QStringList video = texts({"-vf",
+                                     "fps=30",
+                                     "-r",
                                      "30",
                                      "-pix_fmt",
                                      "yuv420p",
@@ -174,14 +180,12 @@ void SlideshowBuilderTest::finalArguments_data()
                       "-b:a",
                       "192k"}) +
                video + texts({"28.000000", "-movflags", "+faststart", "/out/show.mp4"});
-    QTest::newRow("music named like an option")
+    // 9.96 s is 298.8 frames: the cut falls after 299 whole frames.
+    QTest::newRow("music named like an option, total between frames")
         << "-song.mp3" << 9.96
-        << input +
-               texts({"-stream_loop",
-                      "-1",
-                      "-i",
-                      "./-song.mp3",
-                      "-map",
+        << input + texts({"-stream_loop", "-1", "-i"}) +
+               QStringList{QDir::currentPath() + u"/-song.mp3"_s} +
+               texts({"-map",
                       "0:v:0",
                       "-map",
                       "1:a:0",
@@ -191,7 +195,22 @@ void SlideshowBuilderTest::finalArguments_data()
                       "aac",
                       "-b:a",
                       "192k"}) +
-               video + texts({"9.960000", "-movflags", "+faststart", "/out/show.mp4"});
+               video + texts({"9.966666", "-movflags", "+faststart", "/out/show.mp4"});
+    QTest::newRow("music named like a protocol")
+        << "udp:tone.wav" << 28.0
+        << input + texts({"-stream_loop", "-1", "-i"}) +
+               QStringList{QDir::currentPath() + u"/udp:tone.wav"_s} +
+               texts({"-map",
+                      "0:v:0",
+                      "-map",
+                      "1:a:0",
+                      "-af",
+                      "afade=t=out:st=26.000:d=2.000",
+                      "-c:a",
+                      "aac",
+                      "-b:a",
+                      "192k"}) +
+               video + texts({"28.000000", "-movflags", "+faststart", "/out/show.mp4"});
 }
 
 void SlideshowBuilderTest::finalArguments()
@@ -205,17 +224,47 @@ void SlideshowBuilderTest::finalArguments()
         args);
 }
 
-void SlideshowBuilderTest::pictureRunArgumentsLetterboxAndGuardPaths()
+void SlideshowBuilderTest::pictureRunArgumentsLetterboxAndReadTheLiteralFile_data()
 {
-    QCOMPARE(picture_run_arguments(u"-holiday.jpg"_s, u"/tmp/tavimo_x/image_001.png"_s),
-             (texts({"-i",
-                     "./-holiday.jpg",
-                     "-vf",
-                     "scale=1920:1080:force_original_aspect_ratio=decrease,"
-                     "pad=1920:1080:(ow-iw)/2:(oh-ih)/2:black,setsar=1",
-                     "-frames:v",
-                     "1",
-                     "/tmp/tavimo_x/image_001.png"})));
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("prepared");
+    QTest::addColumn<QString>("input");  // as FFmpeg is given it
+    QTest::addColumn<QString>("output"); // as FFmpeg is given it
+
+    const QString cwd = QDir::currentPath();
+    QTest::newRow("named like an option")
+        << u"-holiday.jpg"_s << u"/tmp/tavimo_x/image_001.png"_s << cwd + u"/-holiday.jpg"_s
+        << u"/tmp/tavimo_x/image_001.png"_s;
+    QTest::newRow("named like a numbered sequence, in a folder like one")
+        << u"/pics/100%done/p%d.png"_s << u"/tmp/t%dx/image_001.png"_s
+        << u"/pics/100%done/p%d.png"_s << u"/tmp/t%dx/image_001.png"_s;
+    QTest::newRow("relative, named like a protocol")
+        << u"rtp:p.png"_s << u"work/image_002.png"_s << cwd + u"/rtp:p.png"_s
+        << cwd + u"/work/image_002.png"_s;
+}
+
+void SlideshowBuilderTest::pictureRunArgumentsLetterboxAndReadTheLiteralFile()
+{
+    QFETCH(QString, picture);
+    QFETCH(QString, prepared);
+    QFETCH(QString, input);
+    QFETCH(QString, output);
+    // The pipe reader takes one file by its content; "-update 1" writes one literal file.
+    QCOMPARE(picture_run_arguments(picture, prepared),
+             texts({"-threads", "1", "-filter_threads", "1", "-f", "image2pipe", "-i"})
+                 << input
+                 << texts({"-vf",
+                           "scale=1920:1080:force_original_aspect_ratio=decrease,"
+                           "pad=1920:1080:(ow-iw)/2:(oh-ih)/2:black,setsar=1",
+                           "-frames:v",
+                           "1",
+                           "-threads",
+                           "1",
+                           "-compression_level",
+                           "1",
+                           "-update",
+                           "1"})
+                 << output);
 }
 
 TAVIMO_ENGINE_TEST_MAIN(SlideshowBuilderTest)

@@ -16,11 +16,14 @@ private Q_SLOTS:
     {
         TestWindow window({.fake_ffmpeg = true});
         FakeFfmpeg &fake = *window.fake;
-        // The last argument is the output, which the run writes under a temporary name.
+        // The last argument is the output, which the run writes under a temporary name, and
+        // which FFmpeg gets as an absolute path like every output.
         const QStringList args{
             "-i", "my clip 'final' \"cut\".mp4", "", "-vf", "scale=1:1", "über café ★.mp4"};
         QVERIFY(window.app.run_ffmpeg(args, "done"));
-        QCOMPARE(fake.plan_runs(), QList<QStringList>{QStringList{"-y"} + args});
+        QStringList given = QStringList{"-y"} + args;
+        given.last() = window.filled("{cwd}/über café ★.mp4");
+        QCOMPARE(fake.plan_runs(), QList<QStringList>{given});
     }
 
     void outcomesReportInOrder_data()

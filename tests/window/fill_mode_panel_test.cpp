@@ -120,24 +120,15 @@ void FillModePanelTest::blackBarsAfterAnotherModeGivesTodaysArguments()
         u"scale=1080:1080:force_original_aspect_ratio=decrease,pad=1080:1080:(ow-iw)/2:(oh-ih)/2:"
         u"black,setsar=1"_s;
     QCOMPARE(window.fake->plan_runs(),
-             QList<QStringList>{window.filled(QStringList{u"-y"_s,
-                                                          u"-i"_s,
-                                                          u"{video}"_s,
-                                                          u"-vf"_s,
-                                                          letterbox,
-                                                          u"-c:v"_s,
-                                                          u"libx264"_s,
-                                                          u"-preset"_s,
-                                                          u"medium"_s,
-                                                          u"-crf"_s,
-                                                          u"20"_s,
-                                                          u"-c:a"_s,
-                                                          u"aac"_s,
-                                                          u"-b:a"_s,
-                                                          u"192k"_s,
-                                                          u"-movflags"_s,
-                                                          u"+faststart"_s,
-                                                          u"{out}/My_Clip_final_feed_1x1.mp4"_s})});
+             QList<QStringList>{window.filled(QStringList{
+                 u"-y"_s,        u"-i"_s,         u"{video}"_s,
+                 u"-map"_s,      u"0:V:0"_s,      u"-map"_s,
+                 u"0:a:0?"_s,    u"-vf"_s,        letterbox,
+                 u"-pix_fmt"_s,  u"yuv420p"_s,    u"-c:v"_s,
+                 u"libx264"_s,   u"-preset"_s,    u"medium"_s,
+                 u"-crf"_s,      u"20"_s,         u"-c:a"_s,
+                 u"aac"_s,       u"-b:a"_s,       u"192k"_s,
+                 u"-movflags"_s, u"+faststart"_s, u"{out}/My_Clip_final_feed_1x1.mp4"_s})});
 }
 
 void FillModePanelTest::slideshowPicturesUseTheChosenMode_data()
@@ -158,10 +149,12 @@ void FillModePanelTest::slideshowPicturesUseTheChosenMode()
     QCOMPARE(runs.size(), 3);
     for (const QStringList &picture_run : runs.mid(0, 2))
         QCOMPARE(filter_of(picture_run), fill_filter(mode, 1920, 1080, FillOutput::Still));
-    // The final run brings whatever the pictures hold to 8-bit 4:2:0.
+    // The final run brings whatever the pictures hold to 8-bit 4:2:0 on the frame grid, and
+    // fills nothing again.
     const QStringList &encode = runs.last();
     QCOMPARE(encode.at(encode.indexOf(u"-pix_fmt"_s) + 1), u"yuv420p"_s);
-    QVERIFY(!encode.contains(u"-vf"_s));
+    QCOMPARE(encode.count(u"-vf"_s), 1);
+    QCOMPARE(filter_of(encode), u"fps=30"_s);
     QCOMPARE(window.desktop->entries(u"information: "_s).size(), 1);
 }
 

@@ -38,8 +38,8 @@ private Q_SLOTS:
     void unusableThumbnailWarnsThenExportsVideoOnly();
     void absentFfmpegIsReportedAfterTheThumbnailWarning_data();
     void absentFfmpegIsReportedAfterTheThumbnailWarning();
-    void pathsStartingWithDashReachFfmpegAsPaths_data();
-    void pathsStartingWithDashReachFfmpegAsPaths();
+    void relativePathsReachFfmpegAsAbsolutePaths_data();
+    void relativePathsReachFfmpegAsAbsolutePaths();
     void fourByFiveButtonNamesItsFilesAndMessages();
 };
 
@@ -56,9 +56,15 @@ void FormatExportTest::exportRunsFfmpegWithExactArguments_data()
         return QStringList{u"-y"_s,
                            u"-i"_s,
                            u"{video}"_s,
+                           u"-map"_s,
+                           u"0:V:0"_s,
+                           u"-map"_s,
+                           u"0:a:0?"_s,
                            u"-vf"_s,
                            u"scale=%1:%2:force_original_aspect_ratio=decrease,"
                            u"pad=%1:%2:(ow-iw)/2:(oh-ih)/2:black,setsar=1"_s.arg(w, h),
+                           u"-pix_fmt"_s,
+                           u"yuv420p"_s,
                            u"-c:v"_s,
                            u"libx264"_s,
                            u"-preset"_s,
@@ -77,6 +83,8 @@ void FormatExportTest::exportRunsFfmpegWithExactArguments_data()
         const QString w = size.section(u'x', 0, 0);
         const QString h = size.section(u'x', 1, 1);
         return QStringList{u"-y"_s,
+                           u"-f"_s,
+                           u"image2pipe"_s,
                            u"-i"_s,
                            u"{picture}"_s,
                            u"-vf"_s,
@@ -86,6 +94,8 @@ void FormatExportTest::exportRunsFfmpegWithExactArguments_data()
                            u"1"_s,
                            u"-q:v"_s,
                            u"2"_s,
+                           u"-update"_s,
+                           u"1"_s,
                            u"{out}/"_s + output};
     };
     QTest::newRow("16x9") << u"16x9"_s << u"My Clip (final).mp4"_s
@@ -255,39 +265,45 @@ void FormatExportTest::absentFfmpegIsReportedAfterTheThumbnailWarning()
     QVERIFY(QDir(window.out).isEmpty());
 }
 
-void FormatExportTest::pathsStartingWithDashReachFfmpegAsPaths_data()
+void FormatExportTest::relativePathsReachFfmpegAsAbsolutePaths_data()
 {
+    QTest::addColumn<QString>("video"); // in the current folder
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("argument");
 
-    // In the current folder the output is written as ".tavimo-part-…--clip_feed_1x1.mp4",
-    // which no longer begins with "-".
+    // FFmpeg reads none of them as an option or a protocol; the messages keep the user's text.
     QTest::newRow("current folder")
-        << QString() << u"-clip_feed_1x1.mp4"_s << u"-clip_feed_1x1.mp4"_s;
+        << u"-clip.mp4"_s << QString() << u"-clip_feed_1x1.mp4"_s << u"{cwd}/-clip_feed_1x1.mp4"_s;
     QTest::newRow("relative folder")
-        << u"-exports"_s << u"-exports/-clip_feed_1x1.mp4"_s << u"./-exports/-clip_feed_1x1.mp4"_s;
+        << u"-clip.mp4"_s << u"-exports"_s << u"-exports/-clip_feed_1x1.mp4"_s
+        << u"{cwd}/-exports/-clip_feed_1x1.mp4"_s;
     QTest::newRow("absolute folder")
-        << u"{out}"_s << u"{out}/-clip_feed_1x1.mp4"_s << u"{out}/-clip_feed_1x1.mp4"_s;
+        << u"-clip.mp4"_s << u"{out}"_s << u"{out}/-clip_feed_1x1.mp4"_s
+        << u"{out}/-clip_feed_1x1.mp4"_s;
+    QTest::newRow("named like protocols")
+        << u"rtp:clip.mp4"_s << u"udp:exports"_s << u"udp:exports/rtpclip_feed_1x1.mp4"_s
+        << u"{cwd}/udp:exports/rtpclip_feed_1x1.mp4"_s;
 }
 
-void FormatExportTest::pathsStartingWithDashReachFfmpegAsPaths()
+void FormatExportTest::relativePathsReachFfmpegAsAbsolutePaths()
 {
+    QFETCH(QString, video);
     QFETCH(QString, folder);
     QFETCH(QString, shown);
     QFETCH(QString, argument);
     TestWindow window({.fake_ffmpeg = true, .output_in_world = true});
-    window.world.file(u"cwd/-clip.mp4"_s);
-    window.app.video_path.set(u"-clip.mp4"_s);
+    window.world.file(u"cwd/"_s + video);
+    window.app.video_path.set(video);
     window.app.output_folder.set(window.filled(folder));
     window.app.export_format(u"1x1"_s);
     QCOMPARE(window.fake->plan_runs().size(), 1);
     const QStringList run = window.fake->plan_runs().first();
-    QCOMPARE(run.at(2), u"./-clip.mp4"_s);
+    QCOMPARE(run.at(2), window.filled(u"{cwd}/"_s + video));
     QCOMPARE(run.last(), window.filled(argument));
-    QVERIFY(!window.fake->runs().first().last().startsWith(u'-'));
     QCOMPARE(window.desktop->entries(u"information: "_s),
              QStringList{window.filled(u"1080x1080 export ready:\n"_s + shown)});
+    QVERIFY(QFileInfo(window.filled(argument)).isFile());
 }
 
 void FormatExportTest::fourByFiveButtonNamesItsFilesAndMessages()

@@ -226,7 +226,7 @@ void PathRowsTest::rightPanelHoldsHeadingExportButtonsAndOpenFolder()
         QTest::mouseClick(qobject_cast<QPushButton *>(button), Qt::LeftButton);
     QStringList filters;
     for (const QStringList &run : window.fake->plan_runs())
-        filters << run.at(4).section(u',', 0, 0);
+        filters << run.at(run.indexOf(u"-vf"_s) + 1).section(u',', 0, 0);
     const QStringList presets = {u"scale=1920:1080:force_original_aspect_ratio=decrease"_s,
                                  u"scale=1080:1920:force_original_aspect_ratio=decrease"_s,
                                  u"scale=1080:1080:force_original_aspect_ratio=decrease"_s,

@@ -19,8 +19,8 @@ const QString FFMPEG_ABSENT_STATUS = expected::FFMPEG_NOT_FOUND_STATUS;
 struct Build : TestWindow
 {
     // One picture at a time, so each run of the fake FFmpeg is a known picture.
-    Build()
-        : TestWindow({.output_in_world = true})
+    explicit Build(bool fake_ffmpeg = true)
+        : TestWindow({.fake_ffmpeg = fake_ffmpeg, .output_in_world = true})
     {
         app.pictures_at_a_time = 1;
     }
@@ -92,7 +92,11 @@ void SlideshowBuilderWindowTest::failuresReportInOrderAndLeaveNoTemporaryFolder_
     QTest::newRow("picture run writes no file")
         << abc << "4" << true << "0"
         << "0"
-        << "" << QStringList{preparing, u"error: Picture could not be prepared:\na.jpg"_s, failed}
+        << ""
+        << QStringList{preparing,
+                       u"error: Picture could not be prepared:\na.jpg\n\nFFmpeg ended without an "
+                       u"error, but the file is missing."_s,
+                       failed}
         << 1 << true;
     QTest::newRow("picture run crashes")
         << abc << "4" << true << "0,crash"
@@ -120,10 +124,9 @@ void SlideshowBuilderWindowTest::failuresReportInOrderAndLeaveNoTemporaryFolder(
     QFETCH(QStringList, journal);
     QFETCH(int, runs);
     QFETCH(bool, out_created);
-    Build b;
-    std::unique_ptr<FakeFfmpeg> fake;
-    if (ffmpeg) {
-        fake = std::make_unique<FakeFfmpeg>(b.world.cwd());
+    Build b(ffmpeg);
+    FakeFfmpeg *fake = b.fake.get();
+    if (fake) {
         fake->set_exit(exits);
         fake->set_write(writes);
         if (!fail_if.isEmpty())
@@ -145,7 +148,7 @@ void SlideshowBuilderWindowTest::failuresReportInOrderAndLeaveNoTemporaryFolder(
 void SlideshowBuilderWindowTest::buildPreparesExistingPicturesThenEncodes()
 {
     Build b;
-    FakeFfmpeg fake(b.world.cwd());
+    FakeFfmpeg &fake = *b.fake;
     b.choose_pictures({u"O'Neil beach 1.jpg"_s, u"missing:gone.jpg"_s, u"Zoë 2.png"_s});
     b.app.duration_mode.set(u"total"_s);
     b.app.desired_total.set_text(u"28"_s);
@@ -205,7 +208,7 @@ void SlideshowBuilderWindowTest::musicOnlyWhenTrimmedPathExists()
     QFETCH(QString, entry);
     QFETCH(QString, used);
     Build b;
-    FakeFfmpeg fake(b.world.cwd());
+    FakeFfmpeg &fake = *b.fake;
     b.world.file(u"song.mp3"_s);
     b.choose_pictures({u"a.jpg"_s, u"b.jpg"_s});
     b.app.audio_path.set(QString(entry).replace(u"{world}"_s, b.world.root()));
@@ -230,7 +233,7 @@ void SlideshowBuilderWindowTest::musicOnlyWhenTrimmedPathExists()
 
 void SlideshowBuilderWindowTest::ffmpegThatCannotStartReportsPlatformText()
 {
-    Build b;
+    Build b(false);
     // An entry named like FFmpeg that is a folder is found, but cannot be run.
     const QString location = b.world.cwd() + u"/ffmpeg"_s;
     QDir().mkpath(location);
@@ -268,7 +271,7 @@ void SlideshowBuilderWindowTest::temporaryFolderThatCannotBeMadeIsReported()
     QFETCH(bool, is_file);
     QFETCH(QString, message);
     Build b;
-    FakeFfmpeg fake(b.world.cwd());
+    FakeFfmpeg &fake = *b.fake;
     const QString path = b.world.root() + u"/"_s + tmpdir;
     if (is_file)
         b.world.file(tmpdir);
@@ -288,7 +291,7 @@ void SlideshowBuilderWindowTest::temporaryFolderThatCannotBeMadeIsReported()
 void SlideshowBuilderWindowTest::windowStaysUsableAfterFailedBuild()
 {
     Build b;
-    FakeFfmpeg fake(b.world.cwd());
+    FakeFfmpeg &fake = *b.fake;
     fake.fail_if(u"b.jpg"_s);
     b.choose_pictures({u"a.jpg"_s, u"b.jpg"_s});
     b.app.make_slideshow();

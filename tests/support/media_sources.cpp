@@ -1,0 +1,137 @@
+#include "tests/support/media_sources.h"
+
+#include "tests/support/run_tool.h"
+#include "tests/support/test_world.h"
+#include "tests/support/texts.h"
+
+#include <QDir>
+
+namespace {
+
+void make(const QStringList &args)
+{
+    run_tool(TestWorld::real_ffmpeg(), QStringList{u"-y"_s, u"-v"_s, u"error"_s} + args);
+}
+
+QString seconds_text(double seconds)
+{
+    return QString::number(seconds, 'f', 3);
+}
+
+QString colour_text(QRgb colour)
+{
+    return u"0x%1"_s.arg(uint(colour & 0xffffff), 6, 16, QChar(u'0'));
+}
+
+} // namespace
+
+void make_clip(const QString &path, const ClipSpec &spec)
+{
+    const QString length = seconds_text(spec.seconds);
+    QStringList args{
+        u"-f"_s, u"lavfi"_s, u"-i"_s, u"testsrc2=s=160x120:r=%1:d=%2"_s.arg(spec.rate).arg(length)};
+    if (spec.sound)
+        args << u"-f"_s << u"lavfi"_s << u"-i"_s << u"sine=frequency=440:duration="_s + length
+             << u"-shortest"_s;
+    make(args + QStringList{u"-pix_fmt"_s, spec.pixel_format, u"-c:v"_s, u"libx264"_s, path});
+}
+
+void make_sound_only_clip(const QString &path)
+{
+    make({u"-f"_s, u"lavfi"_s, u"-i"_s, u"sine=duration=1"_s, u"-c:a"_s, u"aac"_s, path});
+}
+
+void make_tone(const QString &path, double seconds)
+{
+    make({u"-f"_s,
+          u"lavfi"_s,
+          u"-i"_s,
+          u"sine=frequency=440:duration="_s + seconds_text(seconds),
+          path});
+}
+
+void make_empty_wav(const QString &path)
+{
+    make({u"-f"_s, u"lavfi"_s, u"-i"_s, u"anullsrc"_s, u"-t"_s, u"0"_s, path});
+}
+
+void make_mp3_with_cover(const QString &path)
+{
+    make({u"-f"_s,
+          u"lavfi"_s,
+          u"-i"_s,
+          u"sine=duration=1"_s,
+          u"-f"_s,
+          u"lavfi"_s,
+          u"-i"_s,
+          u"color=c=white:s=64x64:d=0.1"_s,
+          u"-map"_s,
+          u"0:a"_s,
+          u"-map"_s,
+          u"1:v"_s,
+          u"-frames:v"_s,
+          u"1"_s,
+          u"-c:a"_s,
+          u"libmp3lame"_s,
+          u"-c:v"_s,
+          u"png"_s,
+          u"-disposition:v"_s,
+          u"attached_pic"_s,
+          path});
+}
+
+void make_picture_only_m4a(const QString &path)
+{
+    make({u"-f"_s,
+          u"lavfi"_s,
+          u"-i"_s,
+          u"color=c=gray:s=64x36:r=10:d=0.5"_s,
+          u"-c:v"_s,
+          u"libx264"_s,
+          u"-f"_s,
+          u"mp4"_s,
+          path});
+}
+
+QList<QRgb> distinct_colours(int count)
+{
+    // Five levels a channel give 125 colours at least 64 apart in one channel; stepping
+    // through them by 37 (prime to 125) keeps neighbours unlike each other.
+    const int levels[] = {0, 64, 128, 192, 255};
+    QList<QRgb> colours;
+    for (int i = 0; i < count; ++i) {
+        const int k = (i * 37) % 125;
+        colours << qRgb(levels[k / 25], levels[k / 5 % 5], levels[k % 5]);
+    }
+    return colours;
+}
+
+void make_colour_picture(const QString &path, QRgb colour)
+{
+    // The picture pipe reader reads the literal file; the PNG writer is told to write one.
+    make({u"-f"_s,
+          u"lavfi"_s,
+          u"-i"_s,
+          u"color=c=%1:s=64x36"_s.arg(colour_text(colour)),
+          u"-frames:v"_s,
+          u"1"_s,
+          u"-update"_s,
+          u"1"_s,
+          path});
+}
+
+QStringList make_colour_pictures(const QString &folder, const QList<QRgb> &colours)
+{
+    // One run makes them all: an input and an output for each colour.
+    QDir().mkpath(folder);
+    QStringList inputs, outputs, paths;
+    for (QRgb colour : colours) {
+        paths << QDir(folder).filePath(u"%1.png"_s.arg(int(paths.size()) + 1, 3, 10, QChar(u'0')));
+        inputs << u"-f"_s << u"lavfi"_s << u"-i"_s
+               << u"color=c=%1:s=64x36"_s.arg(colour_text(colour));
+        outputs << u"-map"_s << u"%1:v"_s.arg(paths.size() - 1) << u"-frames:v"_s << u"1"_s
+                << u"-update"_s << u"1"_s << paths.last();
+    }
+    make(inputs + outputs);
+    return paths;
+}

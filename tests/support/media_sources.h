@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QList>
+#include <QRgb>
+#include <QString>
+#include <QStringList>
+
+// Sources the end-to-end tests make with the real ffmpeg from its own generators: tiny and
+// short, so each takes a fraction of a second.
+
+struct ClipSpec
+{
+    double seconds = 0.5;
+    int rate = 10;
+    QString pixel_format = QStringLiteral("yuv420p");
+    bool sound = true;
+};
+
+// A 160x120 H.264 test pattern at `spec.rate` frames a second, with a tone unless `spec.sound` is
+// false.
+void make_clip(const QString &path, const ClipSpec &spec = {});
+// An MP4 that holds one second of AAC sound and no picture.
+void make_sound_only_clip(const QString &path);
+// A WAV tone of `seconds`.
+void make_tone(const QString &path, double seconds);
+// A WAV file without a single sample.
+void make_empty_wav(const QString &path);
+// An MP3 of one second with a cover picture (an attached picture stream).
+void make_mp3_with_cover(const QString &path);
+// An M4A that holds a picture and no sound.
+void make_picture_only_m4a(const QString &path);
+
+// `count` colours far apart from each other, in an order where neighbours differ.
+QList<QRgb> distinct_colours(int count);
+// One small 16:9 PNG of each colour in `folder`, named "001.png", "002.png" …, in order.
+QStringList make_colour_pictures(const QString &folder, const QList<QRgb> &colours);
+// A 16:9 picture of one colour at `path`, whatever its name says ("%d" included).
+void make_colour_picture(const QString &path, QRgb colour);
