@@ -3,9 +3,10 @@
 // xargs, then the final command).
 //   (a) the program: its slideshow plan run by the job runner, pictures a core each, then
 //       the concat list and the encode;
-//   (b) by hand, with the picture commands the program issued before it was tuned (default
-//       PNG level, FFmpeg's own threads), cores at a time, then the same final command;
-//   (c) by hand, with the program's own picture commands, cores at a time, then the same
+//   (b) by hand, with the commands the program issued before they were tuned (default PNG
+//       level and FFmpeg's own threads for the pictures, every repeated frame converted to
+//       4:2:0 in the encode), the pictures cores at a time, then the final command;
+//   (c) by hand, with the program's own commands, the pictures cores at a time, then the
 //       final command.
 // Prints (a)/(b), (a)/(c), the core count, and whether (a) and (b) made the same video.
 // Usage: bench_slideshow_build [ffmpeg] [pictures] [folder]
@@ -41,23 +42,30 @@ QStringList untuned_picture_run(const QString &source, const QString &prepared)
 }
 
 // A whole build by hand into `folder`: the picture runs `parallel` at a time, then the final
-// command. Milliseconds, or -1.
+// command, as the program issues it (`tuned_encode`) or as it did before its encode was tuned
+// (every repeated frame converted to 4:2:0). Milliseconds, or -1.
 qint64 by_hand(const QString &ffmpeg,
                const SlideshowPlan &plan,
                const QList<QStringList> &picture_runs,
                const QString &output,
-               int parallel)
+               int parallel,
+               bool tuned_encode)
 {
     QElapsedTimer clock;
     clock.start();
-    if (run_bare(ffmpeg, picture_runs, parallel) < 0)
+    const qint64 pictures = run_bare(ffmpeg, picture_runs, parallel);
+    if (pictures < 0)
         return -1;
     if (!write_concat_list(plan.concat_path, plan.concat_text).isEmpty())
         return -1;
     QStringList final_run = plan.encode.arguments;
     final_run.replace(final_run.indexOf(OUTPUT_PLACEHOLDER), output);
+    if (!tuned_encode)
+        final_run.replaceInStrings(QStringLiteral("format=yuv420p,fps="), QStringLiteral("fps="));
     if (run_bare(ffmpeg, {final_run}, 1) < 0)
         return -1;
+    say(QStringLiteral("    pictures %1, then list and encode %2")
+            .arg(seconds(pictures), seconds(clock.elapsed() - pictures)));
     return clock.elapsed();
 }
 
@@ -114,23 +122,25 @@ int main(int argc, char *argv[])
     const Build a = plan_in(root + QStringLiteral("/a_program"), pictures, music);
     QElapsedTimer clock;
     clock.start();
-    if (run_job(ffmpeg, {.stages = {a.plan.pictures}}, cores) < 0 ||
-        !write_concat_list(a.plan.concat_path, a.plan.concat_text).isEmpty() ||
+    const qint64 prepared = run_job(ffmpeg, {.stages = {a.plan.pictures}}, cores);
+    if (prepared < 0 || !write_concat_list(a.plan.concat_path, a.plan.concat_text).isEmpty() ||
         run_job(ffmpeg, {.stages = {{.steps = {a.plan.encode}}}}, 1) < 0)
         return 1;
     const qint64 program = clock.elapsed();
+    say(QStringLiteral("(a) pictures %1, then list and encode %2")
+            .arg(seconds(prepared), seconds(program - prepared)));
 
     const Build b = plan_in(root + QStringLiteral("/b_by_hand_untuned"), pictures, music);
     QList<QStringList> untuned;
     for (int i = 0; i < count; ++i)
         untuned << untuned_picture_run(pictures[i], b.plan.pictures.steps[i].output);
-    const qint64 hand_untuned = by_hand(ffmpeg, b.plan, untuned, b.output, cores);
+    const qint64 hand_untuned = by_hand(ffmpeg, b.plan, untuned, b.output, cores, false);
 
     const Build c = plan_in(root + QStringLiteral("/c_by_hand_same"), pictures, music);
     QList<QStringList> same;
     for (int i = 0; i < count; ++i)
         same << ffmpeg_arguments(picture_run_arguments(pictures[i], c.plan.pictures.steps[i].output));
-    const qint64 hand_same = by_hand(ffmpeg, c.plan, same, c.output, cores);
+    const qint64 hand_same = by_hand(ffmpeg, c.plan, same, c.output, cores, true);
     if (hand_untuned <= 0 || hand_same <= 0) {
         say(QStringLiteral("a run by hand failed"));
         return 1;
@@ -138,8 +148,8 @@ int main(int argc, char *argv[])
 
     say(QStringLiteral("cores (ideal thread count): %1, pictures: %2").arg(cores).arg(count));
     say(QStringLiteral("(a) the program:                          %1").arg(seconds(program)));
-    say(QStringLiteral("(b) by hand, untuned picture runs:        %1").arg(seconds(hand_untuned)));
-    say(QStringLiteral("(c) by hand, the program's picture runs:  %1").arg(seconds(hand_same)));
+    say(QStringLiteral("(b) by hand, untuned commands:            %1").arg(seconds(hand_untuned)));
+    say(QStringLiteral("(c) by hand, the program's commands:      %1").arg(seconds(hand_same)));
     say(QStringLiteral("(a)/(b) = %1   (a)/(c) = %2")
             .arg(ratio(program, hand_untuned), ratio(program, hand_same)));
     say(QStringLiteral("the program's video is byte-identical to the untuned one: %1")

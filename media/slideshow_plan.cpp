@@ -89,7 +89,10 @@ QStringList slideshow_arguments(const QString &concat_path,
     // frame: every picture, the last included, shows for its own slot, and the music ends
     // with the last picture.
     const QString rate = QString::number(SLIDESHOW_FRAME_RATE);
-    args << QStringLiteral("-vf") << QStringLiteral("fps=") + rate << QStringLiteral("-r") << rate
+    // Each picture is made 4:2:0 once, before it is repeated for its slot: the same pixels
+    // as converting every repeated frame, at a fraction of the work.
+    args << QStringLiteral("-vf") << QStringLiteral("format=yuv420p,fps=") + rate
+         << QStringLiteral("-r") << rate
          << QStringLiteral("-pix_fmt") << QStringLiteral("yuv420p") << QStringLiteral("-c:v")
          << QStringLiteral("libx264") << QStringLiteral("-preset") << QStringLiteral("medium")
          << QStringLiteral("-crf") << QStringLiteral("20") << QStringLiteral("-t")

@@ -146,7 +146,7 @@ void SlideshowBuilderTest::finalArguments_data()
         texts({"-f", "concat", "-safe", "0", "-i", "/tmp/tavimo_x/slideshow.txt"});
     // Frames on the 30 fps grid; the cut ("-t") on a whole frame.
     const QStringList video = texts({"-vf",
-                                     "fps=30",
+                                     "format=yuv420p,fps=30",
                                      "-r",
                                      "30",
                                      "-pix_fmt",

@@ -154,7 +154,7 @@ void FillModePanelTest::slideshowPicturesUseTheChosenMode()
     const QStringList &encode = runs.last();
     QCOMPARE(encode.at(encode.indexOf(u"-pix_fmt"_s) + 1), u"yuv420p"_s);
     QCOMPARE(encode.count(u"-vf"_s), 1);
-    QCOMPARE(filter_of(encode), u"fps=30"_s);
+    QCOMPARE(filter_of(encode), u"format=yuv420p,fps=30"_s);
     QCOMPARE(window.desktop->entries(u"information: "_s).size(), 1);
 }
 
