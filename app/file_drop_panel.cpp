@@ -7,8 +7,8 @@
 namespace {
 
 const QString DROP_FITS_NOWHERE =
-    QStringLiteral("Nothing was taken from the drop: drop one video, one music file or pictures, "
-                   "a picture on the thumbnail or a folder on the output folder.");
+    QStringLiteral("The dropped files fit nowhere: drop one video, pictures or one music file "
+                   "anywhere, a picture on the thumbnail or a folder on the output folder.");
 
 } // namespace
 

@@ -42,9 +42,12 @@ DroppedFile dropped_file(const QString &path)
     if (!info.isFile())
         return {path, false};
     const QMimeDatabase types;
-    QMimeType type = types.mimeTypeForFile(info, QMimeDatabase::MatchContent);
-    if (type.isDefault())
-        type = types.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+    const QMimeType by_content = types.mimeTypeForFile(info, QMimeDatabase::MatchContent);
+    const QMimeType by_name = types.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+    // The bytes of a container often say only the container ("application/x-matroska");
+    // the name may then tell which of its kinds it is ("video/x-matroska"), and only then.
+    const QMimeType type =
+        by_content.isDefault() || by_name.inherits(by_content.name()) ? by_name : by_content;
     return {path, false, QStringList{type.name()} + type.allAncestors()};
 }
 

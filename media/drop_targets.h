@@ -21,9 +21,10 @@ struct DroppedFile
     QStringList types{};
 };
 
-// `path` described by what it holds: the content type comes from the file's first bytes,
-// and from its name only when those bytes say nothing, so a picture named "clip.mp4" is a
-// picture and a text file named "clip.mp4" is no video.
+// `path` described by what it holds: the content type comes from the file's first bytes;
+// its name counts only when those bytes say nothing, or when the name's type is a kind of
+// the bytes' type (a Matroska container named ".mkv" is a video). So a picture named
+// "clip.mp4" is a picture and a text file named "clip.mp4" is no video.
 DroppedFile dropped_file(const QString &path);
 
 struct DropDecision
