@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 void make_picture(const QString &path, const QString &colour, int width, int height)
 {
@@ -124,4 +125,46 @@ QImage first_frame(const QString &video, const QString &frame)
 {
     run_tool(TestWorld::real_ffmpeg(), {u"-y"_s, u"-i"_s, video, u"-frames:v"_s, u"1"_s, frame});
     return QImage(frame);
+}
+
+VideoStreamFacts probe_video_stream(const QString &file)
+{
+    const QJsonDocument probe = QJsonDocument::fromJson(run_tool(TestWorld::real_ffprobe(),
+                                                                 {u"-v"_s,
+                                                                  u"error"_s,
+                                                                  u"-select_streams"_s,
+                                                                  u"v:0"_s,
+                                                                  u"-show_streams"_s,
+                                                                  u"-of"_s,
+                                                                  u"json"_s,
+                                                                  file}));
+    const QJsonObject stream = probe[u"streams"_s].toArray().first().toObject();
+    return {stream[u"codec_name"_s].toString(),
+            QSize(stream[u"width"_s].toInt(), stream[u"height"_s].toInt()),
+            stream[u"sample_aspect_ratio"_s].toString(),
+            stream[u"pix_fmt"_s].toString()};
+}
+
+QImage first_gray_frame(const QString &file)
+{
+    const QSize size = probe_video_stream(file).size;
+    const QByteArray pixels = run_tool(TestWorld::real_ffmpeg(),
+                                       {u"-v"_s,
+                                        u"error"_s,
+                                        u"-i"_s,
+                                        file,
+                                        u"-frames:v"_s,
+                                        u"1"_s,
+                                        u"-f"_s,
+                                        u"rawvideo"_s,
+                                        u"-pix_fmt"_s,
+                                        u"gray"_s,
+                                        u"-"_s});
+    if (size.isEmpty() || pixels.size() != qsizetype(size.width()) * size.height())
+        return {};
+    QImage image(size, QImage::Format_Grayscale8);
+    for (int y = 0; y < size.height(); ++y)
+        std::memcpy(
+            image.scanLine(y), pixels.constData() + qsizetype(y) * size.width(), size.width());
+    return image;
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QJsonObject>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -22,3 +23,18 @@ QJsonObject probe(const QString &video);
 QStringList stream_summary(const QString &file);
 // The types of the top-level boxes of an MP4 file, in order.
 QStringList top_level_boxes(const QString &file);
+
+// What ffprobe reports of the first video stream of a file (a picture counts as one).
+struct VideoStreamFacts
+{
+    QString codec;
+    QSize size;
+    QString sample_aspect_ratio;
+    QString pixel_format;
+};
+
+VideoStreamFacts probe_video_stream(const QString &file);
+
+// The first frame of `file` at its own size as 8-bit gray, decoded by the real ffmpeg;
+// a null image when it cannot be read.
+QImage first_gray_frame(const QString &file);

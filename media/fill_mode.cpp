@@ -1,0 +1,99 @@
+#include "media/fill_mode.h"
+
+#include "media/ffmpeg_command.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString VIDEO_PIXELS = QStringLiteral(",format=yuv420p");
+
+// The background is blurred at an eighth of the frame, then scaled up: the blur costs
+// next to nothing and the upscale of a blurred picture shows no steps.
+constexpr int BACKGROUND_REDUCTION = 8;
+// Gaussian sigma as a share of the reduced frame's short side: about 5% of the frame,
+// enough that no detail of the picture competes with the fitted copy.
+constexpr int BLUR_SHARE = 20;
+// A slight darkening sets the fitted picture apart from its own blurred edges.
+const QString BACKGROUND_DIM = QStringLiteral("-0.08");
+
+// The nearest even size to an eighth of `size`, at least 2.
+int reduced(int size)
+{
+    return std::max(2, 2 * ((size + BACKGROUND_REDUCTION) / (2 * BACKGROUND_REDUCTION)));
+}
+
+// The largest centred part of the input with the frame's shape. Cropping before scaling
+// is the same as scaling to cover and cropping after, without scaling the overhang (for a
+// 1080p landscape clip into 9:16, a third of the work). "exact" keeps an odd offset odd,
+// which would otherwise move the picture by up to a source pixel.
+QString cover_crop(int width, int height)
+{
+    return QStringLiteral("crop='min(iw,ih*%1/%2)':'min(ih,iw*%2/%1)':exact=1")
+        .arg(width)
+        .arg(height);
+}
+
+QString crop_to_fill(int width, int height)
+{
+    return cover_crop(width, height) +
+           QStringLiteral(",scale=%1:%2,setsar=1").arg(width).arg(height);
+}
+
+QString blurred_background(int width, int height)
+{
+    const int small_width = reduced(width);
+    const int small_height = reduced(height);
+    const int sigma =
+        std::max(1, (std::min(small_width, small_height) + BLUR_SHARE / 2) / BLUR_SHARE);
+    return QStringLiteral("split[bg][fg];"
+                          "[bg]%1,scale=%2:%3,gblur=sigma=%4,eq=brightness=%5,scale=%6:%7[back];"
+                          "[fg]scale=%6:%7:force_original_aspect_ratio=decrease[front];"
+                          "[back][front]overlay=(W-w)/2:(H-h)/2,setsar=1")
+        .arg(cover_crop(width, height))
+        .arg(small_width)
+        .arg(small_height)
+        .arg(sigma)
+        .arg(BACKGROUND_DIM)
+        .arg(width)
+        .arg(height);
+}
+
+} // namespace
+
+const std::array<FillModeName, 3> FILL_MODES = {{
+    {FillMode::BlackBars, QStringLiteral("Black bars")},
+    {FillMode::BlurredBackground, QStringLiteral("Blurred background")},
+    {FillMode::CropToFill, QStringLiteral("Crop to fill")},
+}};
+
+QString fill_mode_name(FillMode mode)
+{
+    const auto found = std::find_if(FILL_MODES.begin(),
+                                    FILL_MODES.end(),
+                                    [mode](const auto &entry) { return entry.mode == mode; });
+    return found == FILL_MODES.end() ? QString() : found->name;
+}
+
+std::optional<FillMode> fill_mode_named(const QString &name)
+{
+    for (const FillModeName &entry : FILL_MODES) {
+        if (entry.name == name)
+            return entry.mode;
+    }
+    return std::nullopt;
+}
+
+QString fill_filter(FillMode mode, int width, int height, FillOutput output)
+{
+    const QString pixels = output == FillOutput::Video ? VIDEO_PIXELS : QString();
+    switch (mode) {
+    case FillMode::BlackBars:
+        return letterbox_filter(width, height);
+    case FillMode::BlurredBackground:
+        return blurred_background(width, height) + pixels;
+    case FillMode::CropToFill:
+        return crop_to_fill(width, height) + pixels;
+    }
+    return letterbox_filter(width, height);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+// How a picture of another shape fills an export's frame.
+enum class FillMode {
+    BlackBars,         // fitted inside the frame, the rest black
+    BlurredBackground, // fitted inside the frame, on a blurred cover of itself
+    CropToFill,        // scaled to cover the frame, the overhang cut off around the centre
+};
+
+inline constexpr FillMode DEFAULT_FILL_MODE = FillMode::BlackBars;
+
+struct FillModeName
+{
+    FillMode mode;
+    QString name;
+};
+
+// The modes in the order the choice shows them, with the names the user sees.
+extern const std::array<FillModeName, 3> FILL_MODES;
+
+QString fill_mode_name(FillMode mode);
+// The mode the user sees as `name`, or nothing for any other text.
+std::optional<FillMode> fill_mode_named(const QString &name);
+
+// What the filter's frames become: a video stream, or one picture (a JPEG thumbnail, a
+// slideshow's prepared PNG). A picture keeps its encoder's own choice of pixel format, as
+// letterboxed thumbnails always have: JPEG wants full-range pixels, so a forced yuv420p
+// would only cost one more conversion.
+enum class FillOutput { Video, Still };
+
+// The filter graph for FFmpeg's "-vf" that turns any picture into exactly width × height
+// (both even) with square pixels. BlackBars gives exactly letterbox_filter(width, height),
+// so those exports keep their arguments byte for byte (and pass the source's own pixel
+// format on, as they always have); the other modes give video 8-bit 4:2:0 frames. They
+// need no second input, so they are "-vf" graphs too: the arguments keep their shape and
+// the audio is picked as before.
+QString fill_filter(FillMode mode, int width, int height, FillOutput output);
