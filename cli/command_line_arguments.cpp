@@ -25,6 +25,25 @@ QString preset_names()
     return names.join(QStringLiteral(", "));
 }
 
+QString fill_words()
+{
+    QStringList words;
+    for (const FillModeName &entry : FILL_MODES)
+        words << fill_mode_word(entry.mode);
+    return words.join(QStringLiteral(", "));
+}
+
+// The mode whose word or name `text` is, in any case, with hyphens or spaces.
+std::optional<FillMode> fill_mode_of(const QString &text)
+{
+    for (const FillModeName &entry : FILL_MODES) {
+        if (QString(text).replace(QLatin1Char(' '), QLatin1Char('-')).toLower() ==
+            fill_mode_word(entry.mode))
+            return entry.mode;
+    }
+    return std::nullopt;
+}
+
 QString language_codes()
 {
     QStringList codes;
@@ -38,6 +57,7 @@ QString overview()
     return QStringLiteral(
                "Usage: tavimo [FILE...]\n"
                "       tavimo export PRESET VIDEO... [--thumbnail FILE] [--output DIR]\n"
+               "              [--fill MODE]\n"
                "       tavimo slideshow PICTURE... [--music FILE]\n"
                "              (--seconds-per-picture S | --total S) [--output DIR] "
                "[--language CODE]\n"
@@ -140,10 +160,21 @@ CommandLine parse_export(const QStringList &arguments)
         QStringLiteral("FILE"));
     const QCommandLineOption &output =
         options.add(QStringLiteral("output"), OUTPUT_DESCRIPTION, QStringLiteral("DIR"));
+    const QCommandLineOption &fill =
+        options.add(QStringLiteral("fill"),
+                    QStringLiteral("How a video of another shape fills the frame: %1 (default %2).")
+                        .arg(fill_words(), fill_mode_word(DEFAULT_FILL_MODE)),
+                    QStringLiteral("MODE"));
     if (std::optional<UsageError> error = options.parse(arguments))
         return *error;
     if (options.wants_help())
         return TextCommand{options.help()};
+    const std::optional<FillMode> mode =
+        options.is_set(fill) ? fill_mode_of(options.value(fill)) : DEFAULT_FILL_MODE;
+    if (!mode) {
+        return options.error(QStringLiteral("Unknown fill mode \"%1\": use one of %2.")
+                                 .arg(options.value(fill), fill_words()));
+    }
     const QStringList positional = options.positional();
     if (positional.isEmpty())
         return options.error(QStringLiteral("Name a PRESET (%1) and a VIDEO.").arg(preset_names()));
@@ -157,7 +188,8 @@ CommandLine parse_export(const QStringList &arguments)
     return ExportCommand{*preset,
                          positional.mid(1),
                          options.value(thumbnail),
-                         options.is_set(output) ? options.value(output) : default_output_folder()};
+                         options.is_set(output) ? options.value(output) : default_output_folder(),
+                         *mode};
 }
 
 CommandLine parse_slideshow(const QStringList &arguments)
@@ -236,6 +268,11 @@ CommandLine parse_command_line(const QStringList &arguments)
     return UsageError{QStringLiteral("Unknown command \"%1\": use export or slideshow.\n"
                                      "Run \"tavimo --help\" for how to use them.")
                           .arg(first)};
+}
+
+QString fill_mode_word(FillMode mode)
+{
+    return fill_mode_name(mode).toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
 }
 
 bool wants_command_line(const QStringList &arguments)

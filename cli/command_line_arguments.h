@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/fill_mode.h"
 #include "media/format_export_plan.h"
 #include "media/slideshow_timing.h"
 
@@ -8,13 +9,14 @@
 
 #include <variant>
 
-// `tavimo export PRESET VIDEO... [--thumbnail FILE] [--output DIR]`
+// `tavimo export PRESET VIDEO... [--thumbnail FILE] [--output DIR] [--fill MODE]`
 struct ExportCommand
 {
     FormatPreset preset;
     QStringList videos;
     QString thumbnail;     // "" for none
     QString output_folder; // as given: a leading "~" is not expanded yet
+    FillMode fill = DEFAULT_FILL_MODE;
 };
 
 // `tavimo slideshow PICTURE... [--music FILE] (--seconds-per-picture S | --total S)
@@ -46,6 +48,10 @@ using CommandLine = std::variant<ExportCommand, SlideshowCommand, TextCommand, U
 // `arguments` as the program received them, its own name first. Looks nothing up on disk:
 // whether the files named are there is for the run to find out.
 CommandLine parse_command_line(const QStringList &arguments);
+
+// The word a fill mode has on the command line: its name in lower case with hyphens,
+// "crop-to-fill".
+QString fill_mode_word(FillMode mode);
 
 // Whether `arguments` (its own name first) ask for the command line rather than the
 // window: a command or the help or version options come first, or a first word that is no

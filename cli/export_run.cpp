@@ -3,17 +3,33 @@
 #include "cli/console.h"
 #include "cli/plan_run.h"
 #include "cli/stop_signals.h"
+#include "media/fill_mode.h"
 #include "media/format_export_plan.h"
 
 #include <QFileInfo>
 
 namespace {
 
+// `step`'s frames filled as `mode` asks. The export's plan letterboxes; a fill mode's graph
+// takes the place of its "-vf" graph, as the fill modes are made to (media/fill_mode.h).
+void fill_as(FfmpegStep &step, FillMode mode, int width, int height, FillOutput output)
+{
+    const qsizetype at = step.arguments.indexOf(QStringLiteral("-vf"));
+    if (at >= 0 && at + 1 < step.arguments.size())
+        step.arguments[at + 1] = fill_filter(mode, width, height, output);
+}
+
 // The export of one video: the video, then its thumbnail when there is a picture for it.
 FfmpegPlan export_plan(const ExportCommand &command, const QString &video, const QString &folder)
 {
-    const FormatExportPlan steps =
-        plan_format_export(command.preset, video, command.thumbnail, folder);
+    FormatExportPlan steps = plan_format_export(command.preset, video, command.thumbnail, folder);
+    const FormatPreset &preset = command.preset;
+    fill_as(steps.video, command.fill, preset.width, preset.height, FillOutput::Video);
+    fill_as(steps.thumbnail,
+            command.fill,
+            preset.thumbnail_width,
+            preset.thumbnail_height,
+            FillOutput::Still);
     FfmpegPlan plan{.stages = {{.steps = {steps.video}}}};
     if (!command.thumbnail.isEmpty())
         plan.stages.append({.steps = {steps.thumbnail}});

@@ -142,6 +142,7 @@ class CommandLineTest : public QObject
 private Q_SLOTS:
     void initTestCase();
     void twoVideosInOneCallAreExportedOneAfterAnother();
+    void fillModeFillsTheVideoAndTheThumbnail();
     void slideshowOfPicturesInNaturalOrderWithMusic();
     void helpAndVersionGoToStandardOutput();
     void usageErrorsExitWithTwoAndSayWhy_data();
@@ -192,6 +193,34 @@ void CommandLineTest::twoVideosInOneCallAreExportedOneAfterAnother()
              qPrintable(ended.err));
     QVERIFY(!ended.err.contains(u'\r'));
     QCOMPARE(entries_of(w.tmp), QStringList());
+}
+
+void CommandLineTest::fillModeFillsTheVideoAndTheThumbnail()
+{
+    CommandWorld w;
+    w.clip(u"a.mp4"_s);
+    w.picture(u"cover.png"_s, u"blue"_s);
+
+    // A 4:3 clip and picture in 16:9: cropped to fill, no bars are left at the sides.
+    const Ended ended = w.run({u"export"_s,
+                               u"16x9"_s,
+                               u"a.mp4"_s,
+                               u"--thumbnail"_s,
+                               u"cover.png"_s,
+                               u"--output"_s,
+                               u"out"_s,
+                               u"--fill"_s,
+                               u"crop-to-fill"_s});
+    QVERIFY2(ended.status == 0, qPrintable(ended.err));
+    QCOMPARE(ended.out,
+             (QStringList{u"out/a_youtube_16x9.mp4"_s, u"out/a_youtube_16x9_thumbnail.jpg"_s}));
+    const QByteArray frame = frame_at(w.out + u"/a_youtube_16x9.mp4"_s, 0.2);
+    QCOMPARE(frame.size(), 1920 * 1080 * 3);
+    const qsizetype left_of_middle = (540 * 1920 + 20) * 3;
+    QVERIFY(static_cast<unsigned char>(frame[left_of_middle]) > 200);
+    const QImage thumbnail(w.out + u"/a_youtube_16x9_thumbnail.jpg"_s);
+    QCOMPARE(thumbnail.size(), QSize(1280, 720));
+    QVERIFY(qBlue(thumbnail.pixel(10, 360)) > 200);
 }
 
 void CommandLineTest::slideshowOfPicturesInNaturalOrderWithMusic()
@@ -267,8 +296,11 @@ void CommandLineTest::usageErrorsExitWithTwoAndSayWhy_data()
                                                  u"2"_s}
                                   << u"tavimo: Give either --seconds-per-picture S or --total S."_s;
     QTest::newRow("an option the command does not have")
+        << QStringList{u"export"_s, u"16x9"_s, u"a.mp4"_s, u"--music"_s, u"a.mp4"_s}
+        << u"tavimo: Unknown option 'music'."_s;
+    QTest::newRow("unknown fill mode")
         << QStringList{u"export"_s, u"16x9"_s, u"a.mp4"_s, u"--fill"_s, u"blur"_s}
-        << u"tavimo: Unknown option 'fill'."_s;
+        << u"tavimo: Unknown fill mode \"blur\""_s;
     QTest::newRow("a video that is not there")
         << QStringList{u"export"_s, u"16x9"_s, u"a.mp4"_s, u"gone.mp4"_s}
         << u"tavimo: No such file: gone.mp4"_s;

@@ -14,8 +14,11 @@ QString number(double value)
 QString summary(const CommandLine &command)
 {
     if (const auto *e = std::get_if<ExportCommand>(&command)) {
-        return u"export %1 [%2] thumbnail=%3 output=%4"_s.arg(
-            e->preset.format_name, e->videos.join(u" | "_s), e->thumbnail, e->output_folder);
+        return u"export %1 [%2] thumbnail=%3 output=%4 fill=%5"_s.arg(e->preset.format_name,
+                                                                      e->videos.join(u" | "_s),
+                                                                      e->thumbnail,
+                                                                      e->output_folder,
+                                                                      fill_mode_word(e->fill));
     }
     if (const auto *s = std::get_if<SlideshowCommand>(&command)) {
         return u"slideshow [%1] of %2 music=%3 %4s each %5s in all %6 output=%7"_s
@@ -63,8 +66,9 @@ void CommandLineArgumentsTest::argumentsGiveTheirCommand_data()
     QTest::addColumn<QString>("expected"); // "{default}" is the default output folder
 
     const QString out = u"output={default}"_s;
-    QTest::newRow("export of one video") << QStringList{u"export"_s, u"16x9"_s, u"a.mp4"_s}
-                                         << u"export 16x9 [a.mp4] thumbnail= "_s + out;
+    QTest::newRow("export of one video")
+        << QStringList{u"export"_s, u"16x9"_s, u"a.mp4"_s}
+        << u"export 16x9 [a.mp4] thumbnail= "_s + out + u" fill=black-bars"_s;
     QTest::newRow("export of two videos with a thumbnail and a folder")
         << QStringList{u"export"_s,
                        u"9x16"_s,
@@ -74,13 +78,24 @@ void CommandLineArgumentsTest::argumentsGiveTheirCommand_data()
                        u"t.png"_s,
                        u"--output"_s,
                        u"~/out"_s}
-        << u"export 9x16 [a.mp4 | b c.mp4] thumbnail=t.png output=~/out"_s;
+        << u"export 9x16 [a.mp4 | b c.mp4] thumbnail=t.png output=~/out fill=black-bars"_s;
     QTest::newRow("options first, with =")
         << QStringList{u"export"_s, u"--output=out"_s, u"1x1"_s, u"a.mp4"_s}
-        << u"export 1x1 [a.mp4] thumbnail= output=out"_s;
+        << u"export 1x1 [a.mp4] thumbnail= output=out fill=black-bars"_s;
     QTest::newRow("a video that begins with a dash, after --")
         << QStringList{u"export"_s, u"16x9"_s, u"--"_s, u"-clip.mp4"_s}
-        << u"export 16x9 [-clip.mp4] thumbnail= "_s + out;
+        << u"export 16x9 [-clip.mp4] thumbnail= "_s + out + u" fill=black-bars"_s;
+    QTest::newRow("a fill mode by its word")
+        << QStringList{u"export"_s, u"16x9"_s, u"a.mp4"_s, u"--fill"_s, u"crop-to-fill"_s}
+        << u"export 16x9 [a.mp4] thumbnail= "_s + out + u" fill=crop-to-fill"_s;
+    QTest::newRow("a fill mode by its name")
+        << QStringList{u"export"_s, u"16x9"_s, u"a.mp4"_s, u"--fill"_s, u"Blurred background"_s}
+        << u"export 16x9 [a.mp4] thumbnail= "_s + out + u" fill=blurred-background"_s;
+    QTest::newRow("unknown fill mode")
+        << QStringList{u"export"_s, u"16x9"_s, u"a.mp4"_s, u"--fill"_s, u"blur"_s}
+        << usage(u"export"_s,
+                 u"Unknown fill mode \"blur\": use one of black-bars, blurred-background, "
+                 u"crop-to-fill."_s);
     QTest::newRow("export without a preset")
         << QStringList{u"export"_s}
         << usage(u"export"_s, u"Name a PRESET (16x9, 9x16, 1x1) and a VIDEO."_s);
@@ -192,6 +207,7 @@ void CommandLineArgumentsTest::helpListsEachCommandsOptions_data()
                             << QStringList{u"export PRESET VIDEO..."_s,
                                            u"--thumbnail <FILE>"_s,
                                            u"--output <DIR>"_s,
+                                           u"--fill <MODE>"_s,
                                            u"16x9, 9x16, 1x1"_s};
     QTest::newRow("slideshow, with other arguments")
         << QStringList{u"slideshow"_s, u"a.png"_s, u"-h"_s}
