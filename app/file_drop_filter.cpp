@@ -6,6 +6,10 @@
 #include <QUrl>
 #include <QWidget>
 
+namespace {
+
+// The local paths of a drag's URLs; a URL that names no local file stays as its text, so
+// that it is seen as nothing that can be used.
 QStringList dropped_paths(const QList<QUrl> &urls)
 {
     QStringList paths;
@@ -13,6 +17,8 @@ QStringList dropped_paths(const QList<QUrl> &urls)
         paths << (url.isLocalFile() ? url.toLocalFile() : url.toString());
     return paths;
 }
+
+} // namespace
 
 FileDropFilter::FileDropFilter(QObject *parent, Handler handler, Ready ready)
     : QObject(parent)

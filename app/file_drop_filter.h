@@ -37,7 +37,3 @@ private:
     Ready m_ready;
     QHash<QObject *, DropPlace> m_places;
 };
-
-// The local paths of a drag's URLs; a URL that names no local file stays as its text, so
-// that it is seen as nothing that can be used.
-QStringList dropped_paths(const QList<QUrl> &urls);

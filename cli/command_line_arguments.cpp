@@ -1,11 +1,11 @@
 #include "cli/command_line_arguments.h"
 
 #include "captions/caption_sets.h"
+#include "cli/command_options.h"
 #include "media/natural_sort.h"
 #include "media/output_folder.h"
 #include "media/slideshow_pictures.h"
 
-#include <QCommandLineParser>
 #include <QFileInfo>
 
 #include <optional>
@@ -16,6 +16,15 @@ const QString EXPORT_NAME = QStringLiteral("export");
 const QString SLIDESHOW_NAME = QStringLiteral("slideshow");
 const QStringList HELP_NAMES{QStringLiteral("-h"), QStringLiteral("--help")};
 const QStringList VERSION_NAMES{QStringLiteral("-v"), QStringLiteral("--version")};
+
+const QString THUMBNAIL = QStringLiteral("thumbnail");
+const QString OUTPUT = QStringLiteral("output");
+const QString FILL = QStringLiteral("fill");
+const QString MUSIC = QStringLiteral("music");
+const QString SECONDS = QStringLiteral("seconds-per-picture");
+const QString TOTAL = QStringLiteral("total");
+const QString LANGUAGE = QStringLiteral("language");
+const QString DEFAULT_LANGUAGE = QStringLiteral("EN");
 
 QString preset_names()
 {
@@ -36,9 +45,9 @@ QString fill_words()
 // The mode whose word or name `text` is, in any case, with hyphens or spaces.
 std::optional<FillMode> fill_mode_of(const QString &text)
 {
+    const QString word = QString(text).replace(QLatin1Char(' '), QLatin1Char('-')).toLower();
     for (const FillModeName &entry : FILL_MODES) {
-        if (QString(text).replace(QLatin1Char(' '), QLatin1Char('-')).toLower() ==
-            fill_mode_word(entry.mode))
+        if (word == fill_mode_word(entry.mode))
             return entry.mode;
     }
     return std::nullopt;
@@ -84,172 +93,121 @@ UsageError usage_error(const QString &command, const QString &text)
     return {QStringLiteral("%1\nRun \"tavimo %2 --help\" for its options.").arg(text, command)};
 }
 
-// One command's options, parsed by Qt's parser.
-class CommandOptions
-{
-public:
-    CommandOptions(const QString &command, const QString &description)
-        : m_command(command)
-        , m_help({QStringLiteral("h"), QStringLiteral("help")},
-                 QStringLiteral("Shows these options."))
-    {
-        m_parser.setApplicationDescription(description);
-        m_parser.addPositionalArgument(command, QStringLiteral("This command."));
-        m_parser.addOption(m_help);
-    }
-
-    // A positional argument as the help shows it; many of them when `syntax` ends in "...".
-    void describe(const QString &name, const QString &description, const QString &syntax = {})
-    {
-        m_parser.addPositionalArgument(name, description, syntax);
-    }
-
-    QCommandLineOption &add(const QString &name, const QString &description, const QString &value)
-    {
-        m_options.push_back(QCommandLineOption(name, description, value));
-        m_parser.addOption(m_options.back());
-        return m_options.back();
-    }
-
-    // Everything after the command's name, or the reason it cannot be used; nothing when
-    // the help was asked for.
-    std::optional<UsageError> parse(const QStringList &arguments)
-    {
-        if (!m_parser.parse(arguments))
-            return usage_error(m_command, m_parser.errorText());
-        for (const QCommandLineOption &option : m_options) {
-            if (m_parser.values(option).size() > 1) {
-                return usage_error(
-                    m_command,
-                    QStringLiteral("--%1 is given more than once.").arg(option.names().first()));
-            }
-        }
-        return std::nullopt;
-    }
-
-    bool wants_help() const { return m_parser.isSet(m_help); }
-    QString help() const { return m_parser.helpText(); }
-    QStringList positional() const { return m_parser.positionalArguments().mid(1); }
-    bool is_set(const QCommandLineOption &option) const { return m_parser.isSet(option); }
-    QString value(const QCommandLineOption &option) const { return m_parser.value(option); }
-    UsageError error(const QString &text) const { return usage_error(m_command, text); }
-
-private:
-    QString m_command;
-    QCommandLineParser m_parser;
-    QCommandLineOption m_help;
-    std::list<QCommandLineOption> m_options;
-};
-
 const QString OUTPUT_DESCRIPTION =
     QStringLiteral("The folder the files go to, made if missing (default ~/Videos/Tavimo).");
 
-CommandLine parse_export(const QStringList &arguments)
+void add_export_options(CommandOptions &options)
 {
-    CommandOptions options(EXPORT_NAME,
-                           QStringLiteral("Makes each VIDEO in the size of PRESET, one after "
-                                          "another, as \"{name}_{format}.mp4\"."));
     options.describe(QStringLiteral("PRESET"), QStringLiteral("One of %1.").arg(preset_names()));
     options.describe(QStringLiteral("VIDEO"),
                      QStringLiteral("The videos to export."),
                      QStringLiteral("VIDEO..."));
-    const QCommandLineOption &thumbnail = options.add(
-        QStringLiteral("thumbnail"),
-        QStringLiteral(
-            "A picture made into each video's thumbnail, \"{name}_{format}_thumbnail.jpg\"."),
-        QStringLiteral("FILE"));
-    const QCommandLineOption &output =
-        options.add(QStringLiteral("output"), OUTPUT_DESCRIPTION, QStringLiteral("DIR"));
-    const QCommandLineOption &fill =
-        options.add(QStringLiteral("fill"),
-                    QStringLiteral("How a video of another shape fills the frame: %1 (default %2).")
-                        .arg(fill_words(), fill_mode_word(DEFAULT_FILL_MODE)),
-                    QStringLiteral("MODE"));
-    if (std::optional<UsageError> error = options.parse(arguments))
-        return *error;
-    if (options.wants_help())
-        return TextCommand{options.help()};
-    const std::optional<FillMode> mode =
-        options.is_set(fill) ? fill_mode_of(options.value(fill)) : DEFAULT_FILL_MODE;
-    if (!mode) {
-        return options.error(QStringLiteral("Unknown fill mode \"%1\": use one of %2.")
-                                 .arg(options.value(fill), fill_words()));
-    }
-    const QStringList positional = options.positional();
-    if (positional.isEmpty())
-        return options.error(QStringLiteral("Name a PRESET (%1) and a VIDEO.").arg(preset_names()));
-    const FormatPreset *preset = format_preset(positional.first());
-    if (!preset) {
-        return options.error(QStringLiteral("Unknown preset \"%1\": use one of %2.")
-                                 .arg(positional.first(), preset_names()));
-    }
-    if (positional.size() < 2)
-        return options.error(QStringLiteral("Name at least one VIDEO."));
-    return ExportCommand{*preset,
-                         positional.mid(1),
-                         options.value(thumbnail),
-                         options.is_set(output) ? options.value(output) : default_output_folder(),
-                         *mode};
+    options.add(THUMBNAIL,
+                QStringLiteral("A picture made into each video's thumbnail, "
+                               "\"{name}_{format}_thumbnail.jpg\"."),
+                QStringLiteral("FILE"));
+    options.add(OUTPUT, OUTPUT_DESCRIPTION, QStringLiteral("DIR"));
+    options.add(FILL,
+                QStringLiteral("How a video of another shape fills the frame: %1 (default %2).")
+                    .arg(fill_words(), fill_mode_word(DEFAULT_FILL_MODE)),
+                QStringLiteral("MODE"));
 }
 
-CommandLine parse_slideshow(const QStringList &arguments)
+CommandLine export_from(const CommandOptions &options)
 {
-    CommandOptions options(SLIDESHOW_NAME,
-                           QStringLiteral("Makes one slideshow of the PICTUREs, as "
-                                          "\"Tavimo_slideshow_{length}s_{language}_{time}.mp4\"."));
+    const std::optional<FillMode> fill =
+        options.is_set(FILL) ? fill_mode_of(options.value(FILL)) : DEFAULT_FILL_MODE;
+    if (!fill) {
+        return usage_error(EXPORT_NAME,
+                           QStringLiteral("Unknown fill mode \"%1\": use one of %2.")
+                               .arg(options.value(FILL), fill_words()));
+    }
+    const QStringList positional = options.positional();
+    if (positional.isEmpty()) {
+        return usage_error(EXPORT_NAME,
+                           QStringLiteral("Name a PRESET (%1) and a VIDEO.").arg(preset_names()));
+    }
+    const FormatPreset *preset = format_preset(positional.first());
+    if (!preset) {
+        return usage_error(EXPORT_NAME,
+                           QStringLiteral("Unknown preset \"%1\": use one of %2.")
+                               .arg(positional.first(), preset_names()));
+    }
+    if (positional.size() < 2)
+        return usage_error(EXPORT_NAME, QStringLiteral("Name at least one VIDEO."));
+    return ExportCommand{*preset,
+                         positional.mid(1),
+                         options.value(THUMBNAIL),
+                         options.value_or(OUTPUT, default_output_folder()),
+                         *fill};
+}
+
+void add_slideshow_options(CommandOptions &options)
+{
     options.describe(QStringLiteral("PICTURE"),
                      QStringLiteral("At least 2 pictures, shown in natural order; the first %1 "
                                     "are used.")
                          .arg(MAX_SLIDESHOW_IMAGES),
                      QStringLiteral("PICTURE..."));
-    const QCommandLineOption &music = options.add(QStringLiteral("music"),
-                                                  QStringLiteral("Music under the slideshow."),
-                                                  QStringLiteral("FILE"));
-    const QCommandLineOption &seconds =
-        options.add(QStringLiteral("seconds-per-picture"),
-                    QStringLiteral("How long each picture shows, at least 1."),
-                    QStringLiteral("S"));
-    const QCommandLineOption &total = options.add(QStringLiteral("total"),
-                                                  QStringLiteral("The slideshow's whole length."),
-                                                  QStringLiteral("S"));
-    const QCommandLineOption &output =
-        options.add(QStringLiteral("output"), OUTPUT_DESCRIPTION, QStringLiteral("DIR"));
-    const QCommandLineOption &language =
-        options.add(QStringLiteral("language"),
-                    QStringLiteral("The caption language the file name carries: %1 (default EN).")
-                        .arg(language_codes()),
-                    QStringLiteral("CODE"));
-    if (std::optional<UsageError> error = options.parse(arguments))
-        return *error;
-    if (options.wants_help())
-        return TextCommand{options.help()};
+    options.add(MUSIC, QStringLiteral("Music under the slideshow."), QStringLiteral("FILE"));
+    options.add(
+        SECONDS, QStringLiteral("How long each picture shows, at least 1."), QStringLiteral("S"));
+    options.add(TOTAL, QStringLiteral("The slideshow's whole length."), QStringLiteral("S"));
+    options.add(OUTPUT, OUTPUT_DESCRIPTION, QStringLiteral("DIR"));
+    options.add(LANGUAGE,
+                QStringLiteral("The caption language the file name carries: %1 (default EN).")
+                    .arg(language_codes()),
+                QStringLiteral("CODE"));
+}
+
+// The slideshow's timing for `count` pictures, from whichever of the two options is given.
+SlideshowTiming timing_from(const CommandOptions &options, int count)
+{
+    if (options.is_set(SECONDS) == options.is_set(TOTAL))
+        return {0, 0, QStringLiteral("Give either --seconds-per-picture S or --total S.")};
+    return timing_for(options.is_set(TOTAL) ? TOTAL_MODE : QStringLiteral("per_image"),
+                      options.value(SECONDS),
+                      options.value(TOTAL),
+                      count);
+}
+
+CommandLine slideshow_from(const CommandOptions &options)
+{
     const QStringList given = options.positional();
     if (given.size() < 2)
-        return options.error(QStringLiteral("A slideshow needs at least 2 pictures."));
-    if (options.is_set(seconds) == options.is_set(total)) {
-        return options.error(QStringLiteral("Give either --seconds-per-picture S or --total S."));
-    }
-    const QString code =
-        options.is_set(language) ? options.value(language).toUpper() : QStringLiteral("EN");
-    if (!find_caption_set(code)) {
-        return options.error(QStringLiteral("Unknown language \"%1\": use one of %2.")
-                                 .arg(options.value(language), language_codes()));
-    }
+        return usage_error(SLIDESHOW_NAME,
+                           QStringLiteral("A slideshow needs at least 2 pictures."));
     const QStringList pictures = natural_order(given).mid(0, MAX_SLIDESHOW_IMAGES);
-    const SlideshowTiming timing =
-        timing_for(options.is_set(total) ? TOTAL_MODE : QStringLiteral("per_image"),
-                   options.value(seconds),
-                   options.value(total),
-                   static_cast<int>(pictures.size()));
+    const SlideshowTiming timing = timing_from(options, static_cast<int>(pictures.size()));
     if (timing.failure)
-        return options.error(*timing.failure);
+        return usage_error(SLIDESHOW_NAME, *timing.failure);
+    const QString code = options.value_or(LANGUAGE, DEFAULT_LANGUAGE).toUpper();
+    if (!find_caption_set(code)) {
+        return usage_error(SLIDESHOW_NAME,
+                           QStringLiteral("Unknown language \"%1\": use one of %2.")
+                               .arg(options.value(LANGUAGE), language_codes()));
+    }
     return SlideshowCommand{pictures,
                             static_cast<int>(given.size()),
-                            options.value(music),
+                            options.value(MUSIC),
                             timing,
-                            options.is_set(output) ? options.value(output)
-                                                   : default_output_folder(),
+                            options.value_or(OUTPUT, default_output_folder()),
                             code};
+}
+
+CommandLine parse_with(const QString &command,
+                       const QString &description,
+                       void (*add_options)(CommandOptions &),
+                       CommandLine (*command_from)(const CommandOptions &),
+                       const QStringList &arguments)
+{
+    CommandOptions options(command, description);
+    add_options(options);
+    if (const std::optional<QString> error = options.parse(arguments))
+        return usage_error(command, *error);
+    if (options.wants_help())
+        return TextCommand{options.help()};
+    return command_from(options);
 }
 
 } // namespace
@@ -257,10 +215,22 @@ CommandLine parse_slideshow(const QStringList &arguments)
 CommandLine parse_command_line(const QStringList &arguments)
 {
     const QString first = arguments.value(1);
-    if (first == EXPORT_NAME)
-        return parse_export(arguments);
-    if (first == SLIDESHOW_NAME)
-        return parse_slideshow(arguments);
+    if (first == EXPORT_NAME) {
+        return parse_with(EXPORT_NAME,
+                          QStringLiteral("Makes each VIDEO in the size of PRESET, one after "
+                                         "another, as \"{name}_{format}.mp4\"."),
+                          add_export_options,
+                          export_from,
+                          arguments);
+    }
+    if (first == SLIDESHOW_NAME) {
+        return parse_with(SLIDESHOW_NAME,
+                          QStringLiteral("Makes one slideshow of the PICTUREs, as "
+                                         "\"Tavimo_slideshow_{length}s_{language}_{time}.mp4\"."),
+                          add_slideshow_options,
+                          slideshow_from,
+                          arguments);
+    }
     if (HELP_NAMES.contains(first))
         return TextCommand{overview()};
     if (VERSION_NAMES.contains(first))

@@ -6,6 +6,7 @@
 
 #include <QEventLoop>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -80,9 +81,10 @@ PlanRun run_plan(const QString &program,
 QString failure_text(const FfmpegJobResult &result)
 {
     QString text = how_it_ended(result.ending);
-    const QStringList lines = result.output_tail.trimmed().split(QLatin1Char('\n'));
-    if (result.output_tail.trimmed().isEmpty())
+    const QString tail = result.output_tail.trimmed();
+    if (tail.isEmpty())
         return text;
+    const QStringList lines = tail.split(QLatin1Char('\n'));
     text += QStringLiteral("\nFFmpeg's last lines:");
     for (const QString &line : lines.mid(std::max<qsizetype>(0, lines.size() - FFMPEG_LINES_SHOWN)))
         text += QStringLiteral("\n    ") + line.trimmed();
