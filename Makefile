@@ -3,8 +3,9 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_SECONDS ?= 60
 
-.PHONY: deps run build test sanitize-test package
+.PHONY: deps run build test sanitize-test package fuzz
 
 deps:
 	bash scripts/install-deps.sh
@@ -27,3 +28,7 @@ sanitize-test: deps
 # The Debian package, build/tavimo_<version>_<arch>.deb.
 package: build
 	cmake --build $(BUILD) --target package
+
+# Each libFuzzer target of fuzz/ for FUZZ_SECONDS, built with clang in build-fuzz.
+fuzz: deps
+	FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) bash scripts/fuzz.sh

@@ -84,6 +84,7 @@ void TavimoApp::_build_caption_box()
     caption_text = add_area(QStringLiteral("Description / caption"), 5);
     hashtag_text = add_area(QStringLiteral("Hashtags"), 1);
     stack(box, copy_row(*this, caption_box), full_width(2, 2));
+    _build_caption_counters();
     // The box takes the panel's spare height; its rows keep to the top.
     box->addStretch(1);
 }

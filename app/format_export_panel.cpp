@@ -1,3 +1,4 @@
+#include "app/export_sources.h"
 #include "app/placement.h"
 #include "app/tavimo_app.h"
 #include "media/format_export_plan.h"
@@ -31,11 +32,18 @@ void TavimoApp::_build_video_rows()
 void TavimoApp::_build_export_buttons()
 {
     _column_heading(right, QStringLiteral("Create video formats"), sides(12, 8, 3));
+    _build_fill_choice();
     for (const FormatPreset &preset : formats) {
         const QString name = preset.format_name;
         _column_button(
             right, preset.button, [this, name] { export_format(name); }, 24, sides(12, 2, 2));
     }
+    _column_button(
+        right,
+        QStringLiteral("Export all formats"),
+        [this] { export_all_formats(); },
+        24,
+        sides(12, 6, 2));
 }
 
 void TavimoApp::choose_video()
@@ -52,26 +60,36 @@ void TavimoApp::choose_thumbnail()
                      QStringLiteral("Thumbnail"));
 }
 
+std::optional<ExportSources> TavimoApp::export_sources()
+{
+    const QString video = video_path.get().trimmed();
+    if (video.isEmpty() || !QFileInfo::exists(video)) {
+        show_box(MessageKind::Warning, QStringLiteral("Choose a video first."));
+        return std::nullopt;
+    }
+    const std::optional<QString> folder = ensure_output_folder();
+    if (!folder)
+        return std::nullopt;
+    QString thumbnail = thumbnail_path.get().trimmed();
+    if (!thumbnail.isEmpty() && !QFileInfo(thumbnail).isFile()) {
+        show_box(MessageKind::Warning, THUMBNAIL_GONE);
+        thumbnail.clear();
+    }
+    return ExportSources{video, thumbnail, *folder};
+}
+
 void TavimoApp::export_format(const QString &format_name)
 {
     // Only the export buttons call this, each with a known name.
     const FormatPreset *preset = format_preset(format_name);
     if (!preset)
         return;
-    const QString video = video_path.get().trimmed();
-    if (video.isEmpty() || !QFileInfo::exists(video)) {
-        show_box(MessageKind::Warning, QStringLiteral("Choose a video first."));
+    const std::optional<ExportSources> sources = export_sources();
+    if (!sources)
         return;
-    }
-    const std::optional<QString> folder = ensure_output_folder();
-    if (!folder)
-        return;
-    QString thumbnail = thumbnail_path.get().trimmed();
-    if (!thumbnail.isEmpty() && !QFileInfo(thumbnail).isFile()) {
-        show_box(MessageKind::Warning, THUMBNAIL_GONE);
-        thumbnail.clear();
-    }
-    const FormatExportPlan plan = plan_format_export(*preset, video, thumbnail, *folder);
+    const QString &thumbnail = sources->thumbnail;
+    const FormatExportPlan plan =
+        plan_format_export(*preset, sources->video, thumbnail, sources->folder, chosen_fill_mode());
     const QString video_message =
         QStringLiteral("%1 export ready:\n%2").arg(preset->label, plan.video.output);
     if (!run_ffmpeg(plan.video, video_message, thumbnail.isEmpty()) || thumbnail.isEmpty())

@@ -11,8 +11,9 @@ void TavimoApp::restore_settings()
     duration_mode.set(m_remembered.timing_mode);
     seconds_per_image.set(m_remembered.seconds_per_picture);
     desired_total.set(m_remembered.desired_total);
-    // The window has no fill mode yet: m_remembered.fill_mode is kept as read and written
-    // back, so a newer build's choice survives; a fill mode value would be set here.
+    // A fill mode this build does not offer leaves the default chosen.
+    if (m_remembered.fill_mode && fill_mode_named(*m_remembered.fill_mode))
+        fill_mode.set(*m_remembered.fill_mode);
     if (!m_remembered.window_geometry.isEmpty())
         restoreGeometry(m_remembered.window_geometry);
 }
@@ -24,6 +25,7 @@ void TavimoApp::remember_settings()
     m_remembered.output_folder = output_folder.get();
     m_remembered.language = language.get();
     m_remembered.timing_mode = duration_mode.get();
+    m_remembered.fill_mode = fill_mode.get();
     // A text that is not a number keeps the last number the window had.
     m_remembered.seconds_per_picture =
         seconds_per_image.get().value_or(m_remembered.seconds_per_picture);

@@ -79,8 +79,12 @@ void TavimoApp::make_slideshow()
         fail_export(work.failure);
         return;
     }
-    const SlideshowPlan plan = plan_slideshow(
-        images, timing, slideshow_music(audio_path.get()), work.folder->path(), output);
+    const SlideshowPlan plan = plan_slideshow(images,
+                                              timing,
+                                              slideshow_music(audio_path.get()),
+                                              work.folder->path(),
+                                              output,
+                                              chosen_fill_mode());
     const FfmpegJobResult prepared =
         run_job(ffmpeg, {.stages = {plan.pictures}}, pictures_at_a_time);
     const QString failed_picture = QFileInfo(images.value(prepared.step)).fileName();

@@ -2,6 +2,7 @@
 
 #include "app/program_icon.h"
 #include "app/qt_desktop.h"
+#include "media/encode_slots.h"
 #include "media/output_folder.h"
 
 #include <QApplication>
@@ -28,6 +29,7 @@ TavimoApp::TavimoApp()
 TavimoApp::TavimoApp(std::unique_ptr<Desktop> desktop, const QString &settings_file)
     : output_folder(default_output_folder())
     , pictures_at_a_time(QThread::idealThreadCount())
+    , formats_at_a_time(encodes_at_a_time(QThread::idealThreadCount(), available_memory()))
     , m_desktop(std::move(desktop))
     , m_settings_file(settings_file)
 {

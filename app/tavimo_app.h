@@ -7,6 +7,7 @@
 #include "media/drop_targets.h"
 #include "media/ffmpeg_job_result.h"
 #include "media/ffmpeg_plan.h"
+#include "media/fill_mode.h"
 
 #include <QIcon>
 #include <QStringList>
@@ -16,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+class CaptionCounterView;
 class FfmpegJob;
 class QCloseEvent;
 class QFrame;
@@ -26,6 +28,8 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class StatusLabel;
+struct AllFormatsPlan;
+struct ExportSources;
 struct NaturalSortKey;
 struct Padding;
 struct SlideshowTiming;
@@ -52,6 +56,8 @@ public:
     // App state, in the order construction creates it.
     TextValue video_path;
     TextValue thumbnail_path;
+    // The shown name of the fill mode every export and the slideshow's pictures use.
+    TextValue fill_mode{fill_mode_name(DEFAULT_FILL_MODE)};
     TextValue image_selection;
     QStringList selected_images;
     TextValue audio_path;
@@ -69,6 +75,8 @@ public:
     QIcon app_icon;
     // How many pictures of a slideshow are prepared at a time: one a core.
     int pictures_at_a_time;
+    // How many encodes of "Export all formats" run side by side: as the cores and memory allow.
+    int formats_at_a_time;
 
     // The frame (app/window_frame.cpp).
     QFrame *header = nullptr;
@@ -85,6 +93,7 @@ public:
     QFrame *audio_box = nullptr;
     QFrame *output_box = nullptr;
     QFrame *caption_box = nullptr;
+    CaptionCounterView *caption_counters_view = nullptr;
 
     // Widget factories (app/widget_factories.cpp).
     QLabel *
@@ -101,6 +110,9 @@ public:
     void choose_video();
     void choose_thumbnail();
     void export_format(const QString &format_name);
+    // Every preset of the video, with its thumbnail when one is chosen, as one job
+    // (app/all_formats_panel.cpp).
+    void export_all_formats();
 
     // Slideshow pictures and timing (app/slideshow_pictures_panel.cpp,
     // app/slideshow_timing_panel.cpp).
@@ -134,6 +146,8 @@ public:
     void copy_title();
     void copy_caption();
     void copy_all();
+    // Shows how much of each platform's limits the texts use, as the copy buttons read them.
+    void update_caption_counters();
 
     // Publishing (app/publish_panel.cpp).
     void open_publish_page(const QString &platform, const QString &url);
@@ -147,6 +161,7 @@ private:
     // Each fills the slot of its feature; the frame calls them in slot order.
     void _build_video_rows();
     void _build_export_buttons();
+    void _build_fill_choice();
     void _build_image_row();
     void _build_timing_box();
     void _build_audio_row();
@@ -154,6 +169,7 @@ private:
     void _build_check_button();
     void _build_output_row();
     void _build_caption_box();
+    void _build_caption_counters();
     void _build_publish_buttons();
     void _build_open_folder_button();
     void _build_website_button();
@@ -177,6 +193,14 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The mode `fill_mode` names; a name of no mode means the default.
+    FillMode chosen_fill_mode() const;
+    // The video, thumbnail and folder of an export, or nothing after the warning or error
+    // that ends it. A thumbnail that is gone is warned about and left out.
+    std::optional<ExportSources> export_sources();
+    void report_all_formats(const AllFormatsPlan &plan,
+                            const FfmpegJobResult &result,
+                            const QString &folder);
     // Runs `plan` in the background behind the progress dialog; the result once it ended.
     FfmpegJobResult run_job(const QString &ffmpeg, const FfmpegPlan &plan, int max_parallel = 1);
     // Reports a job that did not succeed: "Export cancelled." for a cancelled one, else an
@@ -215,8 +239,7 @@ private:
 
     std::unique_ptr<Desktop> m_desktop;
     QString m_settings_file;
-    // The settings as read at start and updated at each write; what the window has no
-    // value for (a fill mode it does not offer yet) goes back to the file unchanged.
+    // The settings as read at start and updated at each write.
     RememberedSettings m_remembered;
     FfmpegJob *m_job = nullptr;
     bool m_close_when_done = false;

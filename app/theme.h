@@ -14,6 +14,8 @@ inline const QString TEXT = QStringLiteral("#ffffff");
 inline const QString MUTED = QStringLiteral("#b8b8b8");
 inline const QString FIELD = QStringLiteral("#303336");
 inline const QString PRESSED_TEXT = QStringLiteral("#111111");
+// A figure past its limit: a warm red that reads on PANEL.
+inline const QString ALARM = QStringLiteral("#ff6b5b");
 // Solid borders of buttons, entries and text areas.
 inline const QString BORDER = QStringLiteral("#000000");
 

@@ -2,189 +2,54 @@
 // steps at a time as the machine has cores, (b) the same FFmpeg commands run bare one after
 // another, (c) the same bare commands cores at a time; prints (b)/(a) and (c)/(a).
 // Usage: bench_picture_preparation [ffmpeg] [pictures] [folder]
-#include "media/ffmpeg_job.h"
+#include "bench/bench_support.h"
 #include "media/ffmpeg_command.h"
 #include "media/slideshow_plan.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
-#include <cstdio>
-
 namespace {
 
-void say(const QString &text)
+QString picture(const QString &folder, int i)
 {
-    std::puts(qPrintable(text));
-    std::fflush(stdout);
+    return numbered(folder, QStringLiteral("picture"), i, QStringLiteral("jpg"));
 }
 
-// Varied content, so the encoder meets flat areas, fine detail and noise alike.
-QString picture_source(int index)
+QString prepared(const QString &folder, int i)
 {
-    const QString size = QStringLiteral("s=4000x3000");
-    switch (index % 6) {
-    case 0:
-        return QStringLiteral("testsrc2=%1,hue=h=%2").arg(size).arg(index * 37 % 360);
-    case 1:
-        return QStringLiteral("mandelbrot=%1:maxiter=100:start_scale=%2")
-            .arg(size)
-            .arg(3 - index * 0.02);
-    case 2:
-        return QStringLiteral("cellauto=%1:rule=%2:random_seed=%3")
-            .arg(size)
-            .arg(30 + index)
-            .arg(index);
-    case 3:
-        return QStringLiteral("gradients=%1:seed=%2:n=5").arg(size).arg(index);
-    case 4:
-        return QStringLiteral("sierpinski=%1:seed=%2").arg(size).arg(index);
-    default:
-        return QStringLiteral("color=c=0x%1:%2,noise=alls=30:allf=t:all_seed=%3")
-            .arg((0x203040 + index * 0x030507) & 0xffffff, 6, 16, QLatin1Char('0'))
-            .arg(size)
-            .arg(index);
-    }
+    return numbered(folder, QStringLiteral("image"), i, QStringLiteral("png"));
 }
 
-QString numbered(const QString &folder, const QString &stem, int index, const QString &suffix)
-{
-    return QStringLiteral("%1/%2_%3.%4")
-        .arg(folder, stem)
-        .arg(index, 3, 10, QLatin1Char('0'))
-        .arg(suffix);
-}
-
-// Milliseconds the job took, or -1 when it did not succeed.
-qint64 run_job(const QString &ffmpeg, const FfmpegPlan &plan, int max_parallel)
-{
-    FfmpegJob job(ffmpeg, plan, max_parallel);
-    FfmpegJobResult result;
-    QEventLoop loop;
-    QObject::connect(&job, &FfmpegJob::finished, &loop, [&](const FfmpegJobResult &r) {
-        result = r;
-        loop.quit();
-    });
-    QElapsedTimer clock;
-    clock.start();
-    job.start();
-    loop.exec();
-    if (result.outcome != FfmpegJobResult::Outcome::Succeeded) {
-        say(QStringLiteral("step %1 failed:\n%2").arg(result.step).arg(result.output_tail));
-        return -1;
-    }
-    return clock.elapsed();
-}
-
-FfmpegPlan make_pictures_plan(const QString &folder, int count)
+FfmpegPlan preparation_plan(const QString &pictures, const QString &into, int count)
 {
     FfmpegStage stage;
     for (int i = 1; i <= count; ++i) {
-        const QString picture =
-            numbered(folder, QStringLiteral("picture"), i, QStringLiteral("jpg"));
-        stage.steps << FfmpegStep{.arguments = ffmpeg_arguments({QStringLiteral("-f"),
-                                                                 QStringLiteral("lavfi"),
-                                                                 QStringLiteral("-i"),
-                                                                 picture_source(i),
-                                                                 QStringLiteral("-frames:v"),
-                                                                 QStringLiteral("1"),
-                                                                 QStringLiteral("-q:v"),
-                                                                 QStringLiteral("2"),
-                                                                 OUTPUT_PLACEHOLDER}),
-                                  .output = picture};
+        stage.steps << FfmpegStep{.arguments = ffmpeg_arguments(picture_run_arguments(
+                                      picture(pictures, i), OUTPUT_PLACEHOLDER)),
+                                  .output = prepared(into, i),
+                                  .label = QStringLiteral("Preparing pictures")};
     }
     return {.stages = {stage}};
 }
 
-FfmpegPlan preparation_plan(const QString &pictures, const QString &prepared, int count)
+QList<QStringList> bare_runs(const QString &pictures, const QString &into, int count)
 {
-    FfmpegStage stage;
-    for (int i = 1; i <= count; ++i) {
-        const QString picture =
-            numbered(pictures, QStringLiteral("picture"), i, QStringLiteral("jpg"));
-        stage.steps << FfmpegStep{
-            .arguments = ffmpeg_arguments(picture_run_arguments(picture, OUTPUT_PLACEHOLDER)),
-            .output = numbered(prepared, QStringLiteral("image"), i, QStringLiteral("png")),
-            .label = QStringLiteral("Preparing pictures")};
-    }
-    return {.stages = {stage}};
-}
-
-// The same commands, bare: xargs starts FFmpeg itself, `parallel` at a time.
-qint64 run_bare(const QString &ffmpeg,
-                const QString &pictures,
-                const QString &prepared,
-                int count,
-                int parallel)
-{
-    QByteArray items;
-    qsizetype per_command = 0;
-    for (int i = 1; i <= count; ++i) {
-        const QStringList args = ffmpeg_arguments(picture_run_arguments(
-            numbered(pictures, QStringLiteral("picture"), i, QStringLiteral("jpg")),
-            numbered(prepared, QStringLiteral("image"), i, QStringLiteral("png"))));
-        per_command = args.size();
-        for (const QString &arg : args)
-            items += arg.toLocal8Bit() + '\0';
-    }
-    const QString list = prepared + QStringLiteral(".args");
-    QFile file(list);
-    if (!file.open(QIODevice::WriteOnly) || file.write(items) != items.size())
-        return -1;
-    file.close();
-    QProcess xargs;
-    xargs.setStandardInputFile(QProcess::nullDevice());
-    xargs.setStandardOutputFile(QProcess::nullDevice());
-    xargs.setStandardErrorFile(QProcess::nullDevice());
-    QElapsedTimer clock;
-    clock.start();
-    xargs.start(QStringLiteral("xargs"),
-                {QStringLiteral("-0"),
-                 QStringLiteral("-a"),
-                 list,
-                 QStringLiteral("-n"),
-                 QString::number(per_command),
-                 QStringLiteral("-P"),
-                 QString::number(parallel),
-                 ffmpeg});
-    xargs.waitForFinished(-1);
-    const bool ok = xargs.exitStatus() == QProcess::NormalExit && xargs.exitCode() == 0;
-    return ok ? clock.elapsed() : -1;
-}
-
-QByteArray bytes_of(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QList<QStringList> runs;
+    for (int i = 1; i <= count; ++i)
+        runs << ffmpeg_arguments(picture_run_arguments(picture(pictures, i), prepared(into, i)));
+    return runs;
 }
 
 int identical_files(const QString &one, const QString &other, int count)
 {
     int same = 0;
-    for (int i = 1; i <= count; ++i) {
-        const QByteArray a =
-            bytes_of(numbered(one, QStringLiteral("image"), i, QStringLiteral("png")));
-        same += !a.isEmpty() &&
-                a == bytes_of(numbered(other, QStringLiteral("image"), i, QStringLiteral("png")));
-    }
+    for (int i = 1; i <= count; ++i)
+        same += same_bytes(prepared(one, i), prepared(other, i));
     return same;
-}
-
-QString seconds(qint64 ms)
-{
-    return QString::number(ms / 1000.0, 'f', 2) + QStringLiteral(" s");
-}
-
-QString ratio(qint64 slower, qint64 faster)
-{
-    return QString::number(double(slower) / double(faster), 'f', 2);
 }
 
 } // namespace
@@ -214,8 +79,8 @@ int main(int argc, char *argv[])
     if (run_job(ffmpeg, make_pictures_plan(pictures, count), cores) < 0)
         return 1;
     const qint64 runner = run_job(ffmpeg, preparation_plan(pictures, a, count), cores);
-    const qint64 sequential = run_bare(ffmpeg, pictures, b, count, 1);
-    const qint64 parallel = run_bare(ffmpeg, pictures, c, count, cores);
+    const qint64 sequential = run_bare(ffmpeg, bare_runs(pictures, b, count), 1);
+    const qint64 parallel = run_bare(ffmpeg, bare_runs(pictures, c, count), cores);
     if (runner <= 0 || sequential <= 0 || parallel <= 0) {
         say(QStringLiteral("a run failed"));
         return 1;

@@ -25,13 +25,14 @@ const QString SECONDS = QStringLiteral("seconds-per-picture");
 const QString TOTAL = QStringLiteral("total");
 const QString LANGUAGE = QStringLiteral("language");
 const QString DEFAULT_LANGUAGE = QStringLiteral("EN");
+const QString ALL_PRESETS = QStringLiteral("all");
 
 QString preset_names()
 {
     QStringList names;
     for (const FormatPreset &preset : formats)
         names << preset.format_name;
-    return names.join(QStringLiteral(", "));
+    return names.join(QStringLiteral(", ")) + QStringLiteral(" or ") + ALL_PRESETS;
 }
 
 QString fill_words()
@@ -68,8 +69,8 @@ QString overview()
                "       tavimo export PRESET VIDEO... [--thumbnail FILE] [--output DIR]\n"
                "              [--fill MODE]\n"
                "       tavimo slideshow PICTURE... [--music FILE]\n"
-               "              (--seconds-per-picture S | --total S) [--output DIR] "
-               "[--language CODE]\n"
+               "              (--seconds-per-picture S | --total S) [--output DIR]\n"
+               "              [--language CODE] [--fill MODE]\n"
                "       tavimo --help | --version\n"
                "\n"
                "Without a command the window opens, with the FILEs in place as if dropped.\n"
@@ -96,9 +97,30 @@ UsageError usage_error(const QString &command, const QString &text)
 const QString OUTPUT_DESCRIPTION =
     QStringLiteral("The folder the files go to, made if missing (default ~/Videos/Tavimo).");
 
+void add_fill_option(CommandOptions &options, const QString &what)
+{
+    options.add(FILL,
+                QStringLiteral("How %1 of another shape fills the frame: %2 (default %3).")
+                    .arg(what, fill_words(), fill_mode_word(DEFAULT_FILL_MODE)),
+                QStringLiteral("MODE"));
+}
+
+// The fill mode asked for, or the reason it cannot be used.
+std::variant<FillMode, UsageError> fill_from(const QString &command, const CommandOptions &options)
+{
+    if (!options.is_set(FILL))
+        return DEFAULT_FILL_MODE;
+    if (const std::optional<FillMode> mode = fill_mode_of(options.value(FILL)))
+        return *mode;
+    return usage_error(command,
+                       QStringLiteral("Unknown fill mode \"%1\": use one of %2.")
+                           .arg(options.value(FILL), fill_words()));
+}
+
 void add_export_options(CommandOptions &options)
 {
-    options.describe(QStringLiteral("PRESET"), QStringLiteral("One of %1.").arg(preset_names()));
+    options.describe(QStringLiteral("PRESET"),
+                     QStringLiteral("One of %1 (every preset, side by side).").arg(preset_names()));
     options.describe(QStringLiteral("VIDEO"),
                      QStringLiteral("The videos to export."),
                      QStringLiteral("VIDEO..."));
@@ -107,39 +129,32 @@ void add_export_options(CommandOptions &options)
                                "\"{name}_{format}_thumbnail.jpg\"."),
                 QStringLiteral("FILE"));
     options.add(OUTPUT, OUTPUT_DESCRIPTION, QStringLiteral("DIR"));
-    options.add(FILL,
-                QStringLiteral("How a video of another shape fills the frame: %1 (default %2).")
-                    .arg(fill_words(), fill_mode_word(DEFAULT_FILL_MODE)),
-                QStringLiteral("MODE"));
+    add_fill_option(options, QStringLiteral("a video"));
 }
 
 CommandLine export_from(const CommandOptions &options)
 {
-    const std::optional<FillMode> fill =
-        options.is_set(FILL) ? fill_mode_of(options.value(FILL)) : DEFAULT_FILL_MODE;
-    if (!fill) {
-        return usage_error(EXPORT_NAME,
-                           QStringLiteral("Unknown fill mode \"%1\": use one of %2.")
-                               .arg(options.value(FILL), fill_words()));
-    }
+    const std::variant<FillMode, UsageError> fill = fill_from(EXPORT_NAME, options);
+    if (const auto *error = std::get_if<UsageError>(&fill))
+        return *error;
     const QStringList positional = options.positional();
     if (positional.isEmpty()) {
         return usage_error(EXPORT_NAME,
                            QStringLiteral("Name a PRESET (%1) and a VIDEO.").arg(preset_names()));
     }
     const FormatPreset *preset = format_preset(positional.first());
-    if (!preset) {
+    if (!preset && positional.first() != ALL_PRESETS) {
         return usage_error(EXPORT_NAME,
                            QStringLiteral("Unknown preset \"%1\": use one of %2.")
                                .arg(positional.first(), preset_names()));
     }
     if (positional.size() < 2)
         return usage_error(EXPORT_NAME, QStringLiteral("Name at least one VIDEO."));
-    return ExportCommand{*preset,
+    return ExportCommand{preset,
                          positional.mid(1),
                          options.value(THUMBNAIL),
                          options.value_or(OUTPUT, default_output_folder()),
-                         *fill};
+                         std::get<FillMode>(fill)};
 }
 
 void add_slideshow_options(CommandOptions &options)
@@ -158,6 +173,7 @@ void add_slideshow_options(CommandOptions &options)
                 QStringLiteral("The caption language the file name carries: %1 (default EN).")
                     .arg(language_codes()),
                 QStringLiteral("CODE"));
+    add_fill_option(options, QStringLiteral("a picture"));
 }
 
 // The slideshow's timing for `count` pictures, from whichever of the two options is given.
@@ -181,6 +197,9 @@ CommandLine slideshow_from(const CommandOptions &options)
     const SlideshowTiming timing = timing_from(options, static_cast<int>(pictures.size()));
     if (timing.failure)
         return usage_error(SLIDESHOW_NAME, *timing.failure);
+    const std::variant<FillMode, UsageError> fill = fill_from(SLIDESHOW_NAME, options);
+    if (const auto *error = std::get_if<UsageError>(&fill))
+        return *error;
     const QString code = options.value_or(LANGUAGE, DEFAULT_LANGUAGE).toUpper();
     if (!find_caption_set(code)) {
         return usage_error(SLIDESHOW_NAME,
@@ -192,7 +211,8 @@ CommandLine slideshow_from(const CommandOptions &options)
                             options.value(MUSIC),
                             timing,
                             options.value_or(OUTPUT, default_output_folder()),
-                            code};
+                            code,
+                            std::get<FillMode>(fill)};
 }
 
 CommandLine parse_with(const QString &command,

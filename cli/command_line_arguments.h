@@ -12,7 +12,8 @@
 // `tavimo export PRESET VIDEO... [--thumbnail FILE] [--output DIR] [--fill MODE]`
 struct ExportCommand
 {
-    FormatPreset preset;
+    // An entry of `formats`; nullptr for PRESET "all", every preset in one job.
+    const FormatPreset *preset = nullptr;
     QStringList videos;
     QString thumbnail;     // "" for none
     QString output_folder; // as given: a leading "~" is not expanded yet
@@ -20,7 +21,7 @@ struct ExportCommand
 };
 
 // `tavimo slideshow PICTURE... [--music FILE] (--seconds-per-picture S | --total S)
-// [--output DIR] [--language CODE]`
+// [--output DIR] [--language CODE] [--fill MODE]`
 struct SlideshowCommand
 {
     QStringList pictures; // in natural order, at most MAX_SLIDESHOW_IMAGES
@@ -29,6 +30,7 @@ struct SlideshowCommand
     SlideshowTiming timing;
     QString output_folder;
     QString language; // one of the caption sets' codes
+    FillMode fill = DEFAULT_FILL_MODE;
 };
 
 // Nothing to run: a text for standard output, the help or the version.

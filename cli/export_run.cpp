@@ -3,45 +3,66 @@
 #include "cli/console.h"
 #include "cli/plan_run.h"
 #include "cli/stop_signals.h"
-#include "media/fill_mode.h"
+#include "media/all_formats_plan.h"
+#include "media/encode_slots.h"
 #include "media/format_export_plan.h"
 
 #include <QFileInfo>
+#include <QThread>
 
 namespace {
 
-// `step`'s frames filled as `mode` asks. The export's plan letterboxes; a fill mode's graph
-// takes the place of its "-vf" graph, as the fill modes are made to (media/fill_mode.h).
-void fill_as(FfmpegStep &step, FillMode mode, int width, int height, FillOutput output)
+// The runs of one video's export, what each of its steps makes (for a failure's message),
+// in plan order, and how many may run side by side.
+struct VideoExport
 {
-    const qsizetype at = step.arguments.indexOf(QStringLiteral("-vf"));
-    if (at >= 0 && at + 1 < step.arguments.size())
-        step.arguments[at + 1] = fill_filter(mode, width, height, output);
+    FfmpegPlan plan;
+    QStringList parts;
+    int at_a_time = 1;
+};
+
+QString part_name(const FormatPreset &preset, bool thumbnail)
+{
+    return QStringLiteral("the %1 %2")
+        .arg(preset.format_name,
+             thumbnail ? QStringLiteral("thumbnail") : QStringLiteral("export"));
 }
 
-// The export of one video: the video, then its thumbnail when there is a picture for it.
-FfmpegPlan export_plan(const ExportCommand &command, const QString &video, const QString &folder)
+// Every preset as one job, its encodes side by side as the window's "Export all formats".
+VideoExport
+all_formats_export(const ExportCommand &command, const QString &video, const QString &folder)
 {
-    FormatExportPlan steps = plan_format_export(command.preset, video, command.thumbnail, folder);
-    const FormatPreset &preset = command.preset;
-    fill_as(steps.video, command.fill, preset.width, preset.height, FillOutput::Video);
-    fill_as(steps.thumbnail,
-            command.fill,
-            preset.thumbnail_width,
-            preset.thumbnail_height,
-            FillOutput::Still);
-    FfmpegPlan plan{.stages = {{.steps = {steps.video}}}};
-    if (!command.thumbnail.isEmpty())
-        plan.stages.append({.steps = {steps.thumbnail}});
-    return plan;
+    const AllFormatsPlan all = plan_all_formats(video, command.thumbnail, folder, command.fill);
+    VideoExport exported{
+        all.plan, {}, encodes_at_a_time(QThread::idealThreadCount(), available_memory())};
+    for (const AllFormatsStep &step : all.steps)
+        exported.parts << part_name(*step.preset, step.thumbnail);
+    return exported;
 }
 
-QString failed_part(const PlanRun &run, const QString &video, const QString &format)
+// One preset: the video, then its thumbnail when there is a picture for it.
+VideoExport video_export(const ExportCommand &command, const QString &video, const QString &folder)
 {
-    const QString name = QFileInfo(video).fileName();
-    return run.result.stage == 0
-               ? QStringLiteral("%1 could not be exported to %2.").arg(name, format)
-               : QStringLiteral("The %1 thumbnail of %2 could not be made.").arg(format, name);
+    if (!command.preset)
+        return all_formats_export(command, video, folder);
+    const FormatPreset &preset = *command.preset;
+    const FormatExportPlan steps =
+        plan_format_export(preset, video, command.thumbnail, folder, command.fill);
+    VideoExport exported{{.stages = {{.steps = {steps.video}}}}, {part_name(preset, false)}};
+    if (!command.thumbnail.isEmpty()) {
+        exported.plan.stages.append({.steps = {steps.thumbnail}});
+        exported.parts << part_name(preset, true);
+    }
+    return exported;
+}
+
+// What the failed step of `result` made, counted over all stages.
+QString failed_part(const VideoExport &exported, const FfmpegJobResult &result)
+{
+    qsizetype index = result.step;
+    for (int stage = 0; stage < result.stage; ++stage)
+        index += exported.plan.stages[stage].steps.size();
+    return exported.parts.value(index);
 }
 
 } // namespace
@@ -60,17 +81,17 @@ RunEnd run_export(const ExportCommand &command, Console &console, StopSignals &s
     RunEnd end;
     const qsizetype count = command.videos.size();
     for (qsizetype i = 0; i < count && !stop.received(); ++i) {
-        const QString &video = command.videos[i];
-        const FfmpegPlan plan = export_plan(command, video, *folder);
-        QString title = QFileInfo(video).fileName();
-        if (count > 1)
-            title = QStringLiteral("[%1/%2] %3").arg(i + 1).arg(count).arg(title);
-        const PlanRun run = run_plan(ffmpeg, plan, 1, title, console, stop);
-        for (int stage = 0; stage < run.stages_done; ++stage)
-            console.made(plan.stages[stage].steps.first().output);
-        if (run.result.outcome == FfmpegJobResult::Outcome::Failed) {
-            console.message(failed_part(run, video, command.preset.format_name) + QLatin1Char(' ') +
-                            failure_text(run.result));
+        const QString name = QFileInfo(command.videos[i]).fileName();
+        const VideoExport exported = video_export(command, command.videos[i], *folder);
+        const QString title =
+            count > 1 ? QStringLiteral("[%1/%2] %3").arg(i + 1).arg(count).arg(name) : name;
+        const FfmpegJobResult result =
+            run_plan(ffmpeg, exported.plan, exported.at_a_time, title, console, stop);
+        for (const QString &made : result.made)
+            console.made(made);
+        if (result.outcome == FfmpegJobResult::Outcome::Failed) {
+            console.message(QStringLiteral("%1: %2 could not be made. %3")
+                                .arg(name, failed_part(exported, result), failure_text(result)));
             end.status = EXIT_FAILED;
         }
     }

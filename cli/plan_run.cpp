@@ -39,43 +39,37 @@ QString step_text(const QString &label, int finished, int in_stage)
 
 } // namespace
 
-PlanRun run_plan(const QString &program,
-                 const FfmpegPlan &plan,
-                 int max_parallel,
-                 const QString &title,
-                 Console &console,
-                 StopSignals &stop)
+FfmpegJobResult run_plan(const QString &program,
+                         const FfmpegPlan &plan,
+                         int max_parallel,
+                         const QString &title,
+                         Console &console,
+                         StopSignals &stop)
 {
     FfmpegJob job(program, plan, max_parallel);
     QEventLoop loop;
     std::optional<FfmpegJobResult> result;
-    int stage = 0;
     QObject::connect(&job, &FfmpegJob::finished, &loop, [&](const FfmpegJobResult &ended) {
         result = ended;
         loop.quit();
     });
-    QObject::connect(
-        &job,
-        &FfmpegJob::progress,
-        &loop,
-        [&](int at, int finished, int in_stage, double fraction, const QString &label) {
-            stage = at;
-            console.progress(title + QStringLiteral(": ") + step_text(label, finished, in_stage),
-                             fraction);
-        });
+    QObject::connect(&job,
+                     &FfmpegJob::progress,
+                     &loop,
+                     [&](int, int finished, int in_stage, double fraction, const QString &label) {
+                         console.progress(title + QStringLiteral(": ") +
+                                              step_text(label, finished, in_stage),
+                                          fraction);
+                     });
     QObject::connect(&stop, &StopSignals::stop_requested, &job, &FfmpegJob::cancel);
     job.start();
     if (stop.received())
         job.cancel();
     loop.exec();
     console.end_progress();
-    PlanRun run{*result, static_cast<int>(plan.stages.size())};
-    if (run.result.outcome != FfmpegJobResult::Outcome::Succeeded)
-        run.stages_done =
-            run.result.outcome == FfmpegJobResult::Outcome::Failed ? run.result.stage : stage;
-    if (run.result.outcome == FfmpegJobResult::Outcome::Failed && stop.received())
-        run.result = {.outcome = FfmpegJobResult::Outcome::Cancelled};
-    return run;
+    if (result->outcome == FfmpegJobResult::Outcome::Failed && stop.received())
+        result->outcome = FfmpegJobResult::Outcome::Cancelled;
+    return *result;
 }
 
 QString failure_text(const FfmpegJobResult &result)

@@ -8,24 +8,16 @@
 class Console;
 class StopSignals;
 
-// How a plan's run ended, and how many of its stages had finished by then (all of them when
-// it succeeded): the outputs of those are in place.
-struct PlanRun
-{
-    FfmpegJobResult result;
-    int stages_done = 0;
-};
-
 // Runs `plan` with FFmpeg at `program`, up to `max_parallel` steps at a time, and returns
-// once it has ended, its progress shown on `console` under `title`. A stop signal cancels
-// it; a run that fails after one came counts as cancelled too, since a Ctrl+C on a terminal
-// reaches FFmpeg as well and ends it with an error.
-PlanRun run_plan(const QString &program,
-                 const FfmpegPlan &plan,
-                 int max_parallel,
-                 const QString &title,
-                 Console &console,
-                 StopSignals &stop);
+// how it ended once it has, its progress shown on `console` under `title`. A stop signal
+// cancels it; a run that fails after one came counts as cancelled too, since a Ctrl+C on a
+// terminal reaches FFmpeg as well and ends it with an error.
+FfmpegJobResult run_plan(const QString &program,
+                         const FfmpegPlan &plan,
+                         int max_parallel,
+                         const QString &title,
+                         Console &console,
+                         StopSignals &stop);
 
 // What went wrong in `result`, for a message: the system's or the check's text, or how
 // FFmpeg ended, then FFmpeg's own last lines.

@@ -15,11 +15,11 @@
 
 namespace {
 
-QString failed_part(const PlanRun &run, const SlideshowCommand &command)
+QString failed_part(const FfmpegJobResult &result, const SlideshowCommand &command)
 {
-    if (run.result.stage == 0) {
+    if (result.stage == 0) {
         return QStringLiteral("Picture could not be prepared: %1.")
-            .arg(QFileInfo(command.pictures.value(run.result.step)).fileName());
+            .arg(QFileInfo(command.pictures.value(result.step)).fileName());
     }
     return QStringLiteral("The slideshow could not be made.");
 }
@@ -39,7 +39,7 @@ RunEnd run_in(const QString &work,
     const std::optional<QString> music =
         command.music.isEmpty() ? std::nullopt : std::optional(command.music);
     const SlideshowPlan plan =
-        plan_slideshow(command.pictures, command.timing, music, work, output);
+        plan_slideshow(command.pictures, command.timing, music, work, output, command.fill);
     // The list names the prepared pictures before they exist; FFmpeg reads it only after.
     const QString failure = write_concat_list(plan.concat_path, plan.concat_text);
     if (!failure.isEmpty()) {
@@ -47,11 +47,12 @@ RunEnd run_in(const QString &work,
         return {EXIT_FAILED};
     }
     const FfmpegPlan steps{.stages = {plan.pictures, {.steps = {plan.encode}}}};
-    const PlanRun run = run_plan(ffmpeg, steps, QThread::idealThreadCount(), name, console, stop);
-    if (run.result.outcome == FfmpegJobResult::Outcome::Succeeded)
+    const FfmpegJobResult result =
+        run_plan(ffmpeg, steps, QThread::idealThreadCount(), name, console, stop);
+    if (result.outcome == FfmpegJobResult::Outcome::Succeeded)
         console.made(output);
-    if (run.result.outcome == FfmpegJobResult::Outcome::Failed) {
-        console.message(failed_part(run, command) + QLatin1Char(' ') + failure_text(run.result));
+    if (result.outcome == FfmpegJobResult::Outcome::Failed) {
+        console.message(failed_part(result, command) + QLatin1Char(' ') + failure_text(result));
         return {EXIT_FAILED};
     }
     return {EXIT_DONE, stop.received()};

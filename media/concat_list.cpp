@@ -1,5 +1,6 @@
 #include "media/concat_list.h"
 
+#include "media/frame_grid.h"
 #include "media/number_text.h"
 
 #include <QDir>
@@ -15,8 +16,13 @@ QString ffmpeg_concat_path(const QString &path)
 
 QByteArray concat_list_text(const QStringList &prepared, double image_duration)
 {
+    // Each picture is read at the slideshow's frame rate, so its start falls on a whole frame
+    // (FFmpeg's 25 would round starts to 1/25 s and lose short pictures), and as the literal
+    // file it names: "%d" in a folder name is no numbered sequence.
     const auto file_line = [](const QString &path) {
-        return QStringLiteral("file '%1'\n").arg(ffmpeg_concat_path(path));
+        // One arg() call: a second would replace a "%2" inside the path.
+        return QStringLiteral("file '%1'\noption framerate %2\noption pattern_type none\n")
+            .arg(ffmpeg_concat_path(path), QString::number(SLIDESHOW_FRAME_RATE));
     };
     QString text;
     for (const QString &path : prepared)

@@ -9,8 +9,9 @@
 QString ffmpeg_concat_path(const QString &path);
 
 // The concat list for the prepared pictures, each shown `image_duration` seconds: per picture
-// "file '{quoted}'" and "duration {seconds}" (six decimals), then the last "file" line once
-// more. UTF-8 without a byte-order mark, each line ending in a line feed.
+// "file '{quoted}'", "option framerate 30", "option pattern_type none" and
+// "duration {seconds}" (six decimals), then the last picture's three lines once more.
+// UTF-8 without a byte-order mark, each line ending in a line feed.
 QByteArray concat_list_text(const QStringList &prepared, double image_duration);
 
 // Writes the concat list `text` to `path` with the platform's line ends. Returns "" on

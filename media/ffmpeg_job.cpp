@@ -81,6 +81,9 @@ void FfmpegJob::step_ended(int step)
 {
     const FfmpegStepRun &run = *m_runs[step];
     --m_running;
+    // A step that ended well before a cancel reached it has placed its output all the same.
+    if (!run.is_stopping() && run.ending().failure == FfmpegFailure::None)
+        m_made.emplace(m_stage, step);
     if (!run.is_stopping() && !m_cancelled) {
         if (run.ending().failure == FfmpegFailure::None)
             ++m_succeeded;
@@ -126,7 +129,10 @@ void FfmpegJob::finish(const FfmpegJobResult &result)
 {
     m_done = true;
     m_runs.clear();
-    Q_EMIT finished(result);
+    FfmpegJobResult ended = result;
+    for (const auto &[stage, step] : m_made)
+        ended.made << m_plan.stages[stage].steps[step].output;
+    Q_EMIT finished(ended);
 }
 
 void FfmpegJob::report_progress()

@@ -8,6 +8,8 @@
 
 #include <memory>
 #include <optional>
+#include <set>
+#include <utility>
 #include <vector>
 
 class FfmpegStepRun;
@@ -75,4 +77,5 @@ private:
     bool m_done = false;
     std::optional<FfmpegJobResult> m_failure;
     std::vector<std::unique_ptr<FfmpegStepRun>> m_runs; // the current stage's, by step
+    std::set<std::pair<int, int>> m_made;               // stage and step of each placed output
 };

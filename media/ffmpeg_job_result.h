@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Why a step did not succeed.
 enum class FfmpegFailure {
@@ -31,4 +32,7 @@ struct FfmpegJobResult
     FfmpegStepEnding ending{};
     // The end of that step's messages (FFmpeg's standard error), at most OUTPUT_TAIL_BYTES.
     QString output_tail{};
+    // The outputs that took their final name, in plan order. After a failure or a cancel
+    // these files stay: each is whole, and only the steps that did not end well left none.
+    QStringList made{};
 };

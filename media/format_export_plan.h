@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media/ffmpeg_plan.h"
+#include "media/fill_mode.h"
 
 #include <QList>
 #include <QString>
@@ -46,17 +47,30 @@ inline const QList<FormatPreset> formats = {
      1080,
      1080,
      QStringLiteral("Export 1:1 Feed")},
+    {QStringLiteral("4x5"),
+     1080,
+     1350,
+     QStringLiteral("1080x1350"),
+     QStringLiteral("feed_4x5"),
+     1080,
+     1350,
+     QStringLiteral("Export 4:5 Feed portrait")},
 };
 
 // The preset of `format_name`, or nullptr for an unknown name.
 const FormatPreset *format_preset(const QString &format_name);
 
-// FFmpeg's arguments (after "-y") that re-encode `video` into `preset` as H.264 and AAC.
-QStringList
-video_arguments(const QString &video, const FormatPreset &preset, const QString &output);
+// FFmpeg's arguments (after "-y") that re-encode `video` into `preset` as H.264 and AAC,
+// the picture filling the frame as `fill` says.
+QStringList video_arguments(const QString &video,
+                            const FormatPreset &preset,
+                            const QString &output,
+                            FillMode fill = DEFAULT_FILL_MODE);
 // FFmpeg's arguments (after "-y") that write one JPEG frame of `picture` at the thumbnail size.
-QStringList
-thumbnail_arguments(const QString &picture, const FormatPreset &preset, const QString &output);
+QStringList thumbnail_arguments(const QString &picture,
+                                const FormatPreset &preset,
+                                const QString &output,
+                                FillMode fill = DEFAULT_FILL_MODE);
 
 // The runs of one export: the video, then the thumbnail when a picture is given.
 struct FormatExportPlan
@@ -67,7 +81,9 @@ struct FormatExportPlan
 
 // The export of `video` (and of `thumbnail`, unless it is empty) into `folder`, named after
 // the video's stem and the preset: "{stem}_{suffix}.mp4" and "{stem}_{suffix}_thumbnail.jpg".
+// Video and thumbnail fill their frames as `fill` says.
 FormatExportPlan plan_format_export(const FormatPreset &preset,
                                     const QString &video,
                                     const QString &thumbnail,
-                                    const QString &folder);
+                                    const QString &folder,
+                                    FillMode fill = DEFAULT_FILL_MODE);

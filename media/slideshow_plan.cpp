@@ -40,12 +40,13 @@ QString fade_filter(double total)
         .arg(fixed_text(std::max(0.0, total - 2), 3), fixed_text(std::min(2.0, total), 3));
 }
 
-QStringList picture_run_arguments(const QString &picture, const QString &prepared)
+QStringList picture_run_arguments(const QString &picture, const QString &prepared, FillMode fill)
 {
     return {QStringLiteral("-i"),
             ffmpeg_path_argument(picture),
             QStringLiteral("-vf"),
-            letterbox_filter(1920, 1080),
+            // The final run makes the frames yuv420p, so the pictures keep the encoder's own.
+            fill_filter(fill, 1920, 1080, FillOutput::Still),
             QStringLiteral("-frames:v"),
             QStringLiteral("1"),
             ffmpeg_path_argument(prepared)};
@@ -92,7 +93,8 @@ SlideshowPlan plan_slideshow(const QStringList &pictures,
                              const SlideshowTiming &timing,
                              const std::optional<QString> &music,
                              const QString &work_folder,
-                             const QString &output)
+                             const QString &output,
+                             FillMode fill)
 {
     SlideshowPlan plan;
     const QDir folder(work_folder);
@@ -101,7 +103,7 @@ SlideshowPlan plan_slideshow(const QStringList &pictures,
         prepared << QDir::toNativeSeparators(
             folder.filePath(prepared_name(static_cast<int>(prepared.size()) + 1)));
         plan.pictures.steps << FfmpegStep{
-            .arguments = ffmpeg_arguments(picture_run_arguments(picture, OUTPUT_PLACEHOLDER)),
+            .arguments = ffmpeg_arguments(picture_run_arguments(picture, OUTPUT_PLACEHOLDER, fill)),
             .output = prepared.last(),
             .label = QStringLiteral("Preparing pictures")};
     }

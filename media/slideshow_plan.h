@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media/ffmpeg_plan.h"
+#include "media/fill_mode.h"
 #include "media/slideshow_timing.h"
 
 #include <QByteArray>
@@ -24,8 +25,11 @@ QString slideshow_stamp(const QDateTime &when);
 // "afade=t=out:st={start}:d={length}" with three decimals.
 QString fade_filter(double total);
 
-// The arguments after "-y" that turn `picture` into one letterboxed 1920×1080 PNG `prepared`.
-QStringList picture_run_arguments(const QString &picture, const QString &prepared);
+// The arguments after "-y" that turn `picture` into one 1920×1080 PNG `prepared`, the
+// picture filling the frame as `fill` says (letterboxed by default).
+QStringList picture_run_arguments(const QString &picture,
+                                  const QString &prepared,
+                                  FillMode fill = DEFAULT_FILL_MODE);
 
 // The arguments after "-y" of the final run: the concat list, the music when there is some
 // (repeated without end, faded out), and the video cut at `total` seconds into `output`.
@@ -52,7 +56,8 @@ SlideshowPlan plan_slideshow(const QStringList &pictures,
                              const SlideshowTiming &timing,
                              const std::optional<QString> &music,
                              const QString &work_folder,
-                             const QString &output);
+                             const QString &output,
+                             FillMode fill = DEFAULT_FILL_MODE);
 
 // The message of a finished slideshow.
 QString slideshow_ready_text(int count, double total, const QString &output);

@@ -1,8 +1,14 @@
 #include "media/slideshow_timing.h"
 
+#include "media/frame_grid.h"
 #include "media/number_text.h"
 
+#include <cmath>
+
 namespace {
+
+const QString TOTAL_TOO_LONG =
+    QStringLiteral("The total length must be at most 9000000000000 seconds.");
 
 SlideshowTiming failed(const QString &message)
 {
@@ -22,6 +28,12 @@ SlideshowTiming timing_for(const QString &mode,
             return failed(real_conversion_message(total_text));
         if (*total <= 0)
             return failed(QStringLiteral("The total length must be greater than zero."));
+        if (*total > MAX_TOTAL_SECONDS)
+            return failed(TOTAL_TOO_LONG);
+        // With less than a frame each, FFmpeg silently leaves pictures out.
+        if (*total * SLIDESHOW_FRAME_RATE < image_count)
+            return failed(QStringLiteral("The total length must give each picture at least one "
+                                         "frame (1/30 second)."));
         return {*total / image_count, *total, std::nullopt};
     }
     const std::optional<double> seconds = parse_real(seconds_text);
@@ -29,7 +41,13 @@ SlideshowTiming timing_for(const QString &mode,
         return failed(real_conversion_message(seconds_text));
     if (*seconds < 1)
         return failed(QStringLiteral("Seconds per image must be at least one second."));
-    return {*seconds, *seconds * image_count, std::nullopt};
+    const double total = *seconds * image_count;
+    // A product too large to hold is as unreadable as "inf" typed in.
+    if (!std::isfinite(total))
+        return failed(real_conversion_message(seconds_text));
+    if (total > MAX_TOTAL_SECONDS)
+        return failed(TOTAL_TOO_LONG);
+    return {*seconds, total, std::nullopt};
 }
 
 QString duration_preview_text(int count, const SlideshowTiming &timing)

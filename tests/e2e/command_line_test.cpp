@@ -143,6 +143,7 @@ private Q_SLOTS:
     void initTestCase();
     void twoVideosInOneCallAreExportedOneAfterAnother();
     void fillModeFillsTheVideoAndTheThumbnail();
+    void allMakesEveryPresetOfEachVideo();
     void slideshowOfPicturesInNaturalOrderWithMusic();
     void helpAndVersionGoToStandardOutput();
     void usageErrorsExitWithTwoAndSayWhy_data();
@@ -221,6 +222,26 @@ void CommandLineTest::fillModeFillsTheVideoAndTheThumbnail()
     const QImage thumbnail(w.out + u"/a_youtube_16x9_thumbnail.jpg"_s);
     QCOMPARE(thumbnail.size(), QSize(1280, 720));
     QVERIFY(qBlue(thumbnail.pixel(10, 360)) > 200);
+}
+
+void CommandLineTest::allMakesEveryPresetOfEachVideo()
+{
+    CommandWorld w;
+    w.clip(u"a.mp4"_s);
+
+    const Ended ended = w.run({u"export"_s, u"all"_s, u"a.mp4"_s, u"--output"_s, u"out"_s});
+    QVERIFY2(ended.status == 0, qPrintable(ended.err));
+    // In the order of the presets, whichever encode ended first.
+    const QStringList made{u"a_youtube_16x9.mp4"_s,
+                           u"a_shorts_reels_9x16.mp4"_s,
+                           u"a_feed_1x1.mp4"_s,
+                           u"a_feed_4x5.mp4"_s};
+    QCOMPARE(ended.out, QStringList(made).replaceInStrings(QRegularExpression(u"^"_s), u"out/"_s));
+    const QStringList sizes{u"1920x1080"_s, u"1080x1920"_s, u"1080x1080"_s, u"1080x1350"_s};
+    for (int i = 0; i < made.size(); ++i) {
+        QCOMPARE(stream_summary(w.out + u'/' + made[i]),
+                 (QStringList{u"video:h264 %1 1:1"_s.arg(sizes[i]), u"audio:aac"_s}));
+    }
 }
 
 void CommandLineTest::slideshowOfPicturesInNaturalOrderWithMusic()
@@ -342,8 +363,8 @@ void CommandLineTest::failingInputExitsWithOneAndShowsFfmpegsLastLines()
         w.run({u"export"_s, u"16x9"_s, u"bad.mp4"_s, u"good.mp4"_s, u"--output"_s, u"out"_s});
     QCOMPARE(ended.how, QProcess::NormalExit);
     QCOMPARE(ended.status, 1);
-    QVERIFY2(ended.err.contains(u"tavimo: bad.mp4 could not be exported to 16x9. FFmpeg ended "
-                                u"with exit status 1.\nFFmpeg's last lines:\n"_s),
+    QVERIFY2(ended.err.contains(u"tavimo: bad.mp4: the 16x9 export could not be made. FFmpeg "
+                                u"ended with exit status 1.\nFFmpeg's last lines:\n"_s),
              qPrintable(ended.err));
     QVERIFY2(ended.err.contains(u"    bad.mp4: Invalid data found when processing input\n"_s),
              qPrintable(ended.err));

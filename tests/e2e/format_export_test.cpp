@@ -118,6 +118,8 @@ void FormatExportEndToEndTest::exportWritesLetterboxedVideoAndJpegThumbnail_data
                           << QList<int>{0, 0, 555, 555} << QSize(1080, 1920);
     QTest::newRow("1x1") << u"1x1"_s << u"feed_1x1"_s << QSize(1080, 1080)
                          << QList<int>{0, 0, 135, 135} << QSize(1080, 1080);
+    QTest::newRow("4x5") << u"4x5"_s << u"feed_4x5"_s << QSize(1080, 1350)
+                         << QList<int>{0, 0, 270, 270} << QSize(1080, 1350);
 }
 
 void FormatExportEndToEndTest::exportWritesLetterboxedVideoAndJpegThumbnail()

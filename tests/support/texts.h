@@ -27,6 +27,10 @@ inline const QString TOO_FEW_PICTURES = u"Choose at least 2 pictures for the sli
 inline const QString THUMBNAIL_GONE =
     u"De gekozen thumbnail bestaat niet meer. De video wordt zonder thumbnail-export gemaakt."_s;
 inline const QString FOLDER_NOT_CREATED = u"The output folder could not be created:\n"_s;
+inline const QString EXPORT_CANCELLED = u"Export cancelled."_s;
+// "Export all formats": each is followed by one file a line.
+inline const QString ALL_FORMATS_READY = u"All formats ready:\n"_s;
+inline const QString FILES_KEPT = u"Files already made are kept:\n"_s;
 
 } // namespace expected
 

@@ -14,18 +14,19 @@ QString number(double value)
 QString summary(const CommandLine &command)
 {
     if (const auto *e = std::get_if<ExportCommand>(&command)) {
-        return u"export %1 [%2] thumbnail=%3 output=%4 fill=%5"_s.arg(e->preset.format_name,
+        const QString preset = e->preset ? e->preset->format_name : u"(all)"_s;
+        return u"export %1 [%2] thumbnail=%3 output=%4 fill=%5"_s.arg(preset,
                                                                       e->videos.join(u" | "_s),
                                                                       e->thumbnail,
                                                                       e->output_folder,
                                                                       fill_mode_word(e->fill));
     }
     if (const auto *s = std::get_if<SlideshowCommand>(&command)) {
-        return u"slideshow [%1] of %2 music=%3 %4s each %5s in all %6 output=%7"_s
+        return u"slideshow [%1] of %2 music=%3 %4s each %5s in all %6 output=%7 fill=%8"_s
             .arg(s->pictures.join(u" | "_s))
             .arg(s->pictures_given)
             .arg(s->music, number(s->timing.image_duration), number(s->timing.total_duration))
-            .arg(s->language, s->output_folder);
+            .arg(s->language, s->output_folder, fill_mode_word(s->fill));
     }
     if (const auto *t = std::get_if<TextCommand>(&command))
         return u"text: "_s + t->text.section(u'\n', 0, 0);
@@ -85,6 +86,12 @@ void CommandLineArgumentsTest::argumentsGiveTheirCommand_data()
     QTest::newRow("a video that begins with a dash, after --")
         << QStringList{u"export"_s, u"16x9"_s, u"--"_s, u"-clip.mp4"_s}
         << u"export 16x9 [-clip.mp4] thumbnail= "_s + out + u" fill=black-bars"_s;
+    QTest::newRow("every preset") << QStringList{u"export"_s, u"all"_s, u"a.mp4"_s, u"b.mp4"_s}
+                                  << u"export (all) [a.mp4 | b.mp4] thumbnail= "_s + out +
+                                         u" fill=black-bars"_s;
+    QTest::newRow("the newest preset")
+        << QStringList{u"export"_s, u"4x5"_s, u"a.mp4"_s}
+        << u"export 4x5 [a.mp4] thumbnail= "_s + out + u" fill=black-bars"_s;
     QTest::newRow("a fill mode by its word")
         << QStringList{u"export"_s, u"16x9"_s, u"a.mp4"_s, u"--fill"_s, u"crop-to-fill"_s}
         << u"export 16x9 [a.mp4] thumbnail= "_s + out + u" fill=crop-to-fill"_s;
@@ -98,15 +105,16 @@ void CommandLineArgumentsTest::argumentsGiveTheirCommand_data()
                  u"crop-to-fill."_s);
     QTest::newRow("export without a preset")
         << QStringList{u"export"_s}
-        << usage(u"export"_s, u"Name a PRESET (16x9, 9x16, 1x1) and a VIDEO."_s);
+        << usage(u"export"_s, u"Name a PRESET (16x9, 9x16, 1x1, 4x5 or all) and a VIDEO."_s);
     QTest::newRow("export without a video")
         << QStringList{u"export"_s, u"16x9"_s} << usage(u"export"_s, u"Name at least one VIDEO."_s);
     QTest::newRow("unknown preset")
         << QStringList{u"export"_s, u"4x3"_s, u"a.mp4"_s}
-        << usage(u"export"_s, u"Unknown preset \"4x3\": use one of 16x9, 9x16, 1x1."_s);
+        << usage(u"export"_s, u"Unknown preset \"4x3\": use one of 16x9, 9x16, 1x1, 4x5 or all."_s);
     QTest::newRow("video before the preset")
         << QStringList{u"export"_s, u"a.mp4"_s, u"16x9"_s}
-        << usage(u"export"_s, u"Unknown preset \"a.mp4\": use one of 16x9, 9x16, 1x1."_s);
+        << usage(u"export"_s,
+                 u"Unknown preset \"a.mp4\": use one of 16x9, 9x16, 1x1, 4x5 or all."_s);
     QTest::newRow("an option export does not have")
         << QStringList{u"export"_s, u"16x9"_s, u"a.mp4"_s, u"--music"_s, u"m.mp3"_s}
         << usage(u"export"_s, u"Unknown option 'music'."_s);
@@ -130,7 +138,8 @@ void CommandLineArgumentsTest::argumentsGiveTheirCommand_data()
                        u"p1.png"_s,
                        u"--seconds-per-picture"_s,
                        u"2.5"_s}
-        << u"slideshow [p1.png | p9.png | p10.png] of 3 music= 2.5s each 7.5s in all EN "_s + out;
+        << u"slideshow [p1.png | p9.png | p10.png] of 3 music= 2.5s each 7.5s in all EN "_s + out +
+               u" fill=black-bars"_s;
     QTest::newRow("slideshow with a total, music, language and folder")
         << QStringList{u"slideshow"_s,
                        u"a.png"_s,
@@ -142,8 +151,11 @@ void CommandLineArgumentsTest::argumentsGiveTheirCommand_data()
                        u"--language"_s,
                        u"de"_s,
                        u"--output"_s,
-                       u"o"_s}
-        << u"slideshow [a.png | b.png] of 2 music=m.mp3 4.5s each 9s in all DE output=o"_s;
+                       u"o"_s,
+                       u"--fill"_s,
+                       u"blurred-background"_s}
+        << u"slideshow [a.png | b.png] of 2 music=m.mp3 4.5s each 9s in all DE output=o "
+           u"fill=blurred-background"_s;
     QStringList many = pictures_down_from(101);
     QStringList first_hundred = pictures_down_from(100);
     std::reverse(first_hundred.begin(), first_hundred.end());
@@ -151,7 +163,7 @@ void CommandLineArgumentsTest::argumentsGiveTheirCommand_data()
         << QStringList{u"slideshow"_s} + many + QStringList{u"--total"_s, u"50"_s}
         << u"slideshow [%1] of 101 music= 0.5s each 50s in all EN "_s.arg(
                first_hundred.join(u" | "_s)) +
-               out;
+               out + u" fill=black-bars"_s;
     const QStringList two{u"slideshow"_s, u"a.png"_s, u"b.png"_s};
     QTest::newRow("one picture") << QStringList{u"slideshow"_s, u"a.png"_s, u"--total"_s, u"5"_s}
                                  << usage(u"slideshow"_s,
@@ -176,6 +188,11 @@ void CommandLineArgumentsTest::argumentsGiveTheirCommand_data()
         << two + QStringList{u"--total"_s, u"5"_s, u"--language"_s, u"xx"_s}
         << usage(u"slideshow"_s,
                  u"Unknown language \"xx\": use one of EN, NL, DE, FR, ES, IT, PT."_s);
+    QTest::newRow("unknown fill mode for a slideshow")
+        << two + QStringList{u"--total"_s, u"5"_s, u"--fill"_s, u"stretch"_s}
+        << usage(u"slideshow"_s,
+                 u"Unknown fill mode \"stretch\": use one of black-bars, blurred-background, "
+                 u"crop-to-fill."_s);
     QTest::newRow("a timing given twice")
         << two + QStringList{u"--total"_s, u"5"_s, u"--total"_s, u"6"_s}
         << usage(u"slideshow"_s, u"--total is given more than once."_s);
@@ -208,7 +225,7 @@ void CommandLineArgumentsTest::helpListsEachCommandsOptions_data()
                                            u"--thumbnail <FILE>"_s,
                                            u"--output <DIR>"_s,
                                            u"--fill <MODE>"_s,
-                                           u"16x9, 9x16, 1x1"_s};
+                                           u"16x9, 9x16, 1x1, 4x5 or all"_s};
     QTest::newRow("slideshow, with other arguments")
         << QStringList{u"slideshow"_s, u"a.png"_s, u"-h"_s}
         << QStringList{u"slideshow PICTURE..."_s,
@@ -216,7 +233,8 @@ void CommandLineArgumentsTest::helpListsEachCommandsOptions_data()
                        u"--seconds-per-picture <S>"_s,
                        u"--total <S>"_s,
                        u"--output <DIR>"_s,
-                       u"--language <CODE>"_s};
+                       u"--language <CODE>"_s,
+                       u"--fill <MODE>"_s};
     QTest::newRow("the overview") << QStringList{u"--help"_s}
                                   << QStringList{
                                          u"tavimo export PRESET VIDEO..."_s,

@@ -101,9 +101,9 @@ void FfmpegJobStoppingTest::firstFailureInPlanOrderWins()
                   3);
     QSignalSpy finished(&job, &FfmpegJob::finished);
     job.start();
-    QTRY_COMPARE_WITH_TIMEOUT(world.started().size(), 3, LONG_WAIT_MS);
+    // Step 1 may fail before step 2's child has even begun: step 2 is then stopped before
+    // it starts or while it runs, and step 3 is never started.
     QTRY_COMPARE_WITH_TIMEOUT(world.ended_count(), 1, LONG_WAIT_MS);
-    const QList<qint64> pids = world.started();
     // Which pid is which step: the fake's timeline names each run's output.
     qint64 step_0 = 0;
     qint64 step_2 = 0;
@@ -112,8 +112,11 @@ void FfmpegJobStoppingTest::firstFailureInPlanOrderWins()
             step_0 = event.pid;
         if (event.output.endsWith(u"-2.png"_s))
             step_2 = event.pid;
+        QVERIFY(!event.output.endsWith(u"-3.png"_s));
     }
-    QTRY_VERIFY_WITH_TIMEOUT(!process_runs(step_2), LONG_WAIT_MS);
+    QVERIFY(step_0 != 0);
+    if (step_2 != 0)
+        QTRY_VERIFY_WITH_TIMEOUT(!process_runs(step_2), LONG_WAIT_MS);
     QVERIFY(process_runs(step_0));
     QVERIFY(finished.isEmpty());
 
@@ -125,9 +128,9 @@ void FfmpegJobStoppingTest::firstFailureInPlanOrderWins()
     QCOMPARE(result.ending.failure, FfmpegFailure::ExitedNonZero);
     QCOMPARE(result.ending.exit_code, 3);
     QVERIFY(result.output_tail.contains(u"failing on @hold@@fail@"_s));
-    QCOMPARE(world.fake.runs().size(), 3);
+    QVERIFY(world.fake.runs().size() <= 3);
     QCOMPARE(world.out_entries(), QStringList());
-    for (const qint64 pid : pids)
+    for (const qint64 pid : world.started())
         QVERIFY(!process_runs(pid));
 }
 

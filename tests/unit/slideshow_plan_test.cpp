@@ -25,25 +25,57 @@ void SlideshowBuilderTest::concatListBytes_data()
         << texts({"C:\\Temp\\tavimo_k3v9\\image_001.png", "C:\\Temp\\tavimo_k3v9\\image_002.png"})
         << 4.0
         << QByteArray("file 'C:/Temp/tavimo_k3v9/image_001.png'\n"
+                      "option framerate 30\n"
+                      "option pattern_type none\n"
                       "duration 4.000000\n"
                       "file 'C:/Temp/tavimo_k3v9/image_002.png'\n"
+                      "option framerate 30\n"
+                      "option pattern_type none\n"
                       "duration 4.000000\n"
-                      "file 'C:/Temp/tavimo_k3v9/image_002.png'\n");
+                      "file 'C:/Temp/tavimo_k3v9/image_002.png'\n"
+                      "option framerate 30\n"
+                      "option pattern_type none\n");
     QTest::newRow("folder with an apostrophe")
         << texts({"/tmp/O'Neil/tavimo_a/image_001.png", "/tmp/O'Neil/tavimo_a/image_002.png"})
         << 28.0 / 3
         << QByteArray("file '/tmp/O'\\''Neil/tavimo_a/image_001.png'\n"
+                      "option framerate 30\n"
+                      "option pattern_type none\n"
                       "duration 9.333333\n"
                       "file '/tmp/O'\\''Neil/tavimo_a/image_002.png'\n"
+                      "option framerate 30\n"
+                      "option pattern_type none\n"
                       "duration 9.333333\n"
-                      "file '/tmp/O'\\''Neil/tavimo_a/image_002.png'\n");
+                      "file '/tmp/O'\\''Neil/tavimo_a/image_002.png'\n"
+                      "option framerate 30\n"
+                      "option pattern_type none\n");
     QTest::newRow("non-ASCII folder in UTF-8 without byte-order mark")
         << texts({"/tmp/Zoë/image_001.png", "/tmp/Zoë/image_002.png"}) << 0.75
         << QByteArray("file '/tmp/Zo\xc3\xab/image_001.png'\n"
+                      "option framerate 30\n"
+                      "option pattern_type none\n"
                       "duration 0.750000\n"
                       "file '/tmp/Zo\xc3\xab/image_002.png'\n"
+                      "option framerate 30\n"
+                      "option pattern_type none\n"
                       "duration 0.750000\n"
-                      "file '/tmp/Zo\xc3\xab/image_002.png'\n");
+                      "file '/tmp/Zo\xc3\xab/image_002.png'\n"
+                      "option framerate 30\n"
+                      "option pattern_type none\n");
+    // Found by fuzzing: "%2" in a folder was replaced by the frame rate.
+    QTest::newRow("percent sign and digit in a folder")
+        << texts({"/tmp/100%2done/image_001.png", "/tmp/100%2done/image_002.png"}) << 1.0
+        << QByteArray("file '/tmp/100%2done/image_001.png'\n"
+                      "option framerate 30\n"
+                      "option pattern_type none\n"
+                      "duration 1.000000\n"
+                      "file '/tmp/100%2done/image_002.png'\n"
+                      "option framerate 30\n"
+                      "option pattern_type none\n"
+                      "duration 1.000000\n"
+                      "file '/tmp/100%2done/image_002.png'\n"
+                      "option framerate 30\n"
+                      "option pattern_type none\n");
 }
 
 void SlideshowBuilderTest::concatListBytes()

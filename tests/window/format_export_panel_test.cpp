@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFrame>
+#include <QPushButton>
 
 namespace {
 
@@ -38,6 +40,7 @@ private Q_SLOTS:
     void absentFfmpegIsReportedAfterTheThumbnailWarning();
     void pathsStartingWithDashReachFfmpegAsPaths_data();
     void pathsStartingWithDashReachFfmpegAsPaths();
+    void fourByFiveButtonNamesItsFilesAndMessages();
 };
 
 void FormatExportTest::exportRunsFfmpegWithExactArguments_data()
@@ -96,6 +99,10 @@ void FormatExportTest::exportRunsFfmpegWithExactArguments_data()
     QTest::newRow("1x1") << u"1x1"_s << u"über café.mkv"_s
                          << video_run(u"1080x1080"_s, u"über_café_feed_1x1.mp4"_s)
                          << thumbnail_run(u"1080x1080"_s, u"über_café_feed_1x1_thumbnail.jpg"_s);
+    QTest::newRow("4x5") << u"4x5"_s << u"My Clip (final).mp4"_s
+                         << video_run(u"1080x1350"_s, u"My_Clip_final_feed_4x5.mp4"_s)
+                         << thumbnail_run(u"1080x1350"_s,
+                                          u"My_Clip_final_feed_4x5_thumbnail.jpg"_s);
 }
 
 void FormatExportTest::exportRunsFfmpegWithExactArguments()
@@ -281,6 +288,30 @@ void FormatExportTest::pathsStartingWithDashReachFfmpegAsPaths()
     QVERIFY(!window.fake->runs().first().last().startsWith(u'-'));
     QCOMPARE(window.desktop->entries(u"information: "_s),
              QStringList{window.filled(u"1080x1080 export ready:\n"_s + shown)});
+}
+
+void FormatExportTest::fourByFiveButtonNamesItsFilesAndMessages()
+{
+    TestWindow window({.fake_ffmpeg = true, .output_in_world = true});
+    window.app.video_path.set(window.video);
+    window.app.thumbnail_path.set(window.picture);
+    QPushButton *button = nullptr;
+    for (QPushButton *candidate : window.app.right->findChildren<QPushButton *>()) {
+        if (candidate->text() == u"Export 4:5 Feed portrait"_s)
+            button = candidate;
+    }
+    QVERIFY(button);
+    button->click();
+    const QString video = u"1080x1350 export ready:\n{out}/My_Clip_final_feed_4x5.mp4"_s;
+    const QString both =
+        video + u"\n\nThumbnail ready:\n{out}/My_Clip_final_feed_4x5_thumbnail.jpg"_s;
+    QCOMPARE(window.desktop->journal,
+             window.filled(QStringList{RUNNING,
+                                       u"status: "_s + video,
+                                       RUNNING,
+                                       u"status: "_s + both,
+                                       u"information: "_s + both}));
+    QVERIFY(QFileInfo(window.out + u"/My_Clip_final_feed_4x5_thumbnail.jpg"_s).isFile());
 }
 
 TAVIMO_WINDOW_TEST_MAIN(FormatExportTest)

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QUrl>
 
 namespace {
@@ -39,7 +40,11 @@ QString text_of(QWidget *widget)
         return label->text();
     if (auto *button = qobject_cast<QPushButton *>(widget))
         return button->text();
-    return {};
+    // A group of choices: its buttons' texts.
+    QStringList choices;
+    for (const QRadioButton *radio : widget->findChildren<QRadioButton *>())
+        choices << radio->text();
+    return choices.join(u'|');
 }
 
 QStringList filter_texts(const QList<FileFilter> &filters)
@@ -192,13 +197,17 @@ void PathRowsTest::rightPanelHoldsHeadingExportButtonsAndOpenFolder()
     TestWindow window({.fake_ffmpeg = true, .output_in_world = true});
     const QList<QWidget *> items = stacked_widgets(window.app.right);
     QStringList texts;
-    for (QWidget *item : items.mid(0, 4))
+    for (QWidget *item : items.mid(0, 8))
         texts << text_of(item);
     QCOMPARE(texts,
              (QStringList{u"Create video formats"_s,
+                          u"Black bars|Blurred background|Crop to fill"_s,
                           u"Export 16:9 YouTube"_s,
                           u"Export 9:16 Shorts/Reels"_s,
-                          u"Export 1:1 Feed"_s}));
+                          u"Export 1:1 Feed"_s,
+                          u"Export 4:5 Feed portrait"_s,
+                          u"Export all formats"_s,
+                          u"Create slideshow"_s}));
     QVERIFY(qobject_cast<QLabel *>(items.first()));
     const QList<QWidget *> tools = stacked_widgets(window.app.tools);
     QVERIFY(!tools.isEmpty());
@@ -208,19 +217,21 @@ void PathRowsTest::rightPanelHoldsHeadingExportButtonsAndOpenFolder()
     const std::unique_ptr<QPushButton> sample(window.app._button(
         nullptr, u"x"_s, [] {}, 24));
     const int width = sample->width();
-    for (QWidget *button : items.mid(1, 3) + tools.mid(0, 1))
+    for (QWidget *button : items.mid(2, 6) + tools.mid(0, 1))
         QCOMPARE(button->width(), width);
 
+    // The preset buttons one by one, then "Export all formats" once: the same four runs.
     window.app.video_path.set(window.video);
-    for (QWidget *button : items.mid(1, 3))
+    for (QWidget *button : items.mid(2, 5))
         QTest::mouseClick(qobject_cast<QPushButton *>(button), Qt::LeftButton);
     QStringList filters;
     for (const QStringList &run : window.fake->plan_runs())
         filters << run.at(4).section(u',', 0, 0);
-    QCOMPARE(filters,
-             (QStringList{u"scale=1920:1080:force_original_aspect_ratio=decrease"_s,
-                          u"scale=1080:1920:force_original_aspect_ratio=decrease"_s,
-                          u"scale=1080:1080:force_original_aspect_ratio=decrease"_s}));
+    const QStringList presets = {u"scale=1920:1080:force_original_aspect_ratio=decrease"_s,
+                                 u"scale=1080:1920:force_original_aspect_ratio=decrease"_s,
+                                 u"scale=1080:1080:force_original_aspect_ratio=decrease"_s,
+                                 u"scale=1080:1350:force_original_aspect_ratio=decrease"_s};
+    QCOMPARE(filters, presets + presets);
     QTest::mouseClick(qobject_cast<QPushButton *>(tools.first()), Qt::LeftButton);
     QCOMPARE(window.desktop->journal.last(),
              u"open_url: "_s + QUrl::fromLocalFile(window.out).toString());

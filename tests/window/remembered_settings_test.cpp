@@ -41,14 +41,16 @@ QStringList shown_settings(const TavimoApp &app)
             u"output: "_s + app.output_box->findChild<QLineEdit *>()->text(),
             u"timing: "_s + checked_radio(app.timing_box),
             u"seconds: "_s + spins.at(0)->text(),
-            u"total: "_s + spins.at(1)->text()};
+            u"total: "_s + spins.at(1)->text(),
+            u"fill: "_s + app.fill_mode.get() + u" / "_s + checked_radio(app.right)};
 }
 
 QStringList shown(const QString &code,
                   const QString &output,
                   const QString &timing,
                   const QString &seconds,
-                  const QString &total)
+                  const QString &total,
+                  const QString &fill = u"Black bars"_s)
 {
     return {u"status: Caption loaded: "_s + code,
             u"language: "_s + code,
@@ -56,7 +58,8 @@ QStringList shown(const QString &code,
             u"output: "_s + output,
             u"timing: "_s + timing,
             u"seconds: "_s + seconds,
-            u"total: "_s + total};
+            u"total: "_s + total,
+            u"fill: "_s + fill + u" / "_s + fill};
 }
 
 QByteArray read_bytes(const QString &path)
@@ -112,6 +115,7 @@ class RememberedSettingsTest : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void storedSettingsAreShownAtStart();
+    void fillModeThisBuildDoesNotOfferKeepsTheDefault();
     void settingsChosenInOneWindowAreThereInTheNext();
     void choosersOpenWhereTheyWereLastLeft_data();
     void choosersOpenWhereTheyWereLastLeft();
@@ -129,17 +133,38 @@ void RememberedSettingsTest::storedSettingsAreShownAtStart()
     stored.timing_mode = u"total"_s;
     stored.seconds_per_picture = 7.25;
     stored.desired_total = 90.5;
+    stored.fill_mode = u"Blurred background"_s;
     stored.last_folders.music = u"/srv/music"_s;
     QCOMPARE(save_settings(file, stored), SaveResult::Saved);
 
     TestWindow window({.settings_file = file});
     QCOMPARE(shown_settings(window.app),
-             shown(u"IT"_s, stored.output_folder, u"Desired total length"_s, u"7.25"_s, u"90.5"_s));
+             shown(u"IT"_s,
+                   stored.output_folder,
+                   u"Desired total length"_s,
+                   u"7.25"_s,
+                   u"90.5"_s,
+                   u"Blurred background"_s));
     QCOMPARE(window.app.language.get(), u"IT"_s);
     QCOMPARE(window.app.duration_mode.get(), u"total"_s);
     QCOMPARE(window.app.output_folder.get(), stored.output_folder);
     window.app.choose_audio();
     QCOMPARE(window.desktop->start_folders, QStringList{u"/srv/music"_s});
+}
+
+void RememberedSettingsTest::fillModeThisBuildDoesNotOfferKeepsTheDefault()
+{
+    QTemporaryDir config;
+    const QString file = config.filePath(u"Tavimo.conf"_s);
+    RememberedSettings stored;
+    stored.language = u"FR"_s;
+    stored.fill_mode = u"Stretched"_s;
+    QCOMPARE(save_settings(file, stored), SaveResult::Saved);
+
+    TestWindow window({.settings_file = file});
+    QCOMPARE(window.app.language.get(), u"FR"_s);
+    QCOMPARE(window.app.fill_mode.get(), u"Black bars"_s);
+    QCOMPARE(checked_radio(window.app.right), u"Black bars"_s);
 }
 
 void RememberedSettingsTest::settingsChosenInOneWindowAreThereInTheNext()
@@ -151,6 +176,7 @@ void RememberedSettingsTest::settingsChosenInOneWindowAreThereInTheNext()
         first.show();
         radio_in(first.app.caption_box, u"DE"_s)->click();
         radio_in(first.app.timing_box, u"Desired total length"_s)->click();
+        radio_in(first.app.right, u"Crop to fill"_s)->click();
         first.app.seconds_per_image.set_text(u"7.25"_s);
         first.app.desired_total.set_text(u"90.5"_s);
         first.app.output_folder.set(u"~/Exports/Tavimo"_s);
@@ -163,11 +189,16 @@ void RememberedSettingsTest::settingsChosenInOneWindowAreThereInTheNext()
     QCOMPARE(saved.seconds_per_picture, 7.25);
     QCOMPARE(saved.desired_total, 90.5);
     QCOMPARE(saved.output_folder, u"~/Exports/Tavimo"_s);
+    QCOMPARE(saved.fill_mode, u"Crop to fill"_s);
 
     TestWindow second({.settings_file = file});
-    QCOMPARE(
-        shown_settings(second.app),
-        shown(u"DE"_s, u"~/Exports/Tavimo"_s, u"Desired total length"_s, u"7.25"_s, u"90.5"_s));
+    QCOMPARE(shown_settings(second.app),
+             shown(u"DE"_s,
+                   u"~/Exports/Tavimo"_s,
+                   u"Desired total length"_s,
+                   u"7.25"_s,
+                   u"90.5"_s,
+                   u"Crop to fill"_s));
     second.show();
     QCOMPARE(second.app.size(), QSize(1111, 777));
 }

@@ -128,6 +128,38 @@ void SlideshowTimingTest::previewAndTimingFollowModeValuesAndCount_data()
         << "total"
         << "4.0"
         << "1e999" << 2 << invalid << real_conversion_message(u"1e999"_s);
+    const QString less_than_a_frame =
+        u"The total length must give each picture at least one frame (1/30 second)."_s;
+    const QString too_long = u"The total length must be at most 9000000000000 seconds."_s;
+    QTest::newRow("seconds times pictures beyond any number")
+        << "per_image"
+        << "1e308"
+        << "28.0" << 2 << invalid << real_conversion_message(u"1e308"_s);
+    QTest::newRow("per image beyond what FFmpeg encodes") << "per_image"
+                                                          << "5e12"
+                                                          << "28.0" << 2 << invalid << too_long;
+    QTest::newRow("total beyond what FFmpeg encodes") << "total"
+                                                      << "4.0"
+                                                      << "1e13" << 2 << invalid << too_long;
+    QTest::newRow("longest total")
+        << "total"
+        << "4.0"
+        << "9e12" << 2 << "2 images  |  4500000000000.00 s per image  |  total 9000000000000.00 s"
+        << "";
+    QTest::newRow("10 pictures in 0.2 s") << "total"
+                                          << "4.0"
+                                          << "0.2" << 10 << invalid << less_than_a_frame;
+    QTest::newRow("tiny total") << "total"
+                                << "4.0"
+                                << "1e-7" << 2 << invalid << less_than_a_frame;
+    QTest::newRow("exactly one frame each")
+        << "total"
+        << "4.0"
+        << "0.1" << 3 << "3 images  |  0.03 s per image  |  total 0.10 s"
+        << "";
+    QTest::newRow("just under one frame each") << "total"
+                                               << "4.0"
+                                               << "0.0999" << 3 << invalid << less_than_a_frame;
     QTest::newRow("garbage total ignored per image")
         << "per_image"
         << "4"

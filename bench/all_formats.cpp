@@ -1,0 +1,123 @@
+// Measures "Export all formats" of a 60 s 1080p30 clip in one run:
+//   (a) the program: the all-formats plan run by the job runner, as many encodes side by
+//       side as the cores and memory allow (encodes_at_a_time);
+//   (b) the same FFmpeg commands run bare, one after another.
+// Prints (a)/(b), the core count, how many encodes ran side by side, the largest memory one
+// encode took, and whether every file is byte-identical to the one-after-another one.
+// Usage: bench_all_formats [ffmpeg] [seconds] [folder]
+#include "bench/bench_support.h"
+#include "media/all_formats_plan.h"
+#include "media/encode_slots.h"
+#include "media/ffmpeg_command.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <sys/resource.h>
+
+namespace {
+
+FfmpegPlan clip_plan(const QString &clip, int seconds)
+{
+    const QString length = QString::number(seconds);
+    return {.stages = {{.steps = {FfmpegStep{
+                            .arguments = ffmpeg_arguments(
+                                {QStringLiteral("-f"),
+                                 QStringLiteral("lavfi"),
+                                 QStringLiteral("-i"),
+                                 QStringLiteral("testsrc2=s=1920x1080:r=30:d=") + length,
+                                 QStringLiteral("-f"),
+                                 QStringLiteral("lavfi"),
+                                 QStringLiteral("-i"),
+                                 QStringLiteral("sine=frequency=440:duration=") + length,
+                                 QStringLiteral("-pix_fmt"),
+                                 QStringLiteral("yuv420p"),
+                                 QStringLiteral("-c:v"),
+                                 QStringLiteral("libx264"),
+                                 QStringLiteral("-preset"),
+                                 QStringLiteral("veryfast"),
+                                 QStringLiteral("-c:a"),
+                                 QStringLiteral("aac"),
+                                 OUTPUT_PLACEHOLDER}),
+                            .output = clip}}}}};
+}
+
+QList<QStringList> bare_runs(const FfmpegPlan &plan)
+{
+    QList<QStringList> runs;
+    for (const FfmpegStep &step : plan.stages[0].steps) {
+        QStringList run = step.arguments;
+        run.replace(run.indexOf(OUTPUT_PLACEHOLDER), step.output);
+        runs << run;
+    }
+    return runs;
+}
+
+int identical_outputs(const FfmpegPlan &one, const FfmpegPlan &other)
+{
+    int same = 0;
+    for (qsizetype i = 0; i < one.stages[0].steps.size(); ++i)
+        same += same_bytes(one.stages[0].steps[i].output, other.stages[0].steps[i].output);
+    return same;
+}
+
+// The largest resident memory of any child that has ended, in MiB.
+long largest_child_mib()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    const QString ffmpeg =
+        args.size() > 1 ? args[1] : QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    const int seconds_long = args.size() > 2 ? args[2].toInt() : 60;
+    QTemporaryDir scratch;
+    const QString root = args.size() > 3 ? args[3] : scratch.path();
+    const int cores = QThread::idealThreadCount();
+    if (ffmpeg.isEmpty() || seconds_long < 1) {
+        say(QStringLiteral("usage: bench_all_formats [ffmpeg] [seconds] [folder]"));
+        return 2;
+    }
+    const QString clip = root + QStringLiteral("/clip.mp4");
+    say(QStringLiteral("making a %1 s 1080p30 clip in %2 ...").arg(seconds_long).arg(root));
+    if (run_job(ffmpeg, clip_plan(clip, seconds_long), 1) < 0)
+        return 1;
+
+    const QString a_folder = root + QStringLiteral("/a_program");
+    const QString b_folder = root + QStringLiteral("/b_one_after_another");
+    QDir().mkpath(a_folder);
+    QDir().mkpath(b_folder);
+    const AllFormatsPlan a = plan_all_formats(clip, QString(), a_folder);
+    const AllFormatsPlan b = plan_all_formats(clip, QString(), b_folder);
+    const int side_by_side = encodes_at_a_time(cores, available_memory());
+
+    const qint64 program = run_job(ffmpeg, a.plan, side_by_side);
+    const qint64 sequential = run_bare(ffmpeg, bare_runs(b.plan), 1);
+    if (program <= 0 || sequential <= 0) {
+        say(QStringLiteral("a run failed"));
+        return 1;
+    }
+    say(QStringLiteral("cores (ideal thread count): %1, encodes side by side: %2")
+            .arg(cores)
+            .arg(side_by_side));
+    say(QStringLiteral("(a) the program:              %1").arg(seconds(program)));
+    say(QStringLiteral("(b) bare, one after another:  %1").arg(seconds(sequential)));
+    say(QStringLiteral("(a)/(b) = %1").arg(ratio(program, sequential)));
+    say(QStringLiteral("largest memory of one FFmpeg: %1 MiB").arg(largest_child_mib()));
+    say(QStringLiteral("files byte-identical to the one-after-another ones: %1 of %2")
+            .arg(identical_outputs(a.plan, b.plan))
+            .arg(a.plan.stages[0].steps.size()));
+    return 0;
+}

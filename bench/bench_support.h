@@ -1,0 +1,35 @@
+#pragma once
+
+#include "media/ffmpeg_plan.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// What every benchmark shares: printing, test pictures made by FFmpeg, timing a plan run by
+// the program's job runner and the same commands run bare.
+
+void say(const QString &text);
+
+// A 4000×3000 picture source of FFmpeg's lavfi with varied content, so the encoder meets
+// flat areas, fine detail and noise alike.
+QString picture_source(int index);
+
+// "{folder}/{stem}_{index:03}.{suffix}".
+QString numbered(const QString &folder, const QString &stem, int index, const QString &suffix);
+
+// The plan that writes `count` test pictures "picture_NNN.jpg" into `folder`.
+FfmpegPlan make_pictures_plan(const QString &folder, int count);
+
+// Milliseconds the job runner took for `plan`, or -1 when it did not succeed.
+qint64 run_job(const QString &ffmpeg, const FfmpegPlan &plan, int max_parallel);
+
+// Milliseconds that `runs` (FFmpeg's arguments each, "-y" included) took as bare commands
+// started by xargs, `parallel` at a time; -1 when one failed.
+qint64 run_bare(const QString &ffmpeg, const QList<QStringList> &runs, int parallel);
+
+// Whether the two files hold the same bytes (and exist).
+bool same_bytes(const QString &one, const QString &other);
+
+QString seconds(qint64 ms);
+QString ratio(qint64 numerator, qint64 denominator);

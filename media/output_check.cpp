@@ -1,0 +1,129 @@
+#include "media/output_check.h"
+
+#include "media/mp4_boxes.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QByteArray JPEG_START("\xFF\xD8\xFF", 3);
+const QByteArray JPEG_END("\xFF\xD9", 2);
+const QByteArray PNG_SIGNATURE("\x89PNG\r\n\x1A\n", 8);
+const QByteArray PNG_END("\0\0\0\0IEND\xAE\x42\x60\x82", 12);
+// The signature, then the header chunk: length, "IHDR", 13 bytes of data, its checksum.
+constexpr qint64 PNG_HEADER_END = 8 + 4 + 4 + 13 + 4;
+
+// NotThisKind when the file's first bytes are not `start`, Truncated when the whole file is
+// shorter than `start` but agrees with it so far.
+std::optional<OutputDefect> start_defect(const QByteArray &start, const ReadAt &read)
+{
+    const QByteArray head = read(0, start.size());
+    if (!start.startsWith(head))
+        return OutputDefect::NotThisKind;
+    if (head.size() < start.size())
+        return OutputDefect::Truncated;
+    return std::nullopt;
+}
+
+std::optional<OutputDefect> jpeg_defect(qint64 size, const ReadAt &read)
+{
+    if (const auto defect = start_defect(JPEG_START, read))
+        return defect;
+    // The end marker may not share a byte with the start marker.
+    if (size < JPEG_START.size() + JPEG_END.size() - 1 || read(size - 2, 2) != JPEG_END)
+        return OutputDefect::Truncated;
+    return std::nullopt;
+}
+
+std::optional<OutputDefect> png_defect(qint64 size, const ReadAt &read)
+{
+    if (const auto defect = start_defect(PNG_SIGNATURE, read))
+        return defect;
+    if (size < PNG_HEADER_END + PNG_END.size())
+        return OutputDefect::Truncated;
+    if (read(12, 4) != "IHDR")
+        return OutputDefect::NotThisKind;
+    if (read(size - PNG_END.size(), PNG_END.size()) != PNG_END)
+        return OutputDefect::Truncated;
+    return std::nullopt;
+}
+
+std::optional<OutputDefect>
+mp4_defect(const ExpectedOutput &expected, qint64 size, const ReadAt &read)
+{
+    if (size < 8 || read(4, 4) != "ftyp")
+        return OutputDefect::NotThisKind;
+    const Mp4Layout layout = mp4_layout(size, read);
+    if (layout.defect)
+        return layout.defect;
+    if (!layout.has_index)
+        return OutputDefect::NoIndex;
+    if (!layout.has_media_data)
+        return OutputDefect::NoMediaData;
+    if (!layout.has_track_with_samples("vide"))
+        return OutputDefect::NoPicture;
+    if (expected.needs_sound && !layout.has_track_with_samples("soun"))
+        return OutputDefect::NoSound;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<OutputDefect>
+output_defect(const ExpectedOutput &expected, qint64 size, const ReadAt &read)
+{
+    if (size <= 0)
+        return OutputDefect::Empty;
+    switch (expected.kind) {
+    case OutputKind::Mp4:
+        return mp4_defect(expected, size, read);
+    case OutputKind::Jpeg:
+        return jpeg_defect(size, read);
+    case OutputKind::Png:
+        return png_defect(size, read);
+    }
+    return OutputDefect::NotThisKind;
+}
+
+std::optional<OutputDefect> output_defect(const ExpectedOutput &expected, const QByteArray &bytes)
+{
+    return output_defect(expected, bytes.size(), [&bytes](qint64 offset, qint64 length) {
+        return offset < 0 || offset >= bytes.size() ? QByteArray() : bytes.mid(offset, length);
+    });
+}
+
+std::optional<OutputDefect> file_output_defect(const ExpectedOutput &expected, const QString &path)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return OutputDefect::Missing;
+    return output_defect(expected, file.size(), [&file](qint64 offset, qint64 length) {
+        return file.seek(offset) ? file.read(length) : QByteArray();
+    });
+}
+
+QString output_defect_text(OutputDefect defect)
+{
+    switch (defect) {
+    case OutputDefect::Missing:
+        return QStringLiteral("the file is missing");
+    case OutputDefect::Empty:
+        return QStringLiteral("the file is empty");
+    case OutputDefect::NotThisKind:
+        return QStringLiteral("the file is not of the kind it should be");
+    case OutputDefect::Truncated:
+        return QStringLiteral("the file ends too early (the disk may be full)");
+    case OutputDefect::BadBoxSize:
+        return QStringLiteral("the file's structure is damaged");
+    case OutputDefect::NoIndex:
+        return QStringLiteral("the file has no index (the disk may be full)");
+    case OutputDefect::NoMediaData:
+        return QStringLiteral("the file holds no media data");
+    case OutputDefect::NoPicture:
+        return QStringLiteral("the video has no picture");
+    case OutputDefect::NoSound:
+        return QStringLiteral("the video has no sound");
+    }
+    return {};
+}

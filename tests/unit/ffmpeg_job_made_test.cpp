@@ -1,0 +1,130 @@
+#include "media/ffmpeg_job.h"
+#include "tests/support/job_world.h"
+#include "tests/support/test_main.h"
+
+#include <QFile>
+
+using namespace Qt::Literals::StringLiterals;
+
+Q_DECLARE_METATYPE(FfmpegJobResult::Outcome)
+
+namespace {
+
+const int LONG_WAIT_MS = 30000;
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+QString step_name(int stage, int step)
+{
+    return u"%1_%2.png"_s.arg(stage).arg(step);
+}
+
+} // namespace
+
+// What a job that ended reports as made: the outputs that took their final name, which
+// the window lists as the files kept after a failure or a cancel.
+class FfmpegJobMadeTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { fail_on_child_left_running(); }
+    void madeNamesThePlacedOutputsInPlanOrder_data();
+    void madeNamesThePlacedOutputsInPlanOrder();
+    void cancelNamesTheStepsThatHadEnded();
+};
+
+void FfmpegJobMadeTest::madeNamesThePlacedOutputsInPlanOrder_data()
+{
+    QTest::addColumn<QList<QStringList>>("stages"); // the marks of each step, by stage
+    QTest::addColumn<int>("max_parallel");
+    QTest::addColumn<int>("release_after"); // held steps go on once this many runs ended
+    QTest::addColumn<FfmpegJobResult::Outcome>("outcome");
+    QTest::addColumn<QStringList>("made");
+
+    using Outcome = FfmpegJobResult::Outcome;
+    QTest::newRow("every step over two stages")
+        << QList<QStringList>{{u""_s, u""_s}, {u""_s}} << 1 << 0 << Outcome::Succeeded
+        << QStringList{u"0_0.png"_s, u"0_1.png"_s, u"1_0.png"_s};
+    QTest::newRow("a failure keeps the steps before it; none after it ran")
+        << QList<QStringList>{{u""_s, u"@fail@"_s, u""_s}} << 1 << 0 << Outcome::Failed
+        << QStringList{u"0_0.png"_s};
+    QTest::newRow("a failure in the second stage keeps the first stage's")
+        << QList<QStringList>{{u""_s, u""_s}, {u"@fail@"_s}} << 1 << 0 << Outcome::Failed
+        << QStringList{u"0_0.png"_s, u"0_1.png"_s};
+    QTest::newRow("side by side: later steps that ended before the first failed")
+        << QList<QStringList>{{u"@hold@@fail@"_s, u""_s, u""_s}} << 3 << 2 << Outcome::Failed
+        << QStringList{u"0_1.png"_s, u"0_2.png"_s};
+    QTest::newRow("the first step fails: nothing made")
+        << QList<QStringList>{{u"@fail@"_s, u""_s}} << 1 << 0 << Outcome::Failed << QStringList();
+}
+
+void FfmpegJobMadeTest::madeNamesThePlacedOutputsInPlanOrder()
+{
+    QFETCH(QList<QStringList>, stages);
+    QFETCH(int, max_parallel);
+    QFETCH(int, release_after);
+    QFETCH(FfmpegJobResult::Outcome, outcome);
+    QFETCH(QStringList, made);
+    JobWorld world;
+    const QString release = world.world.path(u"release"_s);
+    world.fake.hold_if(u"@hold@"_s, release);
+    world.fake.fail_if(u"@fail@"_s);
+    FfmpegPlan plan;
+    QStringList every_output;
+    for (int stage = 0; stage < stages.size(); ++stage) {
+        FfmpegStage steps;
+        for (int step = 0; step < stages[stage].size(); ++step) {
+            // Every output is there before the job: what it reports cannot come from looking.
+            const QString output = world.world.file(u"out/"_s + step_name(stage, step), "earlier");
+            const QString mark = stages[stage][step];
+            steps.steps << fake_step(output, mark.isEmpty() ? QStringList() : QStringList{mark});
+            every_output << step_name(stage, step);
+        }
+        plan.stages << steps;
+    }
+    FfmpegJob job(world.fake.location(), plan, max_parallel);
+    QSignalSpy finished(&job, &FfmpegJob::finished);
+    job.start();
+    if (release_after > 0) {
+        QTRY_COMPARE_WITH_TIMEOUT(world.ended_count(), release_after, LONG_WAIT_MS);
+        QFile(release).open(QIODevice::WriteOnly);
+    }
+    QVERIFY(finished.wait(LONG_WAIT_MS));
+
+    const FfmpegJobResult result = result_of(finished);
+    QCOMPARE(result.outcome, outcome);
+    QStringList expected_paths;
+    for (const QString &name : made)
+        expected_paths << world.out(name);
+    QCOMPARE(result.made, expected_paths);
+    for (const QString &name : every_output)
+        QCOMPARE(contents(world.out(name)),
+                 made.contains(name) ? QByteArray("fake output\n") : QByteArray("earlier"));
+}
+
+void FfmpegJobMadeTest::cancelNamesTheStepsThatHadEnded()
+{
+    JobWorld world;
+    world.fake.set_sleep_ms(u"0,600000"_s);
+    const QString first = world.out(u"first.mp4"_s);
+    const QString second = world.out(u"second.mp4"_s);
+    FfmpegJob job(world.fake.location(),
+                  {.stages = {{.steps = {fake_step(first), fake_step(second)}}}});
+    QSignalSpy finished(&job, &FfmpegJob::finished);
+    job.start();
+    QTRY_COMPARE_WITH_TIMEOUT(world.started().size(), 2, LONG_WAIT_MS);
+
+    job.cancel();
+    QVERIFY(finished.wait(LONG_WAIT_MS));
+    const FfmpegJobResult result = result_of(finished);
+    QCOMPARE(result.outcome, FfmpegJobResult::Outcome::Cancelled);
+    QCOMPARE(result.made, QStringList{first});
+    QCOMPARE(world.out_entries(), QStringList{u"first.mp4"_s});
+}
+
+TAVIMO_ENGINE_TEST_MAIN(FfmpegJobMadeTest)
+#include "ffmpeg_job_made_test.moc"

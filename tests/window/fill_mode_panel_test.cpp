@@ -1,0 +1,169 @@
+#include "media/fill_mode.h"
+#include "tests/support/test_window.h"
+
+#include <QFrame>
+#include <QRadioButton>
+
+Q_DECLARE_METATYPE(FillMode)
+
+namespace {
+
+QRadioButton *fill_button(TavimoApp &app, const QString &name)
+{
+    for (QRadioButton *radio : app.right->findChildren<QRadioButton *>()) {
+        if (radio->text() == name)
+            return radio;
+    }
+    return nullptr;
+}
+
+QString filter_of(const QStringList &run)
+{
+    return run.at(run.indexOf(u"-vf"_s) + 1);
+}
+
+QStringList checked_fill_buttons(TavimoApp &app)
+{
+    QStringList checked;
+    for (const QRadioButton *radio : app.right->findChildren<QRadioButton *>()) {
+        if (radio->isChecked())
+            checked << radio->text();
+    }
+    return checked;
+}
+
+} // namespace
+
+class FillModePanelTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void choiceStartsAtBlackBarsAndFollowsTheValue();
+    void chosenModeReachesVideoAndThumbnailRuns_data();
+    void chosenModeReachesVideoAndThumbnailRuns();
+    void blackBarsAfterAnotherModeGivesTodaysArguments();
+    void slideshowPicturesUseTheChosenMode_data();
+    void slideshowPicturesUseTheChosenMode();
+};
+
+void FillModePanelTest::choiceStartsAtBlackBarsAndFollowsTheValue()
+{
+    TestWindow window;
+    QCOMPARE(window.app.fill_mode.get(), u"Black bars"_s);
+    QCOMPARE(checked_fill_buttons(window.app), QStringList{u"Black bars"_s});
+    fill_button(window.app, u"Crop to fill"_s)->click();
+    QCOMPARE(window.app.fill_mode.get(), u"Crop to fill"_s);
+    QCOMPARE(checked_fill_buttons(window.app), QStringList{u"Crop to fill"_s});
+    // A remembered setting written back into the value moves the choice too.
+    window.app.fill_mode.set(u"Blurred background"_s);
+    QCOMPARE(checked_fill_buttons(window.app), QStringList{u"Blurred background"_s});
+}
+
+void FillModePanelTest::chosenModeReachesVideoAndThumbnailRuns_data()
+{
+    QTest::addColumn<QString>("format_name");
+    QTest::addColumn<QSize>("video_size");
+    QTest::addColumn<QSize>("thumbnail_size");
+    QTest::addColumn<QString>("chosen"); // the shown name, as the radio button writes it
+    QTest::addColumn<FillMode>("mode");
+
+    const QList<std::tuple<QString, QSize, QSize>> presets = {
+        {u"16x9"_s, {1920, 1080}, {1280, 720}},
+        {u"9x16"_s, {1080, 1920}, {1080, 1920}},
+        {u"1x1"_s, {1080, 1080}, {1080, 1080}},
+        {u"4x5"_s, {1080, 1350}, {1080, 1350}},
+    };
+    for (const auto &[name, video, thumbnail] : presets) {
+        for (const FillModeName &mode : FILL_MODES) {
+            QTest::newRow(qPrintable(name + u", "_s + mode.name))
+                << name << video << thumbnail << mode.name << mode.mode;
+        }
+    }
+    // A name no mode has (a hand-edited setting) exports as the default does.
+    QTest::newRow("unknown name") << u"9x16"_s << QSize(1080, 1920) << QSize(1080, 1920)
+                                  << u"Sepia"_s << FillMode::BlackBars;
+}
+
+void FillModePanelTest::chosenModeReachesVideoAndThumbnailRuns()
+{
+    QFETCH(QString, format_name);
+    QFETCH(QSize, video_size);
+    QFETCH(QSize, thumbnail_size);
+    QFETCH(QString, chosen);
+    QFETCH(FillMode, mode);
+    TestWindow window({.fake_ffmpeg = true, .output_in_world = true});
+    window.app.video_path.set(window.video);
+    window.app.thumbnail_path.set(window.picture);
+    if (QRadioButton *radio = fill_button(window.app, chosen))
+        radio->click();
+    else
+        window.app.fill_mode.set(chosen);
+    window.app.export_format(format_name);
+    const QList<QStringList> runs = window.fake->plan_runs();
+    QCOMPARE(runs.size(), 2);
+    QCOMPARE(filter_of(runs[0]),
+             fill_filter(mode, video_size.width(), video_size.height(), FillOutput::Video));
+    QCOMPARE(filter_of(runs[1]),
+             fill_filter(mode, thumbnail_size.width(), thumbnail_size.height(), FillOutput::Still));
+    QCOMPARE(window.desktop->entries(u"information: "_s).size(), 1);
+}
+
+void FillModePanelTest::blackBarsAfterAnotherModeGivesTodaysArguments()
+{
+    TestWindow window({.fake_ffmpeg = true, .output_in_world = true});
+    window.app.video_path.set(window.video);
+    fill_button(window.app, u"Blurred background"_s)->click();
+    fill_button(window.app, u"Black bars"_s)->click();
+    window.app.export_format(u"1x1"_s);
+    const QString letterbox =
+        u"scale=1080:1080:force_original_aspect_ratio=decrease,pad=1080:1080:(ow-iw)/2:(oh-ih)/2:"
+        u"black,setsar=1"_s;
+    QCOMPARE(window.fake->plan_runs(),
+             QList<QStringList>{window.filled(QStringList{u"-y"_s,
+                                                          u"-i"_s,
+                                                          u"{video}"_s,
+                                                          u"-vf"_s,
+                                                          letterbox,
+                                                          u"-c:v"_s,
+                                                          u"libx264"_s,
+                                                          u"-preset"_s,
+                                                          u"medium"_s,
+                                                          u"-crf"_s,
+                                                          u"20"_s,
+                                                          u"-c:a"_s,
+                                                          u"aac"_s,
+                                                          u"-b:a"_s,
+                                                          u"192k"_s,
+                                                          u"-movflags"_s,
+                                                          u"+faststart"_s,
+                                                          u"{out}/My_Clip_final_feed_1x1.mp4"_s})});
+}
+
+void FillModePanelTest::slideshowPicturesUseTheChosenMode_data()
+{
+    QTest::addColumn<FillMode>("mode");
+    for (const FillModeName &mode : FILL_MODES)
+        QTest::newRow(qPrintable(mode.name)) << mode.mode;
+}
+
+void FillModePanelTest::slideshowPicturesUseTheChosenMode()
+{
+    QFETCH(FillMode, mode);
+    TestWindow window({.fake_ffmpeg = true, .output_in_world = true});
+    window.choose_pictures({u"a.jpg"_s, u"b.jpg"_s});
+    fill_button(window.app, fill_mode_name(mode))->click();
+    window.app.make_slideshow();
+    const QList<QStringList> runs = window.fake->plan_runs();
+    QCOMPARE(runs.size(), 3);
+    for (const QStringList &picture_run : runs.mid(0, 2))
+        QCOMPARE(filter_of(picture_run), fill_filter(mode, 1920, 1080, FillOutput::Still));
+    // The final run brings whatever the pictures hold to 8-bit 4:2:0.
+    const QStringList &encode = runs.last();
+    QCOMPARE(encode.at(encode.indexOf(u"-pix_fmt"_s) + 1), u"yuv420p"_s);
+    QVERIFY(!encode.contains(u"-vf"_s));
+    QCOMPARE(window.desktop->entries(u"information: "_s).size(), 1);
+}
+
+TAVIMO_WINDOW_TEST_MAIN(FillModePanelTest)
+#include "fill_mode_panel_test.moc"
