@@ -1,49 +1,15 @@
 #include "app/tavimo_app.h"
+#include "tests/support/command_world.h"
 #include "tests/support/media_probe.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/test_main.h"
-#include "tests/support/test_world.h"
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFileInfo>
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 
 #include <csignal>
 
 namespace {
-
-// How the program ended and what it wrote.
-struct Ended
-{
-    QProcess::ExitStatus how = QProcess::CrashExit;
-    int status = -1;
-    QStringList out; // the lines of standard output
-    QString err;
-};
-
-QStringList entries_of(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                  QDir::Name);
-}
-
-// The processes whose command line holds `text`, as "{pid} {command line}".
-QStringList processes_naming(const QString &text)
-{
-    QStringList found;
-    for (const QString &pid : QDir(u"/proc"_s).entryList(QDir::Dirs)) {
-        QFile cmdline(u"/proc/%1/cmdline"_s.arg(pid));
-        if (pid.toLongLong() <= 0 || !cmdline.open(QIODevice::ReadOnly))
-            continue;
-        const QString line = QString::fromLocal8Bit(cmdline.readAll().replace('\0', ' '));
-        if (line.contains(text))
-            found << pid + u' ' + line;
-    }
-    return found;
-}
 
 // Colours by their strongest channel, from the middle of a 1920×1080 RGB frame.
 QString colour_in_middle(const QByteArray &frame)
@@ -60,79 +26,6 @@ QString colour_in_middle(const QByteArray &frame)
         return u"blue"_s;
     return u"other"_s;
 }
-
-// A world for the program run as a command: its own home, current folder and temporary
-// folder, the real FFmpeg on the search path, and no display at all.
-class CommandWorld
-{
-public:
-    CommandWorld() { QDir().mkpath(tmp); }
-
-    QProcessEnvironment environment() const
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(u"PATH"_s, QFileInfo(TestWorld::real_ffmpeg()).path());
-        environment.insert(u"TMPDIR"_s, tmp);
-        for (const QString &name : {u"QT_QPA_PLATFORM"_s, u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s})
-            environment.remove(name);
-        return environment;
-    }
-
-    void start(QProcess &process, const QStringList &arguments) const
-    {
-        process.setProcessEnvironment(environment());
-        process.setWorkingDirectory(world.cwd());
-        process.start(qEnvironmentVariable("TAVIMO_PROGRAM"), arguments);
-    }
-
-    Ended run(const QStringList &arguments) const
-    {
-        QProcess process;
-        start(process, arguments);
-        if (!process.waitForFinished(300000))
-            process.kill();
-        process.waitForFinished();
-        const QString lines = QString::fromLocal8Bit(process.readAllStandardOutput());
-        return {process.exitStatus(),
-                process.exitCode(),
-                lines.split(u'\n', Qt::SkipEmptyParts),
-                QString::fromLocal8Bit(process.readAllStandardError())};
-    }
-
-    // A short clip with sound in the current folder.
-    QString clip(const QString &name, double seconds = 0.5) const
-    {
-        const QString path = world.cwd() + u'/' + name;
-        run_tool(TestWorld::real_ffmpeg(),
-                 {u"-y"_s,
-                  u"-v"_s,
-                  u"error"_s,
-                  u"-f"_s,
-                  u"lavfi"_s,
-                  u"-i"_s,
-                  u"color=c=white:s=160x120:r=10:d=%1"_s.arg(seconds),
-                  u"-f"_s,
-                  u"lavfi"_s,
-                  u"-i"_s,
-                  u"sine=frequency=440:duration=%1"_s.arg(seconds),
-                  u"-pix_fmt"_s,
-                  u"yuv420p"_s,
-                  u"-shortest"_s,
-                  path});
-        return path;
-    }
-
-    QString picture(const QString &name, const QString &colour) const
-    {
-        const QString path = world.cwd() + u'/' + name;
-        make_picture(path, colour, 64, 48);
-        return path;
-    }
-
-    TestWorld world;
-    const QString tmp = world.root() + u"/tmp"_s;
-    const QString out = world.cwd() + u"/out"_s;
-};
 
 } // namespace
 
