@@ -46,4 +46,29 @@ public:
         Q_UNUSED(details);
         show_message(parent, kind, title, text);
     }
+    // The three choosers, opened in `start_folder` (where the same chooser was last left; ""
+    // for the desktop's own choice). A desktop that cannot choose where they open shows its
+    // usual place.
+    virtual QString choose_file_in(QWidget *parent,
+                                   const QString &title,
+                                   const QList<FileFilter> &filters,
+                                   const QString &start_folder)
+    {
+        Q_UNUSED(start_folder);
+        return choose_file(parent, title, filters);
+    }
+    virtual QStringList choose_files_in(QWidget *parent,
+                                        const QString &title,
+                                        const QList<FileFilter> &filters,
+                                        const QString &start_folder)
+    {
+        Q_UNUSED(start_folder);
+        return choose_files(parent, title, filters);
+    }
+    virtual QString
+    choose_folder_in(QWidget *parent, const QString &title, const QString &start_folder)
+    {
+        Q_UNUSED(start_folder);
+        return choose_folder(parent, title);
+    }
 };

@@ -110,6 +110,7 @@ void TavimoApp::fail_export(const QString &message, const QString &details)
 void TavimoApp::closeEvent(QCloseEvent *event)
 {
     if (!m_job) {
+        remember_settings();
         QWidget::closeEvent(event);
         return;
     }

@@ -28,9 +28,12 @@ void TavimoApp::_build_open_folder_button()
 
 void TavimoApp::choose_output_folder()
 {
-    const QString folder = m_desktop->choose_folder(this, QStringLiteral("Choose output folder"));
-    if (!folder.isEmpty())
-        output_folder.set(folder);
+    const QString folder = m_desktop->choose_folder_in(
+        this, QStringLiteral("Choose output folder"), last_folder(&ChooserFolders::output));
+    if (folder.isEmpty())
+        return;
+    output_folder.set(folder);
+    remember_folder(&ChooserFolders::output, folder);
 }
 
 std::optional<QString> TavimoApp::ensure_output_folder()

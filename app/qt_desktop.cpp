@@ -15,18 +15,40 @@ QString dialog_filter_text(const QList<FileFilter> &filters)
 QString
 QtDesktop::choose_file(QWidget *parent, const QString &title, const QList<FileFilter> &filters)
 {
-    return QFileDialog::getOpenFileName(parent, title, QString(), dialog_filter_text(filters));
+    return choose_file_in(parent, title, filters, QString());
 }
 
 QStringList
 QtDesktop::choose_files(QWidget *parent, const QString &title, const QList<FileFilter> &filters)
 {
-    return QFileDialog::getOpenFileNames(parent, title, QString(), dialog_filter_text(filters));
+    return choose_files_in(parent, title, filters, QString());
 }
 
 QString QtDesktop::choose_folder(QWidget *parent, const QString &title)
 {
-    return QFileDialog::getExistingDirectory(parent, title);
+    return choose_folder_in(parent, title, QString());
+}
+
+QString QtDesktop::choose_file_in(QWidget *parent,
+                                  const QString &title,
+                                  const QList<FileFilter> &filters,
+                                  const QString &start_folder)
+{
+    return QFileDialog::getOpenFileName(parent, title, start_folder, dialog_filter_text(filters));
+}
+
+QStringList QtDesktop::choose_files_in(QWidget *parent,
+                                       const QString &title,
+                                       const QList<FileFilter> &filters,
+                                       const QString &start_folder)
+{
+    return QFileDialog::getOpenFileNames(parent, title, start_folder, dialog_filter_text(filters));
+}
+
+QString
+QtDesktop::choose_folder_in(QWidget *parent, const QString &title, const QString &start_folder)
+{
+    return QFileDialog::getExistingDirectory(parent, title, start_folder);
 }
 
 void QtDesktop::show_message(QWidget *parent,

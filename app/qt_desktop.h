@@ -21,6 +21,16 @@ public:
                                    const QString &text,
                                    const QString &details) override;
     bool open_url(const QUrl &url) override;
+    QString choose_file_in(QWidget *parent,
+                           const QString &title,
+                           const QList<FileFilter> &filters,
+                           const QString &start_folder) override;
+    QStringList choose_files_in(QWidget *parent,
+                                const QString &title,
+                                const QList<FileFilter> &filters,
+                                const QString &start_folder) override;
+    QString
+    choose_folder_in(QWidget *parent, const QString &title, const QString &start_folder) override;
 };
 
 // "Video files (*.mp4 *.mov);;All files (*.*)", the filter text Qt's dialogs take.

@@ -2,6 +2,8 @@
 #include "media/natural_sort.h"
 #include "media/slideshow_pictures.h"
 
+#include <QFileInfo>
+
 NaturalSortKey TavimoApp::natural_sort_key(const QString &path)
 {
     return natural_key(path);
@@ -18,10 +20,19 @@ void TavimoApp::_build_image_row()
 
 void TavimoApp::choose_images()
 {
-    const QStringList chosen = m_desktop->choose_files(
-        this, QStringLiteral("Choose pictures for slideshow"), {IMAGE_FILES, ALL_FILES});
+    const QStringList chosen =
+        m_desktop->choose_files_in(this,
+                                   QStringLiteral("Choose pictures for slideshow"),
+                                   {IMAGE_FILES, ALL_FILES},
+                                   last_folder(&ChooserFolders::pictures));
     if (chosen.isEmpty())
         return;
+    take_pictures(chosen);
+    remember_folder(&ChooserFolders::pictures, QFileInfo(chosen.first()).absolutePath());
+}
+
+void TavimoApp::take_pictures(const QStringList &chosen)
+{
     selected_images = natural_order(chosen).mid(0, MAX_SLIDESHOW_IMAGES);
     const int count = static_cast<int>(selected_images.size());
     photo_count.set(count);

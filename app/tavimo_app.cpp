@@ -23,14 +23,15 @@ QIcon icon_from_folder(const QString &folder)
 }
 
 TavimoApp::TavimoApp()
-    : TavimoApp(std::make_unique<QtDesktop>())
+    : TavimoApp(std::make_unique<QtDesktop>(), default_settings_file())
 {}
 
-TavimoApp::TavimoApp(std::unique_ptr<Desktop> desktop)
+TavimoApp::TavimoApp(std::unique_ptr<Desktop> desktop, const QString &settings_file)
     : output_folder(default_output_folder())
     , pictures_at_a_time(QThread::idealThreadCount())
     , formats_at_a_time(encodes_at_a_time(QThread::idealThreadCount(), available_memory()))
     , m_desktop(std::move(desktop))
+    , m_settings_file(settings_file)
 {
     // The bound values above are members, made with their defaults before this body runs;
     // nothing observes them yet, so their order of creation has no visible effect.
@@ -46,6 +47,9 @@ TavimoApp::TavimoApp(std::unique_ptr<Desktop> desktop)
     }
 
     _build_ui();
+    _watch_file_drops();
+    // Before the captions load, so the remembered language's set is the one shown.
+    restore_settings();
     apply_language();
 
     // Registered only now, so that building the widgets and loading the captions leave the
@@ -67,9 +71,16 @@ void TavimoApp::choose_file_into(const QString &title,
                                  TextValue &var,
                                  const QString &what)
 {
-    const QString path = m_desktop->choose_file(this, title, filters);
+    const Chooser chooser = chooser_of(var);
+    const QString path = m_desktop->choose_file_in(this, title, filters, last_folder(chooser));
     if (path.isEmpty())
         return;
+    take_file(path, var, what);
+    remember_folder(chooser, QFileInfo(path).absolutePath());
+}
+
+void TavimoApp::take_file(const QString &path, TextValue &var, const QString &what)
+{
     var.set(path);
     status.set(QStringLiteral("%1 selected: %2").arg(what, QFileInfo(path).fileName()));
 }

@@ -2,7 +2,9 @@
 
 #include "app/bound_value.h"
 #include "app/desktop.h"
+#include "app/settings_store.h"
 #include "app/theme.h"
+#include "media/drop_targets.h"
 #include "media/ffmpeg_job_result.h"
 #include "media/ffmpeg_plan.h"
 #include "media/fill_mode.h"
@@ -44,8 +46,11 @@ class TavimoApp : public QWidget
 {
     Q_OBJECT
 public:
+    // The real desktop, and the settings remembered in the user's configuration folder.
     TavimoApp();
-    explicit TavimoApp(std::unique_ptr<Desktop> desktop);
+    // Settings are read from `settings_file` at start and written there when the window
+    // closes and after a chooser was used; with "" nothing is remembered.
+    explicit TavimoApp(std::unique_ptr<Desktop> desktop, const QString &settings_file = {});
     ~TavimoApp() override;
 
     // App state, in the order construction creates it.
@@ -148,6 +153,10 @@ public:
     void open_publish_page(const QString &platform, const QString &url);
     void open_website();
 
+    // Dropped files (app/file_drop_panel.cpp): each goes where its content type fits, as if
+    // chosen there; a drop that fits nowhere changes nothing and says so.
+    void drop_files(const QStringList &paths, DropPlace place = DropPlace::Anywhere);
+
 private:
     // Each fills the slot of its feature; the frame calls them in slot order.
     void _build_video_rows();
@@ -164,6 +173,7 @@ private:
     void _build_publish_buttons();
     void _build_open_folder_button();
     void _build_website_button();
+    void _watch_file_drops();
     void _path_row(QFrame *section,
                    const QString &label,
                    TextValue &var,
@@ -209,8 +219,28 @@ private:
                           const QList<FileFilter> &filters,
                           TextValue &var,
                           const QString &what);
+    // Puts the file at `path` into `var` and reports it as "{what} selected: {name}".
+    void take_file(const QString &path, TextValue &var, const QString &what);
+    // Puts chosen or dropped pictures into the slideshow: natural order, at most
+    // MAX_SLIDESHOW_IMAGES, reported in the entry and the status line.
+    void take_pictures(const QStringList &pictures);
+
+    // Remembered settings (app/settings_panel.cpp). Reading puts the stored values into the
+    // state and the window's size; writing stores the state as it is now.
+    void restore_settings();
+    void remember_settings();
+    // One chooser's field of ChooserFolders.
+    using Chooser = QString ChooserFolders::*;
+    // The chooser that fills `var`: video, thumbnail or music.
+    Chooser chooser_of(const TextValue &var) const;
+    // Where `chooser` was last left, and the note of a new place, written at once.
+    QString last_folder(Chooser chooser) const;
+    void remember_folder(Chooser chooser, const QString &folder);
 
     std::unique_ptr<Desktop> m_desktop;
+    QString m_settings_file;
+    // The settings as read at start and updated at each write.
+    RememberedSettings m_remembered;
     FfmpegJob *m_job = nullptr;
     bool m_close_when_done = false;
 };

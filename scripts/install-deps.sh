@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     qt6-qpa-plugins
     libicu-dev
+    shared-mime-info
     fonts-dejavu-core fontconfig
     ffmpeg
     desktop-file-utils appstream

@@ -64,3 +64,29 @@ bool ScriptedDesktop::open_url(const QUrl &url)
     journal << QStringLiteral("open_url: ") + url.toString();
     return open_url_result;
 }
+
+QString ScriptedDesktop::choose_file_in(QWidget *parent,
+                                        const QString &title,
+                                        const QList<FileFilter> &filters,
+                                        const QString &start_folder)
+{
+    start_folders << start_folder;
+    return choose_file(parent, title, filters);
+}
+
+QStringList ScriptedDesktop::choose_files_in(QWidget *parent,
+                                             const QString &title,
+                                             const QList<FileFilter> &filters,
+                                             const QString &start_folder)
+{
+    start_folders << start_folder;
+    return choose_files(parent, title, filters);
+}
+
+QString ScriptedDesktop::choose_folder_in(QWidget *parent,
+                                          const QString &title,
+                                          const QString &start_folder)
+{
+    start_folders << start_folder;
+    return choose_folder(parent, title);
+}

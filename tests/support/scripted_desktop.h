@@ -22,6 +22,8 @@ public:
     // The details of each box, "" for a box without them, in the order of the boxes.
     QStringList message_details;
     QList<QList<FileFilter>> chooser_filters;
+    // The folder each chooser was asked to open in, in the order of the choosers.
+    QStringList start_folders;
 
     void watch_status(TextValue &status);
     // The journal's entries that start with `prefix` ("status: ", "warning: " …), without it.
@@ -42,4 +44,14 @@ public:
                                    const QString &title,
                                    const QString &text,
                                    const QString &details) override;
+    QString choose_file_in(QWidget *parent,
+                           const QString &title,
+                           const QList<FileFilter> &filters,
+                           const QString &start_folder) override;
+    QStringList choose_files_in(QWidget *parent,
+                                const QString &title,
+                                const QList<FileFilter> &filters,
+                                const QString &start_folder) override;
+    QString
+    choose_folder_in(QWidget *parent, const QString &title, const QString &start_folder) override;
 };

@@ -5,11 +5,11 @@
 
 namespace {
 
-std::unique_ptr<TavimoApp> scripted_app(ScriptedDesktop *&desktop)
+std::unique_ptr<TavimoApp> scripted_app(ScriptedDesktop *&desktop, const QString &settings_file)
 {
     auto owned = std::make_unique<ScriptedDesktop>();
     desktop = owned.get();
-    return std::make_unique<TavimoApp>(std::move(owned));
+    return std::make_unique<TavimoApp>(std::move(owned), settings_file);
 }
 
 QStringList entries_of(const QString &folder)
@@ -24,8 +24,10 @@ TestWindow::TestWindow(const WindowSetup &setup)
     , picture(world.file(u"media/cover.png"_s))
     , out(world.root() + u"/out"_s)
     , tmp(world.root() + u"/"_s + setup.temporary_folder)
+    , settings_file(setup.settings_file.isEmpty() ? world.home() + u"/.config/Orlenta/Tavimo.conf"_s
+                                                  : setup.settings_file)
     , fake(setup.fake_ffmpeg ? std::make_unique<FakeFfmpeg>(world.cwd()) : nullptr)
-    , owned_app(scripted_app(desktop))
+    , owned_app(scripted_app(desktop, settings_file))
     , app(*owned_app)
     , m_old_tmpdir(qgetenv("TMPDIR"))
 {

@@ -18,12 +18,16 @@ struct WindowSetup
     bool real_ffmpeg = false;            // Debian's ffmpeg on the search path
     bool output_in_world = false;        // the output folder is the world's "out"
     QString temporary_folder = u"tmp"_s; // the system's temporary folder, below the root
+    // The remembered settings; "" for a file of the world's own, where the user's
+    // configuration folder would have it ("{home}/.config/Orlenta/Tavimo.conf").
+    QString settings_file{};
 };
 
 // The one window fixture: a window on a scripted desktop, over a world of its own (home,
 // current folder, temporary folder "tmp", empty search path), with a video and a thumbnail
 // picture in "media" and an output folder "out" that does not exist yet. The scripted
-// desktop's journal also records every status text.
+// desktop's journal also records every status text. Settings are remembered in the world,
+// never in the configuration folder of whoever runs the tests.
 class TestWindow
 {
 public:
@@ -51,6 +55,7 @@ public:
     const QString picture;
     const QString out;
     const QString tmp;
+    const QString settings_file;
     std::unique_ptr<FakeFfmpeg> fake;
     ScriptedDesktop *desktop = nullptr;
     std::unique_ptr<TavimoApp> owned_app;

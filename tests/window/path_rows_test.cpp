@@ -220,7 +220,9 @@ void PathRowsTest::rightPanelHoldsHeadingExportButtonsAndOpenFolder()
     for (QWidget *button : items.mid(2, 6) + tools.mid(0, 1))
         QCOMPARE(button->width(), width);
 
-    // The preset buttons one by one, then "Export all formats" once: the same four runs.
+    // The preset buttons one by one, then "Export all formats" once: the same four runs
+    // (one at a time, so that they are logged in the presets' order).
+    window.app.formats_at_a_time = 1;
     window.app.video_path.set(window.video);
     for (QWidget *button : items.mid(2, 5))
         QTest::mouseClick(qobject_cast<QPushButton *>(button), Qt::LeftButton);

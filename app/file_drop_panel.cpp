@@ -1,0 +1,49 @@
+#include "app/file_drop_filter.h"
+#include "app/tavimo_app.h"
+#include "media/drop_targets.h"
+
+#include <QFrame>
+
+namespace {
+
+const QString DROP_FITS_NOWHERE =
+    QStringLiteral("The dropped files fit nowhere: drop one video, pictures or one music file "
+                   "anywhere, a picture on the thumbnail or a folder on the output folder.");
+
+} // namespace
+
+void TavimoApp::_watch_file_drops()
+{
+    auto *filter = new FileDropFilter(
+        this,
+        [this](const QStringList &paths, DropPlace place) { drop_files(paths, place); },
+        // A drop during a run would change what the run is reading.
+        [this] { return m_job == nullptr; });
+    filter->watch(this, DropPlace::Anywhere);
+    filter->watch(thumbnail_box, DropPlace::ThumbnailRow);
+    filter->watch(output_box, DropPlace::OutputRow);
+}
+
+void TavimoApp::drop_files(const QStringList &paths, DropPlace place)
+{
+    QList<DroppedFile> files;
+    for (const QString &path : paths)
+        files << dropped_file(path);
+    const DropDecision decision = decide_drop(place, files);
+    const QString first = decision.paths.value(0);
+    switch (decision.target) {
+    case DropTarget::Video:
+        return take_file(first, video_path, QStringLiteral("Video"));
+    case DropTarget::Thumbnail:
+        return take_file(first, thumbnail_path, QStringLiteral("Thumbnail"));
+    case DropTarget::Music:
+        return take_file(first, audio_path, QStringLiteral("Music"));
+    case DropTarget::Pictures:
+        return take_pictures(decision.paths);
+    case DropTarget::OutputFolder:
+        return output_folder.set(first);
+    case DropTarget::Nothing:
+        break;
+    }
+    status.set(DROP_FITS_NOWHERE);
+}

@@ -1,0 +1,57 @@
+#include "app/settings_store.h"
+#include "app/tavimo_app.h"
+
+void TavimoApp::restore_settings()
+{
+    RememberedSettings defaults;
+    defaults.output_folder = output_folder.get();
+    m_remembered = m_settings_file.isEmpty() ? defaults : load_settings(m_settings_file, defaults);
+    output_folder.set(m_remembered.output_folder);
+    language.set(m_remembered.language);
+    duration_mode.set(m_remembered.timing_mode);
+    seconds_per_image.set(m_remembered.seconds_per_picture);
+    desired_total.set(m_remembered.desired_total);
+    // A fill mode this build does not offer leaves the default chosen.
+    if (m_remembered.fill_mode && fill_mode_named(*m_remembered.fill_mode))
+        fill_mode.set(*m_remembered.fill_mode);
+    if (!m_remembered.window_geometry.isEmpty())
+        restoreGeometry(m_remembered.window_geometry);
+}
+
+void TavimoApp::remember_settings()
+{
+    if (m_settings_file.isEmpty())
+        return;
+    m_remembered.output_folder = output_folder.get();
+    m_remembered.language = language.get();
+    m_remembered.timing_mode = duration_mode.get();
+    m_remembered.fill_mode = fill_mode.get();
+    // A text that is not a number keeps the last number the window had.
+    m_remembered.seconds_per_picture =
+        seconds_per_image.get().value_or(m_remembered.seconds_per_picture);
+    m_remembered.desired_total = desired_total.get().value_or(m_remembered.desired_total);
+    m_remembered.window_geometry = saveGeometry();
+    // A file that cannot be written costs the user nothing now: the next start has today's
+    // defaults, which is all a warning could tell them.
+    save_settings(m_settings_file, m_remembered);
+}
+
+TavimoApp::Chooser TavimoApp::chooser_of(const TextValue &var) const
+{
+    if (&var == &thumbnail_path)
+        return &ChooserFolders::thumbnail;
+    if (&var == &audio_path)
+        return &ChooserFolders::music;
+    return &ChooserFolders::video;
+}
+
+QString TavimoApp::last_folder(Chooser chooser) const
+{
+    return m_remembered.last_folders.*chooser;
+}
+
+void TavimoApp::remember_folder(Chooser chooser, const QString &folder)
+{
+    m_remembered.last_folders.*chooser = folder;
+    remember_settings();
+}

@@ -1,0 +1,279 @@
+#include "cli/command_line_arguments.h"
+
+#include "captions/caption_sets.h"
+#include "cli/command_options.h"
+#include "media/natural_sort.h"
+#include "media/output_folder.h"
+#include "media/slideshow_pictures.h"
+
+#include <QFileInfo>
+
+#include <optional>
+
+namespace {
+
+const QString EXPORT_NAME = QStringLiteral("export");
+const QString SLIDESHOW_NAME = QStringLiteral("slideshow");
+const QStringList HELP_NAMES{QStringLiteral("-h"), QStringLiteral("--help")};
+const QStringList VERSION_NAMES{QStringLiteral("-v"), QStringLiteral("--version")};
+
+const QString THUMBNAIL = QStringLiteral("thumbnail");
+const QString OUTPUT = QStringLiteral("output");
+const QString FILL = QStringLiteral("fill");
+const QString MUSIC = QStringLiteral("music");
+const QString SECONDS = QStringLiteral("seconds-per-picture");
+const QString TOTAL = QStringLiteral("total");
+const QString LANGUAGE = QStringLiteral("language");
+const QString DEFAULT_LANGUAGE = QStringLiteral("EN");
+const QString ALL_PRESETS = QStringLiteral("all");
+
+QString preset_names()
+{
+    QStringList names;
+    for (const FormatPreset &preset : formats)
+        names << preset.format_name;
+    return names.join(QStringLiteral(", ")) + QStringLiteral(" or ") + ALL_PRESETS;
+}
+
+QString fill_words()
+{
+    QStringList words;
+    for (const FillModeName &entry : FILL_MODES)
+        words << fill_mode_word(entry.mode);
+    return words.join(QStringLiteral(", "));
+}
+
+// The mode whose word or name `text` is, in any case, with hyphens or spaces.
+std::optional<FillMode> fill_mode_of(const QString &text)
+{
+    const QString word = QString(text).replace(QLatin1Char(' '), QLatin1Char('-')).toLower();
+    for (const FillModeName &entry : FILL_MODES) {
+        if (word == fill_mode_word(entry.mode))
+            return entry.mode;
+    }
+    return std::nullopt;
+}
+
+QString language_codes()
+{
+    QStringList codes;
+    for (const CaptionSet &set : CAPTIONS)
+        codes << set.code;
+    return codes.join(QStringLiteral(", "));
+}
+
+QString overview()
+{
+    return QStringLiteral(
+               "Usage: tavimo [FILE...]\n"
+               "       tavimo export PRESET VIDEO... [--thumbnail FILE] [--output DIR]\n"
+               "              [--fill MODE]\n"
+               "       tavimo slideshow PICTURE... [--music FILE]\n"
+               "              (--seconds-per-picture S | --total S) [--output DIR]\n"
+               "              [--language CODE] [--fill MODE]\n"
+               "       tavimo --help | --version\n"
+               "\n"
+               "Without a command the window opens, with the FILEs in place as if dropped.\n"
+               "  export     each VIDEO in the size of PRESET (%1), one after another\n"
+               "  slideshow  one slideshow of the PICTUREs in natural order\n"
+               "\n"
+               "The paths of the files made go to standard output, one a line; progress and\n"
+               "messages to standard error. Exit status: 0 done, 1 failed, 2 wrong arguments.\n"
+               "Ctrl+C stops the run and leaves no part of a file behind.\n"
+               "\"tavimo COMMAND --help\" lists the options of a command.\n")
+        .arg(preset_names());
+}
+
+QString version_text()
+{
+    return QStringLiteral("Tavimo %1\n").arg(QStringLiteral(TAVIMO_VERSION));
+}
+
+UsageError usage_error(const QString &command, const QString &text)
+{
+    return {QStringLiteral("%1\nRun \"tavimo %2 --help\" for its options.").arg(text, command)};
+}
+
+const QString OUTPUT_DESCRIPTION =
+    QStringLiteral("The folder the files go to, made if missing (default ~/Videos/Tavimo).");
+
+void add_fill_option(CommandOptions &options, const QString &what)
+{
+    options.add(FILL,
+                QStringLiteral("How %1 of another shape fills the frame: %2 (default %3).")
+                    .arg(what, fill_words(), fill_mode_word(DEFAULT_FILL_MODE)),
+                QStringLiteral("MODE"));
+}
+
+// The fill mode asked for, or the reason it cannot be used.
+std::variant<FillMode, UsageError> fill_from(const QString &command, const CommandOptions &options)
+{
+    if (!options.is_set(FILL))
+        return DEFAULT_FILL_MODE;
+    if (const std::optional<FillMode> mode = fill_mode_of(options.value(FILL)))
+        return *mode;
+    return usage_error(command,
+                       QStringLiteral("Unknown fill mode \"%1\": use one of %2.")
+                           .arg(options.value(FILL), fill_words()));
+}
+
+void add_export_options(CommandOptions &options)
+{
+    options.describe(QStringLiteral("PRESET"),
+                     QStringLiteral("One of %1 (every preset, side by side).").arg(preset_names()));
+    options.describe(QStringLiteral("VIDEO"),
+                     QStringLiteral("The videos to export."),
+                     QStringLiteral("VIDEO..."));
+    options.add(THUMBNAIL,
+                QStringLiteral("A picture made into each video's thumbnail, "
+                               "\"{name}_{format}_thumbnail.jpg\"."),
+                QStringLiteral("FILE"));
+    options.add(OUTPUT, OUTPUT_DESCRIPTION, QStringLiteral("DIR"));
+    add_fill_option(options, QStringLiteral("a video"));
+}
+
+CommandLine export_from(const CommandOptions &options)
+{
+    const std::variant<FillMode, UsageError> fill = fill_from(EXPORT_NAME, options);
+    if (const auto *error = std::get_if<UsageError>(&fill))
+        return *error;
+    const QStringList positional = options.positional();
+    if (positional.isEmpty()) {
+        return usage_error(EXPORT_NAME,
+                           QStringLiteral("Name a PRESET (%1) and a VIDEO.").arg(preset_names()));
+    }
+    const FormatPreset *preset = format_preset(positional.first());
+    if (!preset && positional.first() != ALL_PRESETS) {
+        return usage_error(EXPORT_NAME,
+                           QStringLiteral("Unknown preset \"%1\": use one of %2.")
+                               .arg(positional.first(), preset_names()));
+    }
+    if (positional.size() < 2)
+        return usage_error(EXPORT_NAME, QStringLiteral("Name at least one VIDEO."));
+    return ExportCommand{preset,
+                         positional.mid(1),
+                         options.value(THUMBNAIL),
+                         options.value_or(OUTPUT, default_output_folder()),
+                         std::get<FillMode>(fill)};
+}
+
+void add_slideshow_options(CommandOptions &options)
+{
+    options.describe(QStringLiteral("PICTURE"),
+                     QStringLiteral("At least 2 pictures, shown in natural order; the first %1 "
+                                    "are used.")
+                         .arg(MAX_SLIDESHOW_IMAGES),
+                     QStringLiteral("PICTURE..."));
+    options.add(MUSIC, QStringLiteral("Music under the slideshow."), QStringLiteral("FILE"));
+    options.add(
+        SECONDS, QStringLiteral("How long each picture shows, at least 1."), QStringLiteral("S"));
+    options.add(TOTAL, QStringLiteral("The slideshow's whole length."), QStringLiteral("S"));
+    options.add(OUTPUT, OUTPUT_DESCRIPTION, QStringLiteral("DIR"));
+    options.add(LANGUAGE,
+                QStringLiteral("The caption language the file name carries: %1 (default EN).")
+                    .arg(language_codes()),
+                QStringLiteral("CODE"));
+    add_fill_option(options, QStringLiteral("a picture"));
+}
+
+// The slideshow's timing for `count` pictures, from whichever of the two options is given.
+SlideshowTiming timing_from(const CommandOptions &options, int count)
+{
+    if (options.is_set(SECONDS) == options.is_set(TOTAL))
+        return {0, 0, QStringLiteral("Give either --seconds-per-picture S or --total S.")};
+    return timing_for(options.is_set(TOTAL) ? TOTAL_MODE : QStringLiteral("per_image"),
+                      options.value(SECONDS),
+                      options.value(TOTAL),
+                      count);
+}
+
+CommandLine slideshow_from(const CommandOptions &options)
+{
+    const QStringList given = options.positional();
+    if (given.size() < 2)
+        return usage_error(SLIDESHOW_NAME,
+                           QStringLiteral("A slideshow needs at least 2 pictures."));
+    const QStringList pictures = natural_order(given).mid(0, MAX_SLIDESHOW_IMAGES);
+    const SlideshowTiming timing = timing_from(options, static_cast<int>(pictures.size()));
+    if (timing.failure)
+        return usage_error(SLIDESHOW_NAME, *timing.failure);
+    const std::variant<FillMode, UsageError> fill = fill_from(SLIDESHOW_NAME, options);
+    if (const auto *error = std::get_if<UsageError>(&fill))
+        return *error;
+    const QString code = options.value_or(LANGUAGE, DEFAULT_LANGUAGE).toUpper();
+    if (!find_caption_set(code)) {
+        return usage_error(SLIDESHOW_NAME,
+                           QStringLiteral("Unknown language \"%1\": use one of %2.")
+                               .arg(options.value(LANGUAGE), language_codes()));
+    }
+    return SlideshowCommand{pictures,
+                            static_cast<int>(given.size()),
+                            options.value(MUSIC),
+                            timing,
+                            options.value_or(OUTPUT, default_output_folder()),
+                            code,
+                            std::get<FillMode>(fill)};
+}
+
+CommandLine parse_with(const QString &command,
+                       const QString &description,
+                       void (*add_options)(CommandOptions &),
+                       CommandLine (*command_from)(const CommandOptions &),
+                       const QStringList &arguments)
+{
+    CommandOptions options(command, description);
+    add_options(options);
+    if (const std::optional<QString> error = options.parse(arguments))
+        return usage_error(command, *error);
+    if (options.wants_help())
+        return TextCommand{options.help()};
+    return command_from(options);
+}
+
+} // namespace
+
+CommandLine parse_command_line(const QStringList &arguments)
+{
+    const QString first = arguments.value(1);
+    if (first == EXPORT_NAME) {
+        return parse_with(EXPORT_NAME,
+                          QStringLiteral("Makes each VIDEO in the size of PRESET, one after "
+                                         "another, as \"{name}_{format}.mp4\"."),
+                          add_export_options,
+                          export_from,
+                          arguments);
+    }
+    if (first == SLIDESHOW_NAME) {
+        return parse_with(SLIDESHOW_NAME,
+                          QStringLiteral("Makes one slideshow of the PICTUREs, as "
+                                         "\"Tavimo_slideshow_{length}s_{language}_{time}.mp4\"."),
+                          add_slideshow_options,
+                          slideshow_from,
+                          arguments);
+    }
+    if (HELP_NAMES.contains(first))
+        return TextCommand{overview()};
+    if (VERSION_NAMES.contains(first))
+        return TextCommand{version_text()};
+    return UsageError{QStringLiteral("Unknown command \"%1\": use export or slideshow.\n"
+                                     "Run \"tavimo --help\" for how to use them.")
+                          .arg(first)};
+}
+
+QString fill_mode_word(FillMode mode)
+{
+    return fill_mode_name(mode).toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
+}
+
+bool wants_command_line(const QStringList &arguments)
+{
+    if (arguments.size() < 2)
+        return false;
+    const QString first = arguments.at(1);
+    if (first == EXPORT_NAME || first == SLIDESHOW_NAME || HELP_NAMES.contains(first) ||
+        VERSION_NAMES.contains(first))
+        return true;
+    if (first.startsWith(QLatin1Char('-')))
+        return false;
+    return !QFileInfo::exists(first);
+}

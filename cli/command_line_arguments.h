@@ -1,0 +1,62 @@
+#pragma once
+
+#include "media/fill_mode.h"
+#include "media/format_export_plan.h"
+#include "media/slideshow_timing.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <variant>
+
+// `tavimo export PRESET VIDEO... [--thumbnail FILE] [--output DIR] [--fill MODE]`
+struct ExportCommand
+{
+    // An entry of `formats`; nullptr for PRESET "all", every preset in one job.
+    const FormatPreset *preset = nullptr;
+    QStringList videos;
+    QString thumbnail;     // "" for none
+    QString output_folder; // as given: a leading "~" is not expanded yet
+    FillMode fill = DEFAULT_FILL_MODE;
+};
+
+// `tavimo slideshow PICTURE... [--music FILE] (--seconds-per-picture S | --total S)
+// [--output DIR] [--language CODE] [--fill MODE]`
+struct SlideshowCommand
+{
+    QStringList pictures; // in natural order, at most MAX_SLIDESHOW_IMAGES
+    int pictures_given = 0;
+    QString music; // "" for none
+    SlideshowTiming timing;
+    QString output_folder;
+    QString language; // one of the caption sets' codes
+    FillMode fill = DEFAULT_FILL_MODE;
+};
+
+// Nothing to run: a text for standard output, the help or the version.
+struct TextCommand
+{
+    QString text;
+};
+
+// Arguments that cannot be used, and the message that says why.
+struct UsageError
+{
+    QString text;
+};
+
+using CommandLine = std::variant<ExportCommand, SlideshowCommand, TextCommand, UsageError>;
+
+// `arguments` as the program received them, its own name first. Looks nothing up on disk:
+// whether the files named are there is for the run to find out.
+CommandLine parse_command_line(const QStringList &arguments);
+
+// The word a fill mode has on the command line: its name in lower case with hyphens,
+// "crop-to-fill".
+QString fill_mode_word(FillMode mode);
+
+// Whether `arguments` (its own name first) ask for the command line rather than the
+// window: a command or the help or version options come first, or a first word that is no
+// file, which only the command line can report. Anything else the window takes: no
+// arguments, the files a launcher passes, or Qt's own options for windows ("-platform").
+bool wants_command_line(const QStringList &arguments);

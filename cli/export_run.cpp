@@ -1,0 +1,100 @@
+#include "cli/command_line_arguments.h"
+#include "cli/command_runs.h"
+#include "cli/console.h"
+#include "cli/plan_run.h"
+#include "cli/stop_signals.h"
+#include "media/all_formats_plan.h"
+#include "media/encode_slots.h"
+#include "media/format_export_plan.h"
+
+#include <QFileInfo>
+#include <QThread>
+
+namespace {
+
+// The runs of one video's export, what each of its steps makes (for a failure's message),
+// in plan order, and how many may run side by side.
+struct VideoExport
+{
+    FfmpegPlan plan;
+    QStringList parts;
+    int at_a_time = 1;
+};
+
+QString part_name(const FormatPreset &preset, bool thumbnail)
+{
+    return QStringLiteral("the %1 %2")
+        .arg(preset.format_name,
+             thumbnail ? QStringLiteral("thumbnail") : QStringLiteral("export"));
+}
+
+// Every preset as one job, its encodes side by side as the window's "Export all formats".
+VideoExport
+all_formats_export(const ExportCommand &command, const QString &video, const QString &folder)
+{
+    const AllFormatsPlan all = plan_all_formats(video, command.thumbnail, folder, command.fill);
+    VideoExport exported{
+        all.plan, {}, encodes_at_a_time(QThread::idealThreadCount(), available_memory())};
+    for (const AllFormatsStep &step : all.steps)
+        exported.parts << part_name(*step.preset, step.thumbnail);
+    return exported;
+}
+
+// One preset: the video, then its thumbnail when there is a picture for it.
+VideoExport video_export(const ExportCommand &command, const QString &video, const QString &folder)
+{
+    if (!command.preset)
+        return all_formats_export(command, video, folder);
+    const FormatPreset &preset = *command.preset;
+    const FormatExportPlan steps =
+        plan_format_export(preset, video, command.thumbnail, folder, command.fill);
+    VideoExport exported{{.stages = {{.steps = {steps.video}}}}, {part_name(preset, false)}};
+    if (!command.thumbnail.isEmpty()) {
+        exported.plan.stages.append({.steps = {steps.thumbnail}});
+        exported.parts << part_name(preset, true);
+    }
+    return exported;
+}
+
+// What the failed step of `result` made, counted over all stages.
+QString failed_part(const VideoExport &exported, const FfmpegJobResult &result)
+{
+    qsizetype index = result.step;
+    for (int stage = 0; stage < result.stage; ++stage)
+        index += exported.plan.stages[stage].steps.size();
+    return exported.parts.value(index);
+}
+
+} // namespace
+
+RunEnd run_export(const ExportCommand &command, Console &console, StopSignals &stop)
+{
+    QStringList inputs = command.videos;
+    if (!command.thumbnail.isEmpty())
+        inputs << command.thumbnail;
+    if (!all_files_there(inputs, console))
+        return {EXIT_USAGE};
+    const std::optional<QString> folder = ready_output_folder(command.output_folder, console);
+    const QString ffmpeg = folder ? located_ffmpeg(console) : QString();
+    if (ffmpeg.isEmpty())
+        return {EXIT_FAILED};
+    RunEnd end;
+    const qsizetype count = command.videos.size();
+    for (qsizetype i = 0; i < count && !stop.received(); ++i) {
+        const QString name = QFileInfo(command.videos[i]).fileName();
+        const VideoExport exported = video_export(command, command.videos[i], *folder);
+        const QString title =
+            count > 1 ? QStringLiteral("[%1/%2] %3").arg(i + 1).arg(count).arg(name) : name;
+        const FfmpegJobResult result =
+            run_plan(ffmpeg, exported.plan, exported.at_a_time, title, console, stop);
+        for (const QString &made : result.made)
+            console.made(made);
+        if (result.outcome == FfmpegJobResult::Outcome::Failed) {
+            console.message(QStringLiteral("%1: %2 could not be made. %3")
+                                .arg(name, failed_part(exported, result), failure_text(result)));
+            end.status = EXIT_FAILED;
+        }
+    }
+    end.stopped_by = stop.received();
+    return end;
+}

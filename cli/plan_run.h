@@ -1,0 +1,24 @@
+#pragma once
+
+#include "media/ffmpeg_job_result.h"
+#include "media/ffmpeg_plan.h"
+
+#include <QString>
+
+class Console;
+class StopSignals;
+
+// Runs `plan` with FFmpeg at `program`, up to `max_parallel` steps at a time, and returns
+// how it ended once it has, its progress shown on `console` under `title`. A stop signal
+// cancels it; a run that fails after one came counts as cancelled too, since a Ctrl+C on a
+// terminal reaches FFmpeg as well and ends it with an error.
+FfmpegJobResult run_plan(const QString &program,
+                         const FfmpegPlan &plan,
+                         int max_parallel,
+                         const QString &title,
+                         Console &console,
+                         StopSignals &stop);
+
+// What went wrong in `result`, for a message: the system's or the check's text, or how
+// FFmpeg ended, then FFmpeg's own last lines.
+QString failure_text(const FfmpegJobResult &result);

@@ -1,0 +1,306 @@
+#include "app/tavimo_app.h"
+#include "tests/support/command_world.h"
+#include "tests/support/media_probe.h"
+#include "tests/support/run_tool.h"
+#include "tests/support/test_main.h"
+
+#include <QImage>
+#include <QRegularExpression>
+
+#include <csignal>
+
+namespace {
+
+// Colours by their strongest channel, from the middle of a 1920×1080 RGB frame.
+QString colour_in_middle(const QByteArray &frame)
+{
+    if (frame.size() != 1920 * 1080 * 3)
+        return u"no frame"_s;
+    const qsizetype at = (540 * 1920 + 960) * 3;
+    const auto value = [&](int channel) { return static_cast<unsigned char>(frame[at + channel]); };
+    if (value(0) > 200 && value(1) < 60 && value(2) < 60)
+        return u"red"_s;
+    if (value(1) > 200 && value(0) < 60 && value(2) < 60)
+        return u"green"_s;
+    if (value(2) > 200 && value(0) < 60 && value(1) < 60)
+        return u"blue"_s;
+    return u"other"_s;
+}
+
+} // namespace
+
+class CommandLineTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void twoVideosInOneCallAreExportedOneAfterAnother();
+    void fillModeFillsTheVideoAndTheThumbnail();
+    void allMakesEveryPresetOfEachVideo();
+    void slideshowOfPicturesInNaturalOrderWithMusic();
+    void helpAndVersionGoToStandardOutput();
+    void usageErrorsExitWithTwoAndSayWhy_data();
+    void usageErrorsExitWithTwoAndSayWhy();
+    void failingInputExitsWithOneAndShowsFfmpegsLastLines();
+    void stopSignalCancelsAndLeavesNothing_data();
+    void stopSignalCancelsAndLeavesNothing();
+};
+
+void CommandLineTest::initTestCase()
+{
+    QVERIFY(QFileInfo(qEnvironmentVariable("TAVIMO_PROGRAM")).isExecutable());
+    QVERIFY(!TestWorld::real_ffmpeg().isEmpty());
+    QVERIFY(!TestWorld::real_ffprobe().isEmpty());
+}
+
+void CommandLineTest::twoVideosInOneCallAreExportedOneAfterAnother()
+{
+    CommandWorld w;
+    w.clip(u"a.mp4"_s);
+    w.clip(u"b c.mp4"_s);
+    w.picture(u"cover.png"_s, u"blue"_s);
+
+    const Ended ended = w.run({u"export"_s,
+                               u"9x16"_s,
+                               u"a.mp4"_s,
+                               u"b c.mp4"_s,
+                               u"--thumbnail"_s,
+                               u"cover.png"_s,
+                               u"--output"_s,
+                               u"out"_s});
+    QCOMPARE(ended.how, QProcess::NormalExit);
+    QVERIFY2(ended.status == 0, qPrintable(ended.err));
+    const QStringList made{u"a_shorts_reels_9x16.mp4"_s,
+                           u"a_shorts_reels_9x16_thumbnail.jpg"_s,
+                           u"b_c_shorts_reels_9x16.mp4"_s,
+                           u"b_c_shorts_reels_9x16_thumbnail.jpg"_s};
+    QCOMPARE(ended.out, QStringList(made).replaceInStrings(QRegularExpression(u"^"_s), u"out/"_s));
+    QCOMPARE(entries_of(w.out), made);
+    for (const QString &video : {made[0], made[2]}) {
+        QCOMPARE(stream_summary(w.out + u'/' + video),
+                 (QStringList{u"video:h264 1080x1920 1:1"_s, u"audio:aac"_s}));
+    }
+    QCOMPARE(QImage(w.out + u'/' + made[3]).size(), QSize(1080, 1920));
+    // Standard error is no terminal here: plain lines, each naming its video.
+    QVERIFY2(ended.err.contains(u"[1/2] a.mp4: Exporting 9:16 0%\n"_s), qPrintable(ended.err));
+    QVERIFY2(ended.err.contains(u"[2/2] b c.mp4: Making the 9:16 thumbnail"_s),
+             qPrintable(ended.err));
+    QVERIFY(!ended.err.contains(u'\r'));
+    QCOMPARE(entries_of(w.tmp), QStringList());
+}
+
+void CommandLineTest::fillModeFillsTheVideoAndTheThumbnail()
+{
+    CommandWorld w;
+    w.clip(u"a.mp4"_s);
+    w.picture(u"cover.png"_s, u"blue"_s);
+
+    // A 4:3 clip and picture in 16:9: cropped to fill, no bars are left at the sides.
+    const Ended ended = w.run({u"export"_s,
+                               u"16x9"_s,
+                               u"a.mp4"_s,
+                               u"--thumbnail"_s,
+                               u"cover.png"_s,
+                               u"--output"_s,
+                               u"out"_s,
+                               u"--fill"_s,
+                               u"crop-to-fill"_s});
+    QVERIFY2(ended.status == 0, qPrintable(ended.err));
+    QCOMPARE(ended.out,
+             (QStringList{u"out/a_youtube_16x9.mp4"_s, u"out/a_youtube_16x9_thumbnail.jpg"_s}));
+    const QByteArray frame = frame_at(w.out + u"/a_youtube_16x9.mp4"_s, 0.2);
+    QCOMPARE(frame.size(), 1920 * 1080 * 3);
+    const qsizetype left_of_middle = (540 * 1920 + 20) * 3;
+    QVERIFY(static_cast<unsigned char>(frame[left_of_middle]) > 200);
+    const QImage thumbnail(w.out + u"/a_youtube_16x9_thumbnail.jpg"_s);
+    QCOMPARE(thumbnail.size(), QSize(1280, 720));
+    QVERIFY(qBlue(thumbnail.pixel(10, 360)) > 200);
+}
+
+void CommandLineTest::allMakesEveryPresetOfEachVideo()
+{
+    CommandWorld w;
+    w.clip(u"a.mp4"_s);
+
+    const Ended ended = w.run({u"export"_s, u"all"_s, u"a.mp4"_s, u"--output"_s, u"out"_s});
+    QVERIFY2(ended.status == 0, qPrintable(ended.err));
+    // In the order of the presets, whichever encode ended first.
+    const QStringList made{u"a_youtube_16x9.mp4"_s,
+                           u"a_shorts_reels_9x16.mp4"_s,
+                           u"a_feed_1x1.mp4"_s,
+                           u"a_feed_4x5.mp4"_s};
+    QCOMPARE(ended.out, QStringList(made).replaceInStrings(QRegularExpression(u"^"_s), u"out/"_s));
+    const QStringList sizes{u"1920x1080"_s, u"1080x1920"_s, u"1080x1080"_s, u"1080x1350"_s};
+    for (int i = 0; i < made.size(); ++i) {
+        QCOMPARE(stream_summary(w.out + u'/' + made[i]),
+                 (QStringList{u"video:h264 %1 1:1"_s.arg(sizes[i]), u"audio:aac"_s}));
+    }
+}
+
+void CommandLineTest::slideshowOfPicturesInNaturalOrderWithMusic()
+{
+    CommandWorld w;
+    w.picture(u"p10.png"_s, u"blue"_s);
+    w.picture(u"p9.png"_s, u"lime"_s);
+    w.picture(u"p1.png"_s, u"red"_s);
+    run_tool(TestWorld::real_ffmpeg(),
+             {u"-y"_s,
+              u"-v"_s,
+              u"error"_s,
+              u"-f"_s,
+              u"lavfi"_s,
+              u"-i"_s,
+              u"sine=frequency=440:duration=3"_s,
+              w.world.cwd() + u"/m.wav"_s});
+
+    // Without --output the slideshow goes where the window's would: ~/Videos/Tavimo.
+    const Ended ended = w.run({u"slideshow"_s,
+                               u"p10.png"_s,
+                               u"p9.png"_s,
+                               u"p1.png"_s,
+                               u"--music"_s,
+                               u"m.wav"_s,
+                               u"--total"_s,
+                               u"3"_s,
+                               u"--language"_s,
+                               u"de"_s});
+    QCOMPARE(ended.how, QProcess::NormalExit);
+    QVERIFY2(ended.status == 0, qPrintable(ended.err));
+    QCOMPARE(ended.out.size(), 1);
+    const QString video = ended.out.first();
+    const QRegularExpression name(
+        QRegularExpression::escape(w.world.home() + u"/Videos/Tavimo/"_s) +
+        u"Tavimo_slideshow_3p0s_DE_\\d{8}_\\d{6}\\.mp4"_s);
+    QVERIFY2(name.match(video).hasMatch(), qPrintable(video));
+    QCOMPARE(stream_summary(video), (QStringList{u"video:h264 1920x1080 1:1"_s, u"audio:aac"_s}));
+    const QStringList colours{colour_in_middle(frame_at(video, 0.5)),
+                              colour_in_middle(frame_at(video, 1.5)),
+                              colour_in_middle(frame_at(video, 2.5))};
+    QCOMPARE(colours, (QStringList{u"red"_s, u"green"_s, u"blue"_s}));
+    QCOMPARE(entries_of(w.tmp), QStringList());
+}
+
+void CommandLineTest::helpAndVersionGoToStandardOutput()
+{
+    CommandWorld w;
+    const Ended version = w.run({u"--version"_s});
+    QCOMPARE(version.status, 0);
+    QCOMPARE(version.out, QStringList{u"Tavimo "_s + APP_VERSION});
+    QCOMPARE(version.err, QString());
+    const Ended help = w.run({u"--help"_s});
+    QCOMPARE(help.status, 0);
+    QVERIFY(help.out.contains(u"       tavimo export PRESET VIDEO... [--thumbnail FILE] "
+                              u"[--output DIR]"_s));
+    QCOMPARE(help.err, QString());
+}
+
+void CommandLineTest::usageErrorsExitWithTwoAndSayWhy_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("unknown preset")
+        << QStringList{u"export"_s, u"4x3"_s, u"a.mp4"_s} << u"tavimo: Unknown preset \"4x3\""_s;
+    QTest::newRow("both timings") << QStringList{u"slideshow"_s,
+                                                 u"a.png"_s,
+                                                 u"b.png"_s,
+                                                 u"--total"_s,
+                                                 u"5"_s,
+                                                 u"--seconds-per-picture"_s,
+                                                 u"2"_s}
+                                  << u"tavimo: Give either --seconds-per-picture S or --total S."_s;
+    QTest::newRow("an option the command does not have")
+        << QStringList{u"export"_s, u"16x9"_s, u"a.mp4"_s, u"--music"_s, u"a.mp4"_s}
+        << u"tavimo: Unknown option 'music'."_s;
+    QTest::newRow("unknown fill mode")
+        << QStringList{u"export"_s, u"16x9"_s, u"a.mp4"_s, u"--fill"_s, u"blur"_s}
+        << u"tavimo: Unknown fill mode \"blur\""_s;
+    QTest::newRow("a video that is not there")
+        << QStringList{u"export"_s, u"16x9"_s, u"a.mp4"_s, u"gone.mp4"_s}
+        << u"tavimo: No such file: gone.mp4"_s;
+    QTest::newRow("a picture that is a folder")
+        << QStringList{u"slideshow"_s, u"a.png"_s, u"out"_s, u"--total"_s, u"5"_s}
+        << u"tavimo: No such file: out"_s;
+    QTest::newRow("a typo of a command")
+        << QStringList{u"exprt"_s, u"16x9"_s, u"a.mp4"_s} << u"tavimo: Unknown command \"exprt\""_s;
+}
+
+void CommandLineTest::usageErrorsExitWithTwoAndSayWhy()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    CommandWorld w;
+    w.world.file(u"cwd/a.mp4"_s);
+    w.world.file(u"cwd/a.png"_s);
+    QDir().mkpath(w.out);
+    const QStringList before = entries_of(w.world.root());
+
+    const Ended ended = w.run(arguments);
+    QCOMPARE(ended.how, QProcess::NormalExit);
+    QCOMPARE(ended.status, 2);
+    QVERIFY2(ended.err.startsWith(message), qPrintable(ended.err));
+    QCOMPARE(ended.out, QStringList());
+    // Nothing ran: no folder was made, not even the default output folder.
+    QCOMPARE(entries_of(w.world.root()), before);
+    QCOMPARE(entries_of(w.world.home()), QStringList());
+    QCOMPARE(entries_of(w.out), QStringList());
+}
+
+void CommandLineTest::failingInputExitsWithOneAndShowsFfmpegsLastLines()
+{
+    CommandWorld w;
+    w.world.file(u"cwd/bad.mp4"_s, QByteArray(1000, '\x5a'));
+    w.clip(u"good.mp4"_s);
+
+    const Ended ended =
+        w.run({u"export"_s, u"16x9"_s, u"bad.mp4"_s, u"good.mp4"_s, u"--output"_s, u"out"_s});
+    QCOMPARE(ended.how, QProcess::NormalExit);
+    QCOMPARE(ended.status, 1);
+    QVERIFY2(ended.err.contains(u"tavimo: bad.mp4: the 16x9 export could not be made. FFmpeg "
+                                u"ended with exit status 1.\nFFmpeg's last lines:\n"_s),
+             qPrintable(ended.err));
+    QVERIFY2(ended.err.contains(u"/bad.mp4: Invalid data found when processing input\n"_s),
+             qPrintable(ended.err));
+    // The batch goes on past the video that failed.
+    QCOMPARE(ended.out, QStringList{u"out/good_youtube_16x9.mp4"_s});
+    QCOMPARE(entries_of(w.out), QStringList{u"good_youtube_16x9.mp4"_s});
+}
+
+void CommandLineTest::stopSignalCancelsAndLeavesNothing_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("Ctrl+C") << SIGINT;
+    QTest::newRow("SIGTERM") << SIGTERM;
+}
+
+void CommandLineTest::stopSignalCancelsAndLeavesNothing()
+{
+    QFETCH(int, signal);
+    CommandWorld w;
+    w.picture(u"a.png"_s, u"red"_s);
+    w.picture(u"b.png"_s, u"blue"_s);
+    QProcess process;
+    // An hour of 1080p: the encode is still writing when the signal comes.
+    w.start(
+        process,
+        {u"slideshow"_s, u"a.png"_s, u"b.png"_s, u"--total"_s, u"3600"_s, u"--output"_s, u"out"_s});
+    QVERIFY(process.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(!entries_of(w.out).isEmpty() || process.state() != QProcess::Running,
+                             120000);
+    QCOMPARE(entries_of(w.out).size(), 1);
+    QVERIFY(entries_of(w.out).first().startsWith(u".tavimo-part-"_s));
+    QCOMPARE(entries_of(w.tmp).size(), 1);
+
+    ::kill(static_cast<pid_t>(process.processId()), signal);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(process.exitCode(), signal);
+    QCOMPARE(entries_of(w.out), QStringList());
+    QCOMPARE(entries_of(w.tmp), QStringList());
+    QCOMPARE(processes_naming(w.world.root()), QStringList());
+    QVERIFY(process.readAllStandardError().contains("\ntavimo: Cancelled"));
+    QCOMPARE(process.readAllStandardOutput(), QByteArray());
+}
+
+TAVIMO_ENGINE_TEST_MAIN(CommandLineTest)
+#include "command_line_test.moc"

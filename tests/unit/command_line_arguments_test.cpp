@@ -1,0 +1,287 @@
+#include "cli/command_line_arguments.h"
+#include "media/output_folder.h"
+#include "tests/support/test_main.h"
+#include "tests/support/test_world.h"
+
+namespace {
+
+QString number(double value)
+{
+    return QString::number(value, 'g', 17);
+}
+
+// One line that says everything a parse gave.
+QString summary(const CommandLine &command)
+{
+    if (const auto *e = std::get_if<ExportCommand>(&command)) {
+        const QString preset = e->preset ? e->preset->format_name : u"(all)"_s;
+        return u"export %1 [%2] thumbnail=%3 output=%4 fill=%5"_s.arg(preset,
+                                                                      e->videos.join(u" | "_s),
+                                                                      e->thumbnail,
+                                                                      e->output_folder,
+                                                                      fill_mode_word(e->fill));
+    }
+    if (const auto *s = std::get_if<SlideshowCommand>(&command)) {
+        return u"slideshow [%1] of %2 music=%3 %4s each %5s in all %6 output=%7 fill=%8"_s
+            .arg(s->pictures.join(u" | "_s))
+            .arg(s->pictures_given)
+            .arg(s->music, number(s->timing.image_duration), number(s->timing.total_duration))
+            .arg(s->language, s->output_folder, fill_mode_word(s->fill));
+    }
+    if (const auto *t = std::get_if<TextCommand>(&command))
+        return u"text: "_s + t->text.section(u'\n', 0, 0);
+    return u"usage: "_s + std::get<UsageError>(command).text;
+}
+
+QString usage(const QString &command, const QString &text)
+{
+    return u"usage: %1\nRun \"tavimo %2 --help\" for its options."_s.arg(text, command);
+}
+
+// The names p1.png to p{count}.png, last first.
+QStringList pictures_down_from(int count)
+{
+    QStringList names;
+    for (int i = count; i >= 1; --i)
+        names << u"p%1.png"_s.arg(i);
+    return names;
+}
+
+} // namespace
+
+class CommandLineArgumentsTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void argumentsGiveTheirCommand_data();
+    void argumentsGiveTheirCommand();
+    void helpListsEachCommandsOptions_data();
+    void helpListsEachCommandsOptions();
+    void commandLineOrWindowIsChosenByTheFirstArgument_data();
+    void commandLineOrWindowIsChosenByTheFirstArgument();
+};
+
+void CommandLineArgumentsTest::argumentsGiveTheirCommand_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("expected"); // "{default}" is the default output folder
+
+    const QString out = u"output={default}"_s;
+    QTest::newRow("export of one video")
+        << QStringList{u"export"_s, u"16x9"_s, u"a.mp4"_s}
+        << u"export 16x9 [a.mp4] thumbnail= "_s + out + u" fill=black-bars"_s;
+    QTest::newRow("export of two videos with a thumbnail and a folder")
+        << QStringList{u"export"_s,
+                       u"9x16"_s,
+                       u"a.mp4"_s,
+                       u"b c.mp4"_s,
+                       u"--thumbnail"_s,
+                       u"t.png"_s,
+                       u"--output"_s,
+                       u"~/out"_s}
+        << u"export 9x16 [a.mp4 | b c.mp4] thumbnail=t.png output=~/out fill=black-bars"_s;
+    QTest::newRow("options first, with =")
+        << QStringList{u"export"_s, u"--output=out"_s, u"1x1"_s, u"a.mp4"_s}
+        << u"export 1x1 [a.mp4] thumbnail= output=out fill=black-bars"_s;
+    QTest::newRow("a video that begins with a dash, after --")
+        << QStringList{u"export"_s, u"16x9"_s, u"--"_s, u"-clip.mp4"_s}
+        << u"export 16x9 [-clip.mp4] thumbnail= "_s + out + u" fill=black-bars"_s;
+    QTest::newRow("every preset") << QStringList{u"export"_s, u"all"_s, u"a.mp4"_s, u"b.mp4"_s}
+                                  << u"export (all) [a.mp4 | b.mp4] thumbnail= "_s + out +
+                                         u" fill=black-bars"_s;
+    QTest::newRow("the newest preset")
+        << QStringList{u"export"_s, u"4x5"_s, u"a.mp4"_s}
+        << u"export 4x5 [a.mp4] thumbnail= "_s + out + u" fill=black-bars"_s;
+    QTest::newRow("a fill mode by its word")
+        << QStringList{u"export"_s, u"16x9"_s, u"a.mp4"_s, u"--fill"_s, u"crop-to-fill"_s}
+        << u"export 16x9 [a.mp4] thumbnail= "_s + out + u" fill=crop-to-fill"_s;
+    QTest::newRow("a fill mode by its name")
+        << QStringList{u"export"_s, u"16x9"_s, u"a.mp4"_s, u"--fill"_s, u"Blurred background"_s}
+        << u"export 16x9 [a.mp4] thumbnail= "_s + out + u" fill=blurred-background"_s;
+    QTest::newRow("unknown fill mode")
+        << QStringList{u"export"_s, u"16x9"_s, u"a.mp4"_s, u"--fill"_s, u"blur"_s}
+        << usage(u"export"_s,
+                 u"Unknown fill mode \"blur\": use one of black-bars, blurred-background, "
+                 u"crop-to-fill."_s);
+    QTest::newRow("export without a preset")
+        << QStringList{u"export"_s}
+        << usage(u"export"_s, u"Name a PRESET (16x9, 9x16, 1x1, 4x5 or all) and a VIDEO."_s);
+    QTest::newRow("export without a video")
+        << QStringList{u"export"_s, u"16x9"_s} << usage(u"export"_s, u"Name at least one VIDEO."_s);
+    QTest::newRow("unknown preset")
+        << QStringList{u"export"_s, u"4x3"_s, u"a.mp4"_s}
+        << usage(u"export"_s, u"Unknown preset \"4x3\": use one of 16x9, 9x16, 1x1, 4x5 or all."_s);
+    QTest::newRow("video before the preset")
+        << QStringList{u"export"_s, u"a.mp4"_s, u"16x9"_s}
+        << usage(u"export"_s,
+                 u"Unknown preset \"a.mp4\": use one of 16x9, 9x16, 1x1, 4x5 or all."_s);
+    QTest::newRow("an option export does not have")
+        << QStringList{u"export"_s, u"16x9"_s, u"a.mp4"_s, u"--music"_s, u"m.mp3"_s}
+        << usage(u"export"_s, u"Unknown option 'music'."_s);
+    QTest::newRow("an option without its value")
+        << QStringList{u"export"_s, u"16x9"_s, u"a.mp4"_s, u"--output"_s}
+        << usage(u"export"_s, u"Missing value after '--output'."_s);
+    QTest::newRow("an option given twice")
+        << QStringList{u"export"_s,
+                       u"16x9"_s,
+                       u"a.mp4"_s,
+                       u"--thumbnail"_s,
+                       u"a.png"_s,
+                       u"--thumbnail"_s,
+                       u"b.png"_s}
+        << usage(u"export"_s, u"--thumbnail is given more than once."_s);
+
+    QTest::newRow("slideshow in natural order, seconds per picture")
+        << QStringList{u"slideshow"_s,
+                       u"p10.png"_s,
+                       u"p9.png"_s,
+                       u"p1.png"_s,
+                       u"--seconds-per-picture"_s,
+                       u"2.5"_s}
+        << u"slideshow [p1.png | p9.png | p10.png] of 3 music= 2.5s each 7.5s in all EN "_s + out +
+               u" fill=black-bars"_s;
+    QTest::newRow("slideshow with a total, music, language and folder")
+        << QStringList{u"slideshow"_s,
+                       u"a.png"_s,
+                       u"b.png"_s,
+                       u"--total"_s,
+                       u"9"_s,
+                       u"--music"_s,
+                       u"m.mp3"_s,
+                       u"--language"_s,
+                       u"de"_s,
+                       u"--output"_s,
+                       u"o"_s,
+                       u"--fill"_s,
+                       u"blurred-background"_s}
+        << u"slideshow [a.png | b.png] of 2 music=m.mp3 4.5s each 9s in all DE output=o "
+           u"fill=blurred-background"_s;
+    QStringList many = pictures_down_from(101);
+    QStringList first_hundred = pictures_down_from(100);
+    std::reverse(first_hundred.begin(), first_hundred.end());
+    QTest::newRow("the first 100 pictures in natural order")
+        << QStringList{u"slideshow"_s} + many + QStringList{u"--total"_s, u"50"_s}
+        << u"slideshow [%1] of 101 music= 0.5s each 50s in all EN "_s.arg(
+               first_hundred.join(u" | "_s)) +
+               out + u" fill=black-bars"_s;
+    const QStringList two{u"slideshow"_s, u"a.png"_s, u"b.png"_s};
+    QTest::newRow("one picture") << QStringList{u"slideshow"_s, u"a.png"_s, u"--total"_s, u"5"_s}
+                                 << usage(u"slideshow"_s,
+                                          u"A slideshow needs at least 2 pictures."_s);
+    const QString one_timing = u"Give either --seconds-per-picture S or --total S."_s;
+    QTest::newRow("both timings") << two + QStringList{u"--total"_s,
+                                                       u"5"_s,
+                                                       u"--seconds-per-picture"_s,
+                                                       u"2"_s}
+                                  << usage(u"slideshow"_s, one_timing);
+    QTest::newRow("no timing") << two << usage(u"slideshow"_s, one_timing);
+    QTest::newRow("under a second a picture")
+        << two + QStringList{u"--seconds-per-picture"_s, u"0.5"_s}
+        << usage(u"slideshow"_s, u"Seconds per image must be at least one second."_s);
+    QTest::newRow("a total that is no number")
+        << two + QStringList{u"--total"_s, u"abc"_s}
+        << usage(u"slideshow"_s, u"\"abc\" is not a number."_s);
+    QTest::newRow("a total of nothing")
+        << two + QStringList{u"--total"_s, u"0"_s}
+        << usage(u"slideshow"_s, u"The total length must be greater than zero."_s);
+    QTest::newRow("unknown language")
+        << two + QStringList{u"--total"_s, u"5"_s, u"--language"_s, u"xx"_s}
+        << usage(u"slideshow"_s,
+                 u"Unknown language \"xx\": use one of EN, NL, DE, FR, ES, IT, PT."_s);
+    QTest::newRow("unknown fill mode for a slideshow")
+        << two + QStringList{u"--total"_s, u"5"_s, u"--fill"_s, u"stretch"_s}
+        << usage(u"slideshow"_s,
+                 u"Unknown fill mode \"stretch\": use one of black-bars, blurred-background, "
+                 u"crop-to-fill."_s);
+    QTest::newRow("a timing given twice")
+        << two + QStringList{u"--total"_s, u"5"_s, u"--total"_s, u"6"_s}
+        << usage(u"slideshow"_s, u"--total is given more than once."_s);
+
+    QTest::newRow("unknown command")
+        << QStringList{u"render"_s, u"a.mp4"_s}
+        << u"usage: Unknown command \"render\": use export or slideshow.\n"
+           u"Run \"tavimo --help\" for how to use them."_s;
+    QTest::newRow("help") << QStringList{u"--help"_s} << u"text: Usage: tavimo [FILE...]"_s;
+    QTest::newRow("short help") << QStringList{u"-h"_s} << u"text: Usage: tavimo [FILE...]"_s;
+}
+
+void CommandLineArgumentsTest::argumentsGiveTheirCommand()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, expected);
+    TestWorld world;
+    arguments.prepend(u"tavimo"_s);
+    QCOMPARE(summary(parse_command_line(arguments)),
+             expected.replace(u"{default}"_s, default_output_folder()));
+}
+
+void CommandLineArgumentsTest::helpListsEachCommandsOptions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("options");
+
+    QTest::newRow("export") << QStringList{u"export"_s, u"--help"_s}
+                            << QStringList{u"export PRESET VIDEO..."_s,
+                                           u"--thumbnail <FILE>"_s,
+                                           u"--output <DIR>"_s,
+                                           u"--fill <MODE>"_s,
+                                           u"16x9, 9x16, 1x1, 4x5 or all"_s};
+    QTest::newRow("slideshow, with other arguments")
+        << QStringList{u"slideshow"_s, u"a.png"_s, u"-h"_s}
+        << QStringList{u"slideshow PICTURE..."_s,
+                       u"--music <FILE>"_s,
+                       u"--seconds-per-picture <S>"_s,
+                       u"--total <S>"_s,
+                       u"--output <DIR>"_s,
+                       u"--language <CODE>"_s,
+                       u"--fill <MODE>"_s};
+    QTest::newRow("the overview") << QStringList{u"--help"_s}
+                                  << QStringList{
+                                         u"tavimo export PRESET VIDEO..."_s,
+                                         u"tavimo slideshow PICTURE..."_s,
+                                         u"Exit status: 0 done, 1 failed, 2 wrong arguments."_s};
+}
+
+void CommandLineArgumentsTest::helpListsEachCommandsOptions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, options);
+    const CommandLine command = parse_command_line(QStringList{u"tavimo"_s} + arguments);
+    QVERIFY(std::holds_alternative<TextCommand>(command));
+    const QString text = std::get<TextCommand>(command).text;
+    for (const QString &option : options)
+        QVERIFY2(text.contains(option), qPrintable(option + u" in:\n"_s + text));
+}
+
+void CommandLineArgumentsTest::commandLineOrWindowIsChosenByTheFirstArgument_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("command_line");
+
+    QTest::newRow("nothing: the window") << QStringList() << false;
+    QTest::newRow("export") << QStringList{u"export"_s} << true;
+    QTest::newRow("slideshow") << QStringList{u"slideshow"_s, u"a.png"_s} << true;
+    for (const QString &option : {u"--help"_s, u"-h"_s, u"--version"_s, u"-v"_s})
+        QTest::addRow("%s", qPrintable(option)) << QStringList{option} << true;
+    QTest::newRow("a file a launcher passes") << QStringList{u"{root}/clip.mp4"_s} << false;
+    QTest::newRow("a folder") << QStringList{u"{root}"_s} << false;
+    QTest::newRow("a file named like a command's typo")
+        << QStringList{u"{root}/exprt"_s, u"16x9"_s} << false;
+    QTest::newRow("a typo of a command") << QStringList{u"exprt"_s, u"16x9"_s} << true;
+    QTest::newRow("Qt's options for the window")
+        << QStringList{u"-platform"_s, u"offscreen"_s} << false;
+}
+
+void CommandLineArgumentsTest::commandLineOrWindowIsChosenByTheFirstArgument()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, command_line);
+    TestWorld world;
+    world.file(u"clip.mp4"_s);
+    world.file(u"exprt"_s);
+    arguments.replaceInStrings(u"{root}"_s, world.root());
+    QCOMPARE(wants_command_line(QStringList{u"tavimo"_s} + arguments), command_line);
+}
+
+TAVIMO_ENGINE_TEST_MAIN(CommandLineArgumentsTest)
+#include "command_line_arguments_test.moc"
