@@ -74,6 +74,8 @@ void EarlierFilesTest::failedRunKeepsTheEarlierFile()
     QFETCH(QString, error);
     QFETCH(int, replaced);
     TestWindow window({.fake_ffmpeg = true, .output_in_world = true});
+    // One run at a time, so each run of the fake is a known file.
+    window.app.formats_at_a_time = 1;
     const QStringList names = names_of(all_formats ? ALL_SUFFIXES : QStringList{u"feed_1x1"_s});
     for (const QString &name : names)
         window.world.file(u"out/"_s + name, EARLIER);
