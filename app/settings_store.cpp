@@ -1,9 +1,9 @@
 #include "app/settings_store.h"
 
 #include "app/bound_value.h"
-#include "media/number_text.h"
 #include "app/settings_file.h"
 #include "captions/caption_sets.h"
+#include "media/number_text.h"
 #include "media/slideshow_timing.h"
 
 #include <QStandardPaths>

@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -25,26 +24,26 @@ namespace {
 FfmpegPlan clip_plan(const QString &clip, int seconds)
 {
     const QString length = QString::number(seconds);
-    return {.stages = {{.steps = {FfmpegStep{
-                            .arguments = ffmpeg_arguments(
-                                {QStringLiteral("-f"),
-                                 QStringLiteral("lavfi"),
-                                 QStringLiteral("-i"),
-                                 QStringLiteral("testsrc2=s=1920x1080:r=30:d=") + length,
-                                 QStringLiteral("-f"),
-                                 QStringLiteral("lavfi"),
-                                 QStringLiteral("-i"),
-                                 QStringLiteral("sine=frequency=440:duration=") + length,
-                                 QStringLiteral("-pix_fmt"),
-                                 QStringLiteral("yuv420p"),
-                                 QStringLiteral("-c:v"),
-                                 QStringLiteral("libx264"),
-                                 QStringLiteral("-preset"),
-                                 QStringLiteral("veryfast"),
-                                 QStringLiteral("-c:a"),
-                                 QStringLiteral("aac"),
-                                 OUTPUT_PLACEHOLDER}),
-                            .output = clip}}}}};
+    return {.stages = {
+                {.steps = {FfmpegStep{.arguments = ffmpeg_arguments(
+                                          {QStringLiteral("-f"),
+                                           QStringLiteral("lavfi"),
+                                           QStringLiteral("-i"),
+                                           QStringLiteral("testsrc2=s=1920x1080:r=30:d=") + length,
+                                           QStringLiteral("-f"),
+                                           QStringLiteral("lavfi"),
+                                           QStringLiteral("-i"),
+                                           QStringLiteral("sine=frequency=440:duration=") + length,
+                                           QStringLiteral("-pix_fmt"),
+                                           QStringLiteral("yuv420p"),
+                                           QStringLiteral("-c:v"),
+                                           QStringLiteral("libx264"),
+                                           QStringLiteral("-preset"),
+                                           QStringLiteral("veryfast"),
+                                           QStringLiteral("-c:a"),
+                                           QStringLiteral("aac"),
+                                           OUTPUT_PLACEHOLDER}),
+                                      .output = clip}}}}};
 }
 
 QList<QStringList> bare_runs(const FfmpegPlan &plan)
@@ -79,12 +78,11 @@ long largest_child_mib()
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
-    const QString ffmpeg =
-        args.size() > 1 ? args[1] : QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
-    const int seconds_long = args.size() > 2 ? args[2].toInt() : 60;
     QTemporaryDir scratch;
-    const QString root = args.size() > 3 ? args[3] : scratch.path();
+    const BenchArgs given = bench_args(QCoreApplication::arguments(), 60, scratch.path());
+    const QString &ffmpeg = given.ffmpeg;
+    const int seconds_long = given.amount;
+    const QString &root = given.root;
     const int cores = QThread::idealThreadCount();
     if (ffmpeg.isEmpty() || seconds_long < 1) {
         say(QStringLiteral("usage: bench_all_formats [ffmpeg] [seconds] [folder]"));

@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 
 #include <cstdio>
@@ -15,6 +16,13 @@ void say(const QString &text)
 {
     std::puts(qPrintable(text));
     std::fflush(stdout);
+}
+
+BenchArgs bench_args(const QStringList &args, int default_amount, const QString &scratch)
+{
+    return {args.size() > 1 ? args[1] : QStandardPaths::findExecutable(QStringLiteral("ffmpeg")),
+            args.size() > 2 ? args[2].toInt() : default_amount,
+            args.size() > 3 ? args[3] : scratch};
 }
 
 QString picture_source(int index)

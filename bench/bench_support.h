@@ -11,6 +11,16 @@
 
 void say(const QString &text);
 
+// What every benchmark is given on its command line: [ffmpeg] [amount] [folder]; FFmpeg from
+// the search path, `default_amount`, and `scratch` when left out.
+struct BenchArgs
+{
+    QString ffmpeg;
+    int amount = 0;
+    QString root;
+};
+BenchArgs bench_args(const QStringList &args, int default_amount, const QString &scratch);
+
 // A 4000×3000 picture source of FFmpeg's lavfi with varied content, so the encoder meets
 // flat areas, fine detail and noise alike.
 QString picture_source(int index);

@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -57,12 +56,11 @@ int identical_files(const QString &one, const QString &other, int count)
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
-    const QString ffmpeg =
-        args.size() > 1 ? args[1] : QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
-    const int count = args.size() > 2 ? args[2].toInt() : 100;
     QTemporaryDir scratch;
-    const QString root = args.size() > 3 ? args[3] : scratch.path();
+    const BenchArgs given = bench_args(QCoreApplication::arguments(), 100, scratch.path());
+    const QString &ffmpeg = given.ffmpeg;
+    const int count = given.amount;
+    const QString &root = given.root;
     const int cores = QThread::idealThreadCount();
     const QString pictures = root + QStringLiteral("/pictures");
     const QString a = root + QStringLiteral("/a_runner");

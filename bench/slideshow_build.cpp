@@ -18,7 +18,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -88,12 +87,11 @@ Build plan_in(const QString &folder, const QStringList &pictures, const QString 
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
-    const QString ffmpeg =
-        args.size() > 1 ? args[1] : QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
-    const int count = args.size() > 2 ? args[2].toInt() : 100;
     QTemporaryDir scratch;
-    const QString root = args.size() > 3 ? args[3] : scratch.path();
+    const BenchArgs given = bench_args(QCoreApplication::arguments(), 100, scratch.path());
+    const QString &ffmpeg = given.ffmpeg;
+    const int count = given.amount;
+    const QString &root = given.root;
     const int cores = QThread::idealThreadCount();
     if (ffmpeg.isEmpty() || count < 2) {
         say(QStringLiteral("usage: bench_slideshow_build [ffmpeg] [pictures] [folder]"));
@@ -139,7 +137,8 @@ int main(int argc, char *argv[])
     const Build c = plan_in(root + QStringLiteral("/c_by_hand_same"), pictures, music);
     QList<QStringList> same;
     for (int i = 0; i < count; ++i)
-        same << ffmpeg_arguments(picture_run_arguments(pictures[i], c.plan.pictures.steps[i].output));
+        same << ffmpeg_arguments(
+            picture_run_arguments(pictures[i], c.plan.pictures.steps[i].output));
     const qint64 hand_same = by_hand(ffmpeg, c.plan, same, c.output, cores, true);
     if (hand_untuned <= 0 || hand_same <= 0) {
         say(QStringLiteral("a run by hand failed"));

@@ -1,5 +1,5 @@
-#include "media/number_text.h"
 #include "fuzz/fuzz_input.h"
+#include "media/number_text.h"
 
 #include <cmath>
 

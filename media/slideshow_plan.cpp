@@ -92,11 +92,10 @@ QStringList slideshow_arguments(const QString &concat_path,
     // Each picture is made 4:2:0 once, before it is repeated for its slot: the same pixels
     // as converting every repeated frame, at a fraction of the work.
     args << QStringLiteral("-vf") << QStringLiteral("format=yuv420p,fps=") + rate
-         << QStringLiteral("-r") << rate
-         << QStringLiteral("-pix_fmt") << QStringLiteral("yuv420p") << QStringLiteral("-c:v")
-         << QStringLiteral("libx264") << QStringLiteral("-preset") << QStringLiteral("medium")
-         << QStringLiteral("-crf") << QStringLiteral("20") << QStringLiteral("-t")
-         << frame_grid_cut_text(total) << QStringLiteral("-movflags")
+         << QStringLiteral("-r") << rate << QStringLiteral("-pix_fmt") << QStringLiteral("yuv420p")
+         << QStringLiteral("-c:v") << QStringLiteral("libx264") << QStringLiteral("-preset")
+         << QStringLiteral("medium") << QStringLiteral("-crf") << QStringLiteral("20")
+         << QStringLiteral("-t") << frame_grid_cut_text(total) << QStringLiteral("-movflags")
          << QStringLiteral("+faststart") << ffmpeg_output_argument(output);
     return args;
 }

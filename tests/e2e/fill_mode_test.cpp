@@ -187,8 +187,7 @@ void FillModeEndToEndTest::initTestCase()
                   clip});
         QCOMPARE(probe_video_stream(clip).size, source);
         const QString still = m_world->path(u"sources/"_s + name + u".png"_s);
-        run_tool(TestWorld::real_ffmpeg(),
-                 {u"-y"_s, u"-i"_s, clip, u"-frames:v"_s, u"1"_s, still});
+        run_tool(TestWorld::real_ffmpeg(), {u"-y"_s, u"-i"_s, clip, u"-frames:v"_s, u"1"_s, still});
         QCOMPARE(QImage(still).size(), source);
     }
 }

@@ -7,13 +7,13 @@
 using namespace expected;
 
 #include <QDir>
-#include <QLabel>
-#include <QProgressBar>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QProcess>
+#include <QProgressBar>
 
 #include <cmath>
 

@@ -25,15 +25,17 @@ QString colour_text(QRgb colour)
 
 } // namespace
 
-void make_clip(const QString &path, const ClipSpec &spec)
+void make_clip(const QString &path, const ClipShape &shape)
 {
-    const QString length = seconds_text(spec.seconds);
-    QStringList args{
-        u"-f"_s, u"lavfi"_s, u"-i"_s, u"testsrc2=s=160x120:r=%1:d=%2"_s.arg(spec.rate).arg(length)};
-    if (spec.sound)
+    const QString length = seconds_text(shape.seconds);
+    QStringList args{u"-f"_s,
+                     u"lavfi"_s,
+                     u"-i"_s,
+                     u"testsrc2=s=160x120:r=%1:d=%2"_s.arg(shape.rate).arg(length)};
+    if (shape.sound)
         args << u"-f"_s << u"lavfi"_s << u"-i"_s << u"sine=frequency=440:duration="_s + length
              << u"-shortest"_s;
-    make(args + QStringList{u"-pix_fmt"_s, spec.pixel_format, u"-c:v"_s, u"libx264"_s, path});
+    make(args + QStringList{u"-pix_fmt"_s, shape.pixel_format, u"-c:v"_s, u"libx264"_s, path});
 }
 
 void make_sound_only_clip(const QString &path)

@@ -8,7 +8,7 @@
 // Sources the end-to-end tests make with the real ffmpeg from its own generators: tiny and
 // short, so each takes a fraction of a second.
 
-struct ClipSpec
+struct ClipShape
 {
     double seconds = 0.5;
     int rate = 10;
@@ -16,9 +16,9 @@ struct ClipSpec
     bool sound = true;
 };
 
-// A 160x120 H.264 test pattern at `spec.rate` frames a second, with a tone unless `spec.sound` is
+// A 160x120 H.264 test pattern at `shape.rate` frames a second, with a tone unless `shape.sound` is
 // false.
-void make_clip(const QString &path, const ClipSpec &spec = {});
+void make_clip(const QString &path, const ClipShape &shape = {});
 // An MP4 that holds one second of AAC sound and no picture.
 void make_sound_only_clip(const QString &path);
 // A WAV tone of `seconds`.

@@ -45,11 +45,8 @@ void ScriptedDesktop::show_message(QWidget *parent,
     show_message_with_details(parent, kind, title, text, {});
 }
 
-void ScriptedDesktop::show_message_with_details(QWidget *,
-                                                MessageKind kind,
-                                                const QString &title,
-                                                const QString &text,
-                                                const QString &details)
+void ScriptedDesktop::show_message_with_details(
+    QWidget *, MessageKind kind, const QString &title, const QString &text, const QString &details)
 {
     const QString name = kind == MessageKind::Information ? QStringLiteral("information")
                          : kind == MessageKind::Warning   ? QStringLiteral("warning")

@@ -1,5 +1,5 @@
-#include "tests/support/progress_watch.h"
 #include "tests/support/processes.h"
+#include "tests/support/progress_watch.h"
 #include "tests/support/test_window.h"
 
 #include <QDir>

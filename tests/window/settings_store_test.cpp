@@ -264,8 +264,7 @@ void SettingsStoreTest::badValueGivesItsOwnDefaultOnly_data()
     QTest::newRow("seconds a word") << u"seconds_per_picture"_s << u"four"_s << seconds;
     QTest::newRow("seconds nan") << u"seconds_per_picture"_s << u"nan"_s << seconds;
     QTest::newRow("seconds inf") << u"seconds_per_picture"_s << u"inf"_s << seconds;
-    QTest::newRow("seconds too large to hold")
-        << u"seconds_per_picture"_s << u"1e400"_s << seconds;
+    QTest::newRow("seconds too large to hold") << u"seconds_per_picture"_s << u"1e400"_s << seconds;
     QTest::newRow("seconds below 1") << u"seconds_per_picture"_s << u"0.99"_s << seconds;
     QTest::newRow("seconds above 60") << u"seconds_per_picture"_s << u"60.01"_s << seconds;
     QTest::newRow("seconds with a comma") << u"seconds_per_picture"_s << u"\"7,25\""_s << seconds;
