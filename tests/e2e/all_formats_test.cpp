@@ -1,5 +1,6 @@
 #include "media/fill_mode.h"
 #include "tests/support/media_probe.h"
+#include "tests/support/media_sources.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/test_window.h"
 
@@ -27,20 +28,7 @@ const QList<Preset> PRESETS = {
 void make_sources(const QString &clip, const QString &picture, QSize size)
 {
     const QString dimensions = u"%1x%2"_s.arg(size.width()).arg(size.height());
-    run_tool(TestWorld::real_ffmpeg(),
-             {u"-y"_s,
-              u"-f"_s,
-              u"lavfi"_s,
-              u"-i"_s,
-              u"testsrc2=s=%1:r=10:d=1"_s.arg(dimensions),
-              u"-f"_s,
-              u"lavfi"_s,
-              u"-i"_s,
-              u"sine=frequency=440:duration=1"_s,
-              u"-pix_fmt"_s,
-              u"yuv420p"_s,
-              u"-shortest"_s,
-              clip});
+    make_clip(clip, {.pattern = u"testsrc2=s="_s + dimensions, .seconds = 1});
     run_tool(TestWorld::real_ffmpeg(), {u"-y"_s, u"-i"_s, clip, u"-frames:v"_s, u"1"_s, picture});
 }
 

@@ -1,5 +1,6 @@
 #include "media/ffmpeg_command.h"
 #include "tests/support/media_probe.h"
+#include "tests/support/media_sources.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/test_window.h"
 
@@ -18,20 +19,7 @@ namespace {
 // A tiny 4:3 white clip with a tone, and a 4:3 white picture.
 void make_sources(const QString &clip, const QString &picture)
 {
-    run_tool(TestWorld::real_ffmpeg(),
-             {u"-y"_s,
-              u"-f"_s,
-              u"lavfi"_s,
-              u"-i"_s,
-              u"color=c=white:s=160x120:r=10:d=1"_s,
-              u"-f"_s,
-              u"lavfi"_s,
-              u"-i"_s,
-              u"sine=frequency=440:duration=1"_s,
-              u"-pix_fmt"_s,
-              u"yuv420p"_s,
-              u"-shortest"_s,
-              clip});
+    make_clip(clip, {.pattern = u"color=c=white:s=160x120"_s, .seconds = 1});
     run_tool(TestWorld::real_ffmpeg(),
              {u"-y"_s,
               u"-f"_s,

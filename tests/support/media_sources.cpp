@@ -31,7 +31,7 @@ void make_clip(const QString &path, const ClipShape &shape)
     QStringList args{u"-f"_s,
                      u"lavfi"_s,
                      u"-i"_s,
-                     u"testsrc2=s=160x120:r=%1:d=%2"_s.arg(shape.rate).arg(length)};
+                     u"%1:r=%2:d=%3"_s.arg(shape.pattern).arg(shape.rate).arg(length)};
     if (shape.sound)
         args << u"-f"_s << u"lavfi"_s << u"-i"_s << u"sine=frequency=440:duration="_s + length
              << u"-shortest"_s;

@@ -10,14 +10,16 @@
 
 struct ClipShape
 {
+    // The lavfi picture source, without its rate and length.
+    QString pattern = QStringLiteral("testsrc2=s=160x120");
     double seconds = 0.5;
     int rate = 10;
     QString pixel_format = QStringLiteral("yuv420p");
     bool sound = true;
 };
 
-// A 160x120 H.264 test pattern at `shape.rate` frames a second, with a tone unless `shape.sound` is
-// false.
+// An H.264 clip of `shape.pattern` (a 160x120 test pattern unless told) at `shape.rate` frames
+// a second, with a tone unless `shape.sound` is false.
 void make_clip(const QString &path, const ClipShape &shape = {});
 // An MP4 that holds one second of AAC sound and no picture.
 void make_sound_only_clip(const QString &path);
