@@ -20,9 +20,10 @@ QString file_list(const QStringList &files)
 // instead), then the files kept.
 QString all_formats_failure_text(const AllFormatsPlan &plan, const FfmpegJobResult &result)
 {
-    const AllFormatsStep &failed = plan.steps.at(result.step);
+    const int step = plan.counted_step(result.stage, result.step);
+    const AllFormatsStep &failed = plan.steps.at(step);
     const QString what = failed.thumbnail ? QStringLiteral("thumbnail") : QStringLiteral("export");
-    const QString output = plan.plan.stages.first().steps.at(result.step).output;
+    const QString output = plan.plan.stages.last().steps.at(step).output;
     QString text =
         step_failure_text(result.ending, STEP_FAILED.arg(failed.preset->label, what, output));
     if (!result.made.isEmpty())
@@ -42,8 +43,11 @@ void TavimoApp::export_all_formats()
         check_ffmpeg();
         return;
     }
-    const AllFormatsPlan plan =
-        plan_all_formats(sources->video, sources->thumbnail, sources->folder, chosen_fill_mode());
+    const AllFormatsPlan plan = plan_all_formats(sources->video,
+                                                 sources->thumbnail,
+                                                 sources->folder,
+                                                 chosen_fill_mode(),
+                                                 chosen_loudness());
     status.set(EXPORT_RUNNING);
     draw_pending();
     // One at a time for now; the steps are independent, so a later change may run several.

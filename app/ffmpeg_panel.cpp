@@ -48,6 +48,13 @@ bool TavimoApp::run_ffmpeg(const FfmpegStep &step,
                            const QString &success_message,
                            bool show_success)
 {
+    return run_ffmpeg(FfmpegPlan{.stages = {{.steps = {step}}}}, success_message, show_success);
+}
+
+bool TavimoApp::run_ffmpeg(const FfmpegPlan &plan,
+                           const QString &success_message,
+                           bool show_success)
+{
     const QString location = find_ffmpeg();
     if (location.isEmpty()) {
         check_ffmpeg();
@@ -55,8 +62,7 @@ bool TavimoApp::run_ffmpeg(const FfmpegStep &step,
     }
     status.set(EXPORT_RUNNING);
     draw_pending();
-    if (!report_job(run_job(location, FfmpegPlan{.stages = {{.steps = {step}}}}),
-                    FFMPEG_RUN_FAILED))
+    if (!report_job(run_job(location, plan), FFMPEG_RUN_FAILED))
         return false;
     status.set(success_message);
     if (show_success)

@@ -1,8 +1,12 @@
 #include "app/export_sources.h"
 #include "app/placement.h"
 #include "app/tavimo_app.h"
+#include "app/bindings.h"
+#include "app/theme.h"
 #include "media/format_export_plan.h"
+#include "media/loudness.h"
 
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QFrame>
 
@@ -13,6 +17,19 @@ const QString THUMBNAIL_GONE = QStringLiteral(
 
 const QList<FileFilter> VIDEO_FILTERS = {
     {QStringLiteral("Video files"), QStringLiteral("*.mp4 *.mov *.mkv *.avi *.webm")}, ALL_FILES};
+
+const QString EVEN_LOUDNESS_TEXT = QStringLiteral("Even loudness (\u2212%1 LUFS)");
+
+QCheckBox *loudness_box(QWidget *parent, IntValue &value)
+{
+    auto *box = new QCheckBox(EVEN_LOUDNESS_TEXT.arg(-EVEN_LOUDNESS_LUFS), parent);
+    box->setObjectName(QStringLiteral("even_loudness"));
+    box->setStyleSheet(QStringLiteral("QCheckBox { background-color: %1; color: %2; }")
+                           .arg(PANEL, TEXT));
+    box->setFont(theme_font(9, true));
+    bind_check_box(box, value);
+    return box;
+}
 
 } // namespace
 
@@ -33,6 +50,7 @@ void TavimoApp::_build_export_buttons()
 {
     _column_heading(right, QStringLiteral("Create video formats"), sides(12, 8, 3));
     _build_fill_choice();
+    stack(stack_of(right), loudness_box(right, even_loudness), aligned_left(sides(14, 1, 5)));
     for (const FormatPreset &preset : formats) {
         const QString name = preset.format_name;
         _column_button(
@@ -88,13 +106,22 @@ void TavimoApp::export_format(const QString &format_name)
     if (!sources)
         return;
     const QString &thumbnail = sources->thumbnail;
-    const FormatExportPlan plan =
-        plan_format_export(*preset, sources->video, thumbnail, sources->folder, chosen_fill_mode());
+    const FormatExportPlan plan = plan_format_export(*preset,
+                                                     sources->video,
+                                                     thumbnail,
+                                                     sources->folder,
+                                                     chosen_fill_mode(),
+                                                     chosen_loudness());
     const QString video_message =
         QStringLiteral("%1 export ready:\n%2").arg(preset->label, plan.video.output);
-    if (!run_ffmpeg(plan.video, video_message, thumbnail.isEmpty()) || thumbnail.isEmpty())
+    if (!run_ffmpeg(plan.video_plan(), video_message, thumbnail.isEmpty()) || thumbnail.isEmpty())
         return;
     run_ffmpeg(
         plan.thumbnail,
         QStringLiteral("%1\n\nThumbnail ready:\n%2").arg(video_message, plan.thumbnail.output));
+}
+
+std::optional<double> TavimoApp::chosen_loudness() const
+{
+    return even_loudness.get() != 0 ? std::optional(EVEN_LOUDNESS_LUFS) : std::nullopt;
 }

@@ -14,6 +14,7 @@ void TavimoApp::restore_settings()
     // A fill mode this build does not offer leaves the default chosen.
     if (m_remembered.fill_mode && fill_mode_named(*m_remembered.fill_mode))
         fill_mode.set(*m_remembered.fill_mode);
+    even_loudness.set(m_remembered.even_loudness ? 1 : 0);
     if (!m_remembered.window_geometry.isEmpty())
         restoreGeometry(m_remembered.window_geometry);
 }
@@ -26,6 +27,7 @@ void TavimoApp::remember_settings()
     m_remembered.language = language.get();
     m_remembered.timing_mode = duration_mode.get();
     m_remembered.fill_mode = fill_mode.get();
+    m_remembered.even_loudness = even_loudness.get() != 0;
     // A text that is not a number keeps the last number the window had.
     m_remembered.seconds_per_picture =
         seconds_per_image.get().value_or(m_remembered.seconds_per_picture);

@@ -28,6 +28,7 @@ struct RememberedSettings
     double seconds_per_picture = 4.0;
     double desired_total = 28.0;
     std::optional<QString> fill_mode;
+    bool even_loudness = false;
     QByteArray window_geometry;
     ChooserFolders last_folders;
 

@@ -83,7 +83,8 @@ void TavimoApp::make_slideshow()
                                               slideshow_music(audio_path.get()),
                                               work.folder->path(),
                                               output,
-                                              chosen_fill_mode());
+                                              chosen_fill_mode(),
+                                              chosen_loudness());
     const FfmpegJobResult prepared =
         run_job(ffmpeg, {.stages = {plan.pictures}}, pictures_at_a_time);
     if (!report_job(prepared, picture_failure_text(images.value(prepared.step))))
@@ -94,6 +95,6 @@ void TavimoApp::make_slideshow()
         return;
     }
     run_ffmpeg(
-        plan.encode,
+        plan.encode_plan(),
         slideshow_ready_text(static_cast<int>(images.size()), timing.total_duration, output));
 }

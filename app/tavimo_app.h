@@ -58,6 +58,8 @@ public:
     TextValue thumbnail_path;
     // The shown name of the fill mode every export and the slideshow's pictures use.
     TextValue fill_mode{fill_mode_name(DEFAULT_FILL_MODE)};
+    // 1 when exports and the slideshow's music are evened out to EVEN_LOUDNESS_LUFS, else 0.
+    IntValue even_loudness{0};
     TextValue image_selection;
     QStringList selected_images;
     TextValue audio_path;
@@ -138,6 +140,9 @@ public:
     run_ffmpeg(const QStringList &args, const QString &success_message, bool show_success = true);
     bool
     run_ffmpeg(const FfmpegStep &step, const QString &success_message, bool show_success = true);
+    // The stages of `plan` one after another, reported as one run.
+    bool
+    run_ffmpeg(const FfmpegPlan &plan, const QString &success_message, bool show_success = true);
 
     // Captions (app/caption_panel.cpp).
     void apply_language();
@@ -195,6 +200,8 @@ protected:
 private:
     // The mode `fill_mode` names; a name of no mode means the default.
     FillMode chosen_fill_mode() const;
+    // The loudness exports and the slideshow's music are evened out to, when chosen.
+    std::optional<double> chosen_loudness() const;
     // The video, thumbnail and folder of an export, or nothing after the warning or error
     // that ends it. A thumbnail that is gone is warned about and left out.
     std::optional<ExportSources> export_sources();

@@ -32,9 +32,12 @@ QString part_name(const FormatPreset &preset, bool thumbnail)
 VideoExport
 all_formats_export(const ExportCommand &command, const QString &video, const QString &folder)
 {
-    const AllFormatsPlan all = plan_all_formats(video, command.thumbnail, folder, command.fill);
+    const AllFormatsPlan all =
+        plan_all_formats(video, command.thumbnail, folder, command.fill, command.loudness);
     VideoExport exported{
         all.plan, {}, encodes_at_a_time(QThread::idealThreadCount(), available_memory())};
+    for (int stage = 0; stage + 1 < all.plan.stages.size(); ++stage)
+        exported.parts << QStringLiteral("the exports");
     for (const AllFormatsStep &step : all.steps)
         exported.parts << part_name(*step.preset, step.thumbnail);
     return exported;
@@ -46,9 +49,11 @@ VideoExport video_export(const ExportCommand &command, const QString &video, con
     if (!command.preset)
         return all_formats_export(command, video, folder);
     const FormatPreset &preset = *command.preset;
-    const FormatExportPlan steps =
-        plan_format_export(preset, video, command.thumbnail, folder, command.fill);
-    VideoExport exported{{.stages = {{.steps = {steps.video}}}}, {part_name(preset, false)}};
+    const FormatExportPlan steps = plan_format_export(
+        preset, video, command.thumbnail, folder, command.fill, command.loudness);
+    VideoExport exported{steps.video_plan(), {}};
+    for (int stage = 0; stage < exported.plan.stages.size(); ++stage)
+        exported.parts << part_name(preset, false);
     if (!command.thumbnail.isEmpty()) {
         exported.plan.stages.append({.steps = {steps.thumbnail}});
         exported.parts << part_name(preset, true);

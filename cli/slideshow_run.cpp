@@ -21,6 +21,8 @@ QString failed_part(const FfmpegJobResult &result, const SlideshowCommand &comma
         return QStringLiteral("Picture could not be prepared: %1.")
             .arg(QFileInfo(command.pictures.value(result.step)).fileName());
     }
+    if (result.stage == 1 && command.loudness)
+        return QStringLiteral("The music's loudness could not be measured.");
     return QStringLiteral("The slideshow could not be made.");
 }
 
@@ -38,15 +40,16 @@ RunEnd run_in(const QString &work,
     const QString output = output_file(folder, name);
     const std::optional<QString> music =
         command.music.isEmpty() ? std::nullopt : std::optional(command.music);
-    const SlideshowPlan plan =
-        plan_slideshow(command.pictures, command.timing, music, work, output, command.fill);
+    const SlideshowPlan plan = plan_slideshow(
+        command.pictures, command.timing, music, work, output, command.fill, command.loudness);
     // The list names the prepared pictures before they exist; FFmpeg reads it only after.
     const QString failure = write_concat_list(plan.concat_path, plan.concat_text);
     if (!failure.isEmpty()) {
         console.message(failure);
         return {EXIT_FAILED};
     }
-    const FfmpegPlan steps{.stages = {plan.pictures, {.steps = {plan.encode}}}};
+    FfmpegPlan steps = plan.encode_plan();
+    steps.stages.prepend(plan.pictures);
     const FfmpegJobResult result =
         run_plan(ffmpeg, steps, QThread::idealThreadCount(), name, console, stop);
     if (result.outcome == FfmpegJobResult::Outcome::Succeeded)

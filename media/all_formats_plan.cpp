@@ -3,12 +3,15 @@
 AllFormatsPlan plan_all_formats(const QString &video,
                                 const QString &thumbnail,
                                 const QString &folder,
-                                FillMode fill)
+                                FillMode fill,
+                                std::optional<double> loudness)
 {
     AllFormatsPlan all;
+    const VideoReading reading = plan_video_reading(video, loudness);
     FfmpegStage stage;
     for (const FormatPreset &preset : formats) {
-        const FormatExportPlan one = plan_format_export(preset, video, thumbnail, folder, fill);
+        FormatExportPlan one = plan_format_export(preset, video, thumbnail, folder, fill);
+        one.video = plan_video_encode(reading, preset, video, one.video.output, fill);
         stage.steps << one.video;
         all.steps << AllFormatsStep{&preset, false};
         if (!thumbnail.isEmpty()) {
@@ -16,6 +19,12 @@ AllFormatsPlan plan_all_formats(const QString &video,
             all.steps << AllFormatsStep{&preset, true};
         }
     }
+    all.plan.stages = reading.stages;
     all.plan.stages << stage;
     return all;
+}
+
+int AllFormatsPlan::counted_step(int stage, int step) const
+{
+    return stage == plan.stages.size() - 1 ? step : 0;
 }

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // What one step of an "all formats" job makes.
 struct AllFormatsStep
 {
@@ -16,15 +18,21 @@ struct AllFormatsStep
 // Every preset of one video as one job.
 struct AllFormatsPlan
 {
-    // One stage: each preset's video, then its thumbnail when a picture is given, in the
-    // order of `formats`, the same runs and files as that preset's own export. No step
-    // reads what another writes, so they may run side by side.
+    // The video is read once for all presets (the stages of its reading), then one stage:
+    // each preset's video, then its thumbnail when a picture is given, in the order of
+    // `formats`, the same runs and files as that preset's own export. No step of it reads
+    // what another writes, so they may run side by side.
     FfmpegPlan plan;
-    // What each step of that stage makes, by step.
+    // What each step of the last stage makes, by step.
     QList<AllFormatsStep> steps;
+
+    // The step of the last stage that step `step` of stage `stage` counts as in a failure's
+    // message: itself, or the first preset's export for the reading of the video.
+    int counted_step(int stage, int step) const;
 };
 
 AllFormatsPlan plan_all_formats(const QString &video,
                                 const QString &thumbnail,
                                 const QString &folder,
-                                FillMode fill = DEFAULT_FILL_MODE);
+                                FillMode fill = DEFAULT_FILL_MODE,
+                                std::optional<double> loudness = std::nullopt);

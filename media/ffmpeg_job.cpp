@@ -74,7 +74,7 @@ void FfmpegJob::launch(int step)
     FfmpegStepRun *started = run.get();
     m_runs[step] = std::move(run);
     ++m_running;
-    started->start(m_program);
+    started->start(m_program, printed_before());
 }
 
 void FfmpegJob::step_ended(int step)
@@ -82,8 +82,12 @@ void FfmpegJob::step_ended(int step)
     const FfmpegStepRun &run = *m_runs[step];
     --m_running;
     // A step that ended well before a cancel reached it has placed its output all the same.
-    if (!run.is_stopping() && run.ending().failure == FfmpegFailure::None)
-        m_made.emplace(m_stage, step);
+    if (!run.is_stopping() && run.ending().failure == FfmpegFailure::None) {
+        if (run.only_prints())
+            m_printed[{m_stage, step}] = run.output_tail();
+        else
+            m_made.emplace(m_stage, step);
+    }
     if (!run.is_stopping() && !m_cancelled) {
         if (run.ending().failure == FfmpegFailure::None)
             ++m_succeeded;
@@ -142,6 +146,17 @@ void FfmpegJob::report_progress()
                     static_cast<int>(steps().size()),
                     overall_fraction(),
                     current_label());
+}
+
+EarlierPrints FfmpegJob::printed_before() const
+{
+    // Steps of the running stage are independent of each other: only earlier stages count.
+    EarlierPrints printed;
+    for (const auto &[where, messages] : m_printed) {
+        if (where.first < m_stage)
+            printed << messages;
+    }
+    return printed;
 }
 
 double FfmpegJob::overall_fraction() const

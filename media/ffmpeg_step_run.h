@@ -25,7 +25,8 @@ public:
     // Kills and reaps a child still running, and removes what it wrote.
     ~FfmpegStepRun() override;
 
-    void start(const QString &program);
+    // Starts the step's FFmpeg; `printed` is what the print-only steps before it printed.
+    void start(const QString &program, const EarlierPrints &printed = {});
     // Asks the child to stop and kills it if it has not ended within STOP_GRACE_MS. A
     // stopped step never puts its output in place, whatever the child's ending.
     void stop();
@@ -36,6 +37,7 @@ public:
     const FfmpegStepEnding &ending() const { return m_ending; }
     QString output_tail() const { return m_tail.text(); }
     QString label() const { return m_step.label; }
+    bool only_prints() const { return m_step.output.isEmpty(); }
 
 Q_SIGNALS:
     void advanced(); // the fraction grew

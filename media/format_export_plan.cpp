@@ -1,10 +1,76 @@
 #include "media/format_export_plan.h"
 
+#include "media/colour_conversion.h"
 #include "media/ffmpeg_command.h"
 #include "media/file_name_limit.h"
+#include "media/loudness.h"
 #include "media/output_check.h"
 #include "media/output_folder.h"
 #include "media/safe_stem.h"
+#include "media/sound_format.h"
+
+namespace {
+
+// Reading costs next to nothing beside an encode; measuring decodes the whole sound.
+constexpr double DESCRIPTION_WEIGHT = 0.01;
+constexpr double MEASUREMENT_WEIGHT = 0.2;
+
+const QStringList NO_OUTPUT = {QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-")};
+
+QString no_picture_text(const QString &video)
+{
+    return QStringLiteral("The chosen video has no picture:\n%1").arg(video);
+}
+
+// The fill and the colour conversion the source needs. A conversion goes first, so the fill
+// only sees BT.709 4:2:0; a tone map goes last, on the fewest pixels, and the fill keeps the
+// source's 10 bits for it.
+QString video_filter(FillMode fill, const FormatPreset &preset, const PictureFacts &picture)
+{
+    switch (colour_path(picture)) {
+    case ColourPath::Keep:
+        break;
+    case ColourPath::Convert:
+        return colour_conversion_filter(picture) + QLatin1Char(',') +
+               fill_filter(fill, preset.width, preset.height, FillOutput::Video);
+    case ColourPath::ToneMap:
+        return fill_filter(fill, preset.width, preset.height, FillOutput::Still) +
+               QLatin1Char(',') + tone_map_filter(picture);
+    }
+    return fill_filter(fill, preset.width, preset.height, FillOutput::Video);
+}
+
+FfmpegStep description_step(const QString &video)
+{
+    // FFmpeg describes the input when it opens it; nothing is decoded for the output.
+    return {.arguments = ffmpeg_arguments(
+                video_input(video) +
+                QStringList{QStringLiteral("-map"),
+                            QStringLiteral("0:V:0"),
+                            QStringLiteral("-frames:v"),
+                            QStringLiteral("0")} +
+                NO_OUTPUT),
+            .label = QStringLiteral("Reading the video"),
+            .missing_stream_texts = {no_picture_text(video)}};
+}
+
+FfmpegStep measurement_step(const QString &video, double loudness)
+{
+    FfmpegStep step{.label = QStringLiteral("Measuring the loudness")};
+    step.arguments_from = [video, loudness](const EarlierPrints &printed) {
+        if (!source_facts(printed.value(0)).has_sound)
+            return QStringList();
+        return ffmpeg_arguments(video_input(video) +
+                                QStringList{QStringLiteral("-map"),
+                                            QStringLiteral("0:a:0"),
+                                            QStringLiteral("-af"),
+                                            loudness_measure_filter(loudness)} +
+                                NO_OUTPUT);
+    };
+    return step;
+}
+
+} // namespace
 
 const FormatPreset *format_preset(const QString &format_name)
 {
@@ -18,30 +84,30 @@ const FormatPreset *format_preset(const QString &format_name)
 QStringList video_arguments(const QString &video,
                             const FormatPreset &preset,
                             const QString &output,
-                            FillMode fill)
+                            FillMode fill,
+                            const SourceFacts &source,
+                            const QStringList &sound_filters)
 {
     // The first picture stream (never a cover picture) is needed; sound is taken when there
-    // is some. Every export is 8-bit 4:2:0, which every player and platform can show.
+    // is some. Every export is 8-bit 4:2:0 BT.709, which every player and platform can show.
     return video_input(video) +
            QStringList{QStringLiteral("-map"),
                        QStringLiteral("0:V:0"),
                        QStringLiteral("-map"),
                        QStringLiteral("0:a:0?"),
                        QStringLiteral("-vf"),
-                       fill_filter(fill, preset.width, preset.height, FillOutput::Video),
+                       video_filter(fill, preset, source.picture),
                        QStringLiteral("-pix_fmt"),
-                       QStringLiteral("yuv420p"),
-                       QStringLiteral("-c:v"),
+                       QStringLiteral("yuv420p")} +
+           bt709_tags() +
+           QStringList{QStringLiteral("-c:v"),
                        QStringLiteral("libx264"),
                        QStringLiteral("-preset"),
                        QStringLiteral("medium"),
                        QStringLiteral("-crf"),
-                       QStringLiteral("20"),
-                       QStringLiteral("-c:a"),
-                       QStringLiteral("aac"),
-                       QStringLiteral("-b:a"),
-                       QStringLiteral("192k"),
-                       QStringLiteral("-movflags"),
+                       QStringLiteral("20")} +
+           sound_arguments(sound_filters) +
+           QStringList{QStringLiteral("-movflags"),
                        QStringLiteral("+faststart"),
                        ffmpeg_output_argument(output)};
 }
@@ -63,11 +129,53 @@ QStringList thumbnail_arguments(const QString &picture,
            picture_output(ffmpeg_output_argument(output));
 }
 
+VideoReading plan_video_reading(const QString &video, std::optional<double> loudness)
+{
+    VideoReading reading{{{.steps = {description_step(video)}, .weight = DESCRIPTION_WEIGHT}},
+                         loudness};
+    if (loudness)
+        reading.stages.append(
+            {.steps = {measurement_step(video, *loudness)}, .weight = MEASUREMENT_WEIGHT});
+    return reading;
+}
+
+FfmpegStep plan_video_encode(const VideoReading &reading,
+                             const FormatPreset &preset,
+                             const QString &video,
+                             const QString &output,
+                             FillMode fill)
+{
+    const QString shown = QString(preset.format_name).replace(QLatin1Char('x'), QLatin1Char(':'));
+    FfmpegStep step{.output = output,
+                    .label = QStringLiteral("Exporting %1").arg(shown),
+                    .missing_stream_texts = {no_picture_text(video)}};
+    step.check = whole_output_check({OutputKind::Mp4}, incomplete_file_headline(output));
+    const std::optional<double> loudness = reading.loudness;
+    step.arguments_from = [=](const EarlierPrints &printed) {
+        QStringList sound;
+        const std::optional<LoudnessMeasure> measured =
+            loudness ? loudness_measure(printed.value(1)) : std::nullopt;
+        if (measured)
+            sound << loudness_apply_filter(*loudness, *measured);
+        return ffmpeg_arguments(video_arguments(
+            video, preset, OUTPUT_PLACEHOLDER, fill, source_facts(printed.value(0)), sound));
+    };
+    return step;
+}
+
+FfmpegPlan FormatExportPlan::video_plan() const
+{
+    FfmpegPlan plan{reading.stages};
+    plan.stages.append({.steps = {video}});
+    return plan;
+}
+
 FormatExportPlan plan_format_export(const FormatPreset &preset,
                                     const QString &video,
                                     const QString &thumbnail,
                                     const QString &folder,
-                                    FillMode fill)
+                                    FillMode fill,
+                                    std::optional<double> loudness)
 {
     // The stem is cut so that the longest name of the export, the thumbnail's, fits the file
     // system together with the temporary name it is first written under.
@@ -76,14 +184,9 @@ FormatExportPlan plan_format_export(const FormatPreset &preset,
         stem_fitting(safe_stem(video), suffix + QStringLiteral("_thumbnail.jpg")) + suffix;
     const QString shown = QString(preset.format_name).replace(QLatin1Char('x'), QLatin1Char(':'));
     FormatExportPlan plan;
-    plan.video = {.arguments =
-                      ffmpeg_arguments(video_arguments(video, preset, OUTPUT_PLACEHOLDER, fill)),
-                  .output = output_file(folder, base + QStringLiteral(".mp4")),
-                  .label = QStringLiteral("Exporting %1").arg(shown),
-                  .missing_stream_texts = {
-                      QStringLiteral("The chosen video has no picture:\n%1").arg(video)}};
-    plan.video.check =
-        whole_output_check({OutputKind::Mp4}, incomplete_file_headline(plan.video.output));
+    plan.reading = plan_video_reading(video, loudness);
+    plan.video = plan_video_encode(
+        plan.reading, preset, video, output_file(folder, base + QStringLiteral(".mp4")), fill);
     if (!thumbnail.isEmpty()) {
         plan.thumbnail = {.arguments = ffmpeg_arguments(
                               thumbnail_arguments(thumbnail, preset, OUTPUT_PLACEHOLDER, fill)),

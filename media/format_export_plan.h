@@ -2,10 +2,13 @@
 
 #include "media/ffmpeg_plan.h"
 #include "media/fill_mode.h"
+#include "media/source_facts.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // One aspect-ratio preset: the letterbox size of its video and of its thumbnail, the label
 // its messages show, the suffix of its file names and the text of its button.
@@ -61,29 +64,59 @@ inline const QList<FormatPreset> formats = {
 const FormatPreset *format_preset(const QString &format_name);
 
 // FFmpeg's arguments (after "-y") that re-encode `video` into `preset` as H.264 and AAC,
-// the picture filling the frame as `fill` says.
+// the picture filling the frame as `fill` says, its colours converted to BT.709 SDR as
+// `source` needs, its sound through `sound_filters` (even loudness) when there are any.
 QStringList video_arguments(const QString &video,
                             const FormatPreset &preset,
                             const QString &output,
-                            FillMode fill = DEFAULT_FILL_MODE);
+                            FillMode fill = DEFAULT_FILL_MODE,
+                            const SourceFacts &source = {},
+                            const QStringList &sound_filters = {});
 // FFmpeg's arguments (after "-y") that write one JPEG frame of `picture` at the thumbnail size.
 QStringList thumbnail_arguments(const QString &picture,
                                 const FormatPreset &preset,
                                 const QString &output,
                                 FillMode fill = DEFAULT_FILL_MODE);
 
-// The runs of one export: the video, then the thumbnail when a picture is given.
+// What an export reads of its video before it encodes, each a print-only step of a stage of
+// its own: the video's description (its colour tags, its size, whether it has sound), then,
+// for even loudness, the measurement of its sound. Steps whose arguments are built from
+// them find the description first and the measurement second among what was printed.
+struct VideoReading
+{
+    QList<FfmpegStage> stages;
+    std::optional<double> loudness; // the target in LUFS, when evening out
+};
+
+// The reading of `video`; `loudness` asks for its sound to be measured too.
+VideoReading plan_video_reading(const QString &video, std::optional<double> loudness);
+
+// The encode of `video` into `preset`, its arguments built from what `reading` printed.
+FfmpegStep plan_video_encode(const VideoReading &reading,
+                             const FormatPreset &preset,
+                             const QString &video,
+                             const QString &output,
+                             FillMode fill);
+
+// The runs of one export: the reading of the video, the video, then the thumbnail when a
+// picture is given.
 struct FormatExportPlan
 {
+    VideoReading reading;
     FfmpegStep video;
     FfmpegStep thumbnail; // without an output when there is no thumbnail
+
+    // The reading's stages, then the video's.
+    FfmpegPlan video_plan() const;
 };
 
 // The export of `video` (and of `thumbnail`, unless it is empty) into `folder`, named after
 // the video's stem and the preset: "{stem}_{suffix}.mp4" and "{stem}_{suffix}_thumbnail.jpg".
-// Video and thumbnail fill their frames as `fill` says.
+// Video and thumbnail fill their frames as `fill` says; `loudness` evens the sound out to
+// that many LUFS.
 FormatExportPlan plan_format_export(const FormatPreset &preset,
                                     const QString &video,
                                     const QString &thumbnail,
                                     const QString &folder,
-                                    FillMode fill = DEFAULT_FILL_MODE);
+                                    FillMode fill = DEFAULT_FILL_MODE,
+                                    std::optional<double> loudness = std::nullopt);

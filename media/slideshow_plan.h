@@ -32,11 +32,13 @@ QStringList picture_run_arguments(const QString &picture,
                                   FillMode fill = DEFAULT_FILL_MODE);
 
 // The arguments after "-y" of the final run: the concat list, the music when there is some
-// (repeated without end, faded out), and the video cut at `total` seconds into `output`.
+// (repeated without end, through `music_filters` (even loudness) when there are any, faded
+// out), and the video, BT.709, cut at `total` seconds into `output`.
 QStringList slideshow_arguments(const QString &concat_path,
                                 const std::optional<QString> &music,
                                 double total,
-                                const QString &output);
+                                const QString &output,
+                                const QStringList &music_filters = {});
 
 // The music of a slideshow: the trimmed `audio_text` when something exists there (a dangling
 // link counts as nothing), else none.
@@ -49,15 +51,23 @@ struct SlideshowPlan
     FfmpegStage pictures; // one step a picture, in slideshow order, independent of each other
     QString concat_path;
     QByteArray concat_text;
+    // For even loudness, a print-only step that measures the music; no steps otherwise.
+    FfmpegStage measure;
+    // With a measurement, it builds its arguments from it.
     FfmpegStep encode;
+
+    // The measurement, then the encode: what runs once the concat list is written.
+    FfmpegPlan encode_plan() const;
 };
 
+// `loudness` evens the music out to that many LUFS.
 SlideshowPlan plan_slideshow(const QStringList &pictures,
                              const SlideshowTiming &timing,
                              const std::optional<QString> &music,
                              const QString &work_folder,
                              const QString &output,
-                             FillMode fill = DEFAULT_FILL_MODE);
+                             FillMode fill = DEFAULT_FILL_MODE,
+                             std::optional<double> loudness = std::nullopt);
 
 // What the user is told when `picture` could not be prepared: its name, without the folder.
 QString picture_failure_text(const QString &picture);
