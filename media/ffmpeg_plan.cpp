@@ -15,6 +15,11 @@ QString check_output_not_empty(const QString &path)
     return {};
 }
 
+QStringList built_arguments(const FfmpegStep &step, const EarlierPrints &printed)
+{
+    return step.arguments_from ? step.arguments_from(printed) : step.arguments;
+}
+
 QString ffmpeg_output_argument(const QString &output)
 {
     return output == OUTPUT_PLACEHOLDER ? output : ffmpeg_path_argument(output);

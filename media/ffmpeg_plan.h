@@ -70,6 +70,9 @@ struct FfmpegPlan
     QList<FfmpegStage> stages{};
 };
 
+// The arguments `step` runs with after the print-only steps before it printed `printed`.
+QStringList built_arguments(const FfmpegStep &step, const EarlierPrints &printed);
+
 // An output argument of a plan's step: OUTPUT_PLACEHOLDER as it is, any other path as
 // ffmpeg_path_argument makes it.
 QString ffmpeg_output_argument(const QString &output);

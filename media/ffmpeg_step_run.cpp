@@ -33,8 +33,7 @@ FfmpegStepRun::~FfmpegStepRun()
 
 void FfmpegStepRun::start(const QString &program, const EarlierPrints &printed)
 {
-    const QStringList arguments =
-        m_step.arguments_from ? m_step.arguments_from(printed) : m_step.arguments;
+    const QStringList arguments = built_arguments(m_step, printed);
     if (arguments.isEmpty())
         return conclude({});
     if (!only_prints())

@@ -1,5 +1,6 @@
 #include "media/all_formats_plan.h"
 
+#include "tests/support/source_descriptions.h"
 #include "tests/support/test_main.h"
 
 #include <QDir>
@@ -64,14 +65,20 @@ void AllFormatsPlanTest::everyPresetInOneStageInPresetOrder()
     QFETCH(QStringList, outputs);
     QFETCH(QStringList, filters);
     const AllFormatsPlan all = plan_all_formats(u"clips/clip.mp4"_s, thumbnail, u"out"_s, mode);
-    QCOMPARE(all.plan.stages.size(), 1);
-    const QList<FfmpegStep> &steps = all.plan.stages.first().steps;
+    // The video is read once, for every preset, then every preset runs in one stage.
+    QCOMPARE(all.plan.stages.size(), 2);
+    const QList<FfmpegStep> &reading = all.plan.stages.first().steps;
+    QCOMPARE(reading.size(), 1);
+    QCOMPARE(reading.first().output, QString());
+    QCOMPARE(reading.first().arguments.at(reading.first().arguments.indexOf(u"-i"_s) + 1),
+             QDir::currentPath() + u"/clips/clip.mp4"_s);
+    const QList<FfmpegStep> &steps = all.plan.stages.last().steps;
     QCOMPARE(steps.size(), outputs.size());
     QCOMPARE(all.steps.size(), outputs.size());
     const int per_preset = thumbnail.isEmpty() ? 1 : 2;
     for (int i = 0; i < steps.size(); ++i) {
         QCOMPARE(steps[i].output, outputs[i]);
-        const QStringList &args = steps[i].arguments;
+        const QStringList args = built_arguments(steps[i], {HD_BT709_DESCRIPTION});
         QCOMPARE(args.at(args.indexOf(u"-vf"_s) + 1), filters[i]);
         // FFmpeg is given each input as an absolute path.
         QCOMPARE(args.at(args.indexOf(u"-i"_s) + 1),
@@ -84,7 +91,7 @@ void AllFormatsPlanTest::everyPresetInOneStageInPresetOrder()
         const FormatExportPlan own =
             plan_format_export(preset, u"clips/clip.mp4"_s, thumbnail, u"out"_s, mode);
         const FfmpegStep &same = all.steps[i].thumbnail ? own.thumbnail : own.video;
-        QCOMPARE(args, same.arguments);
+        QCOMPARE(args, built_arguments(same, {HD_BT709_DESCRIPTION}));
         QCOMPARE(steps[i].label, same.label);
     }
 }

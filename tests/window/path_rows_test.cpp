@@ -38,7 +38,7 @@ QString text_of(QWidget *widget)
 {
     if (auto *label = qobject_cast<QLabel *>(widget))
         return label->text();
-    if (auto *button = qobject_cast<QPushButton *>(widget))
+    if (auto *button = qobject_cast<QAbstractButton *>(widget))
         return button->text();
     // A group of choices: its buttons' texts.
     QStringList choices;
@@ -197,11 +197,12 @@ void PathRowsTest::rightPanelHoldsHeadingExportButtonsAndOpenFolder()
     TestWindow window({.fake_ffmpeg = true, .output_in_world = true});
     const QList<QWidget *> items = stacked_widgets(window.app.right);
     QStringList texts;
-    for (QWidget *item : items.mid(0, 8))
+    for (QWidget *item : items.mid(0, 9))
         texts << text_of(item);
     QCOMPARE(texts,
              (QStringList{u"Create video formats"_s,
                           u"Black bars|Blurred background|Crop to fill"_s,
+                          expected::EVEN_LOUDNESS,
                           u"Export 16:9 YouTube"_s,
                           u"Export 9:16 Shorts/Reels"_s,
                           u"Export 1:1 Feed"_s,
@@ -217,18 +218,19 @@ void PathRowsTest::rightPanelHoldsHeadingExportButtonsAndOpenFolder()
     const std::unique_ptr<QPushButton> sample(window.app._button(
         nullptr, u"x"_s, [] {}, 24));
     const int width = sample->width();
-    for (QWidget *button : items.mid(2, 6) + tools.mid(0, 1))
+    for (QWidget *button : items.mid(3, 6) + tools.mid(0, 1))
         QCOMPARE(button->width(), width);
 
     // The preset buttons one by one, then "Export all formats" once: the same four runs
     // (one at a time, so that they are logged in the presets' order).
     window.app.formats_at_a_time = 1;
     window.app.video_path.set(window.video);
-    for (QWidget *button : items.mid(2, 5))
+    for (QWidget *button : items.mid(3, 5))
         QTest::mouseClick(qobject_cast<QPushButton *>(button), Qt::LeftButton);
     QStringList filters;
+    // The letterbox's scale follows the one that applies the pixel aspect.
     for (const QStringList &run : window.fake->plan_runs())
-        filters << run.at(run.indexOf(u"-vf"_s) + 1).section(u',', 0, 0);
+        filters << run.at(run.indexOf(u"-vf"_s) + 1).section(u',', 3, 3);
     const QStringList presets = {u"scale=1920:1080:force_original_aspect_ratio=decrease"_s,
                                  u"scale=1080:1920:force_original_aspect_ratio=decrease"_s,
                                  u"scale=1080:1080:force_original_aspect_ratio=decrease"_s,
