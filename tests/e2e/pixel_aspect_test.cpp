@@ -78,9 +78,11 @@ void PixelAspectTest::shownPictureFillsTheFrame()
                     {{480, 1063}, qRgb(255, 0, 0)},
                     {{960, 60}, qRgb(0, 255, 0)},
                     {{16, 16}, qRgb(0, 255, 0)}};
+    // Which colour is there counts, not its exact shade: a wide untagged source is read as
+    // BT.709, which shows FFmpeg's BT.601 drawing colours a little darker.
     for (const auto &point : expected) {
         const QRgb seen = frame.pixel(point.at);
-        QVERIFY2(channel_distance(seen, point.colour) <= 40,
+        QVERIFY2(channel_distance(seen, point.colour) <= 60,
                  qPrintable(u"at %1,%2: %3 %4 %5"_s.arg(point.at.x())
                                 .arg(point.at.y())
                                 .arg(qRed(seen))
