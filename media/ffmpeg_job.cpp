@@ -85,7 +85,7 @@ void FfmpegJob::step_ended(int step)
     if (!run.is_stopping() && run.ending().failure == FfmpegFailure::None) {
         if (run.only_prints())
             m_printed[{m_stage, step}] = run.output_tail();
-        else
+        else if (!run.skipped())
             m_made.emplace(m_stage, step);
     }
     if (!run.is_stopping() && !m_cancelled) {

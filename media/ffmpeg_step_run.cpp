@@ -34,8 +34,10 @@ FfmpegStepRun::~FfmpegStepRun()
 void FfmpegStepRun::start(const QString &program, const EarlierPrints &printed)
 {
     const QStringList arguments = built_arguments(m_step, printed);
-    if (arguments.isEmpty())
+    if (arguments.isEmpty()) {
+        m_skipped = true;
         return conclude({});
+    }
     if (!only_prints())
         m_temporary = temporary_output_path(m_step.output, QRandomGenerator::global()->generate());
     end_with_parent(m_process);

@@ -38,6 +38,8 @@ public:
     QString output_tail() const { return m_tail.text(); }
     QString label() const { return m_step.label; }
     bool only_prints() const { return m_step.output.isEmpty(); }
+    // Its arguments were built empty: nothing ran and nothing was written.
+    bool skipped() const { return m_skipped; }
 
 Q_SIGNALS:
     void advanced(); // the fraction grew
@@ -64,6 +66,7 @@ private:
     double m_fraction = 0;
     bool m_stopping = false;
     bool m_ended = false;
+    bool m_skipped = false;
     FfmpegStepEnding m_ending;
     QTimer m_kill_timer;
     QProcess m_process;
