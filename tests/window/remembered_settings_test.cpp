@@ -3,6 +3,7 @@
 #include "captions/caption_sets.h"
 #include "tests/support/test_window.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -177,6 +178,7 @@ void RememberedSettingsTest::settingsChosenInOneWindowAreThereInTheNext()
         radio_in(first.app.caption_box, u"DE"_s)->click();
         radio_in(first.app.timing_box, u"Desired total length"_s)->click();
         radio_in(first.app.right, u"Crop to fill"_s)->click();
+        first.app.right->findChild<QCheckBox *>(u"even_loudness"_s)->click();
         first.app.seconds_per_image.set_text(u"7.25"_s);
         first.app.desired_total.set_text(u"90.5"_s);
         first.app.output_folder.set(u"~/Exports/Tavimo"_s);
@@ -190,6 +192,7 @@ void RememberedSettingsTest::settingsChosenInOneWindowAreThereInTheNext()
     QCOMPARE(saved.desired_total, 90.5);
     QCOMPARE(saved.output_folder, u"~/Exports/Tavimo"_s);
     QCOMPARE(saved.fill_mode, u"Crop to fill"_s);
+    QVERIFY(saved.even_loudness);
 
     TestWindow second({.settings_file = file});
     QCOMPARE(shown_settings(second.app),
@@ -199,6 +202,8 @@ void RememberedSettingsTest::settingsChosenInOneWindowAreThereInTheNext()
                    u"7.25"_s,
                    u"90.5"_s,
                    u"Crop to fill"_s));
+    QCOMPARE(second.app.even_loudness.get(), 1);
+    QVERIFY(second.app.right->findChild<QCheckBox *>(u"even_loudness"_s)->isChecked());
     second.show();
     QCOMPARE(second.app.size(), QSize(1111, 777));
 }
