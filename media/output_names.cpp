@@ -119,10 +119,16 @@ int RunOutputs::claim(const std::function<QStringList(int number)> &paths, Earli
     while (any_taken(paths(number)))
         ++number;
     const QStringList claimed = paths(number);
+    if (number > 1) {
+        const QStringList wanted = paths(1);
+        const auto taken = std::find_if(wanted.begin(), wanted.end(), [&](const QString &path) {
+            return is_taken(path, earlier);
+        });
+        const qsizetype at = taken == wanted.end() ? 0 : taken - wanted.begin();
+        m_renamed.append({wanted.value(at), claimed.value(at)});
+    }
     for (const QString &path : claimed)
         m_claimed.insert(claim_key(path));
-    if (number > 1)
-        m_renamed.append({paths(1).value(0), claimed.value(0)});
     return number;
 }
 

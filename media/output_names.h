@@ -36,7 +36,8 @@ ExportFileNames export_file_names(const FormatPreset &preset,
                                   const QString &folder,
                                   int number);
 
-// One name given in place of the one asked for, because that one was taken.
+// One name given in place of the one asked for, because that one was taken: the first
+// taken path of a claim and what it became.
 struct Renamed
 {
     QString wanted;
