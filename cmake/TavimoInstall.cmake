@@ -61,10 +61,14 @@ add_custom_command(OUTPUT ${changelog}
 
 # The man page is written at build time from the program's own help texts, so an option
 # added to the command line is in the page without a second edit.
-add_executable(tavimo_man_page
-    packaging/help_roff.cpp packaging/help_roff.h packaging/man_page.cpp)
-target_link_libraries(tavimo_man_page PRIVATE tavimo_cli)
-target_compile_definitions(tavimo_man_page PRIVATE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII)
+add_library(tavimo_help_roff STATIC packaging/help_roff.cpp packaging/help_roff.h)
+target_link_libraries(tavimo_help_roff PUBLIC tavimo_common Qt6::Core)
+target_include_directories(tavimo_help_roff PUBLIC ${CMAKE_SOURCE_DIR})
+add_executable(tavimo_man_page packaging/man_page.cpp)
+target_link_libraries(tavimo_man_page PRIVATE tavimo_cli tavimo_help_roff)
+foreach(target tavimo_help_roff tavimo_man_page)
+    target_compile_definitions(${target} PRIVATE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII)
+endforeach()
 set(TAVIMO_MAN_PAGE ${TAVIMO_PACKAGING_DIR}/tavimo.1)
 add_custom_command(OUTPUT ${TAVIMO_MAN_PAGE} ${TAVIMO_MAN_PAGE}.gz
     COMMAND tavimo_man_page ${TAVIMO_MAN_PAGE} ${TAVIMO_RELEASE_DATE} ${TAVIMO_SUMMARY}

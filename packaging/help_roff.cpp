@@ -16,6 +16,16 @@ bool is_continuation(const QString &line)
 
 } // namespace
 
+QString roff_page_start(const QString &name, const QString &date, const QString &version)
+{
+    // The first line tells man's preprocessor the page's encoding.
+    return QStringLiteral("'\\\" -*- coding: UTF-8 -*-\n"
+                          ".TH %1 1 %2 \"%3\" \"User Commands\"\n"
+                          ".nh\n"
+                          ".ad l\n")
+        .arg(roff_escaped(name.toUpper()), roff_escaped(date), roff_escaped(version));
+}
+
 HelpParts split_usage(const QString &help)
 {
     QStringList lines = help.split(QLatin1Char('\n'));

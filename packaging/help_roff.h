@@ -6,6 +6,10 @@
 // The program's help texts as the roff of a man page, line by line, so that the page says
 // every word the help says and an option added to the help is in the page too.
 
+// The start of the man page `name`(1): its title line, then no hyphenation and no
+// justification, so that words of the help are never broken and keep their spacing.
+QString roff_page_start(const QString &name, const QString &date, const QString &version);
+
 // A help text split at the end of its usage lines.
 struct HelpParts
 {

@@ -41,17 +41,11 @@ QString man_page(const QString &date, const QString &summary)
 {
     const QString version = text_of({QStringLiteral("--version")}).value_or(QString()).trimmed();
     const HelpParts overview = split_usage(text_of({QStringLiteral("--help")}).value_or(QString()));
-    return QStringLiteral("'\\\" -*- coding: UTF-8 -*-\n"
-                          ".TH TAVIMO 1 %1 \"%2\" \"User Commands\"\n"
-                          ".nh\n"
-                          ".ad l\n"
-                          ".SH NAME\n"
-                          "tavimo \\- %3\n"
-                          ".SH SYNOPSIS\n")
-               .arg(date, version, roff_escaped(summary)) +
-           roff_unfilled(overview.usage) + QStringLiteral(".SH DESCRIPTION\n") +
-           roff_body(overview.rest) + command_sections(overview.rest) +
-           QStringLiteral(".SH SEE ALSO\n.BR ffmpeg (1)\n");
+    return roff_page_start(QStringLiteral("tavimo"), date, version) +
+           QStringLiteral(".SH NAME\ntavimo \\- ") + roff_escaped(summary) +
+           QStringLiteral("\n.SH SYNOPSIS\n") + roff_unfilled(overview.usage) +
+           QStringLiteral(".SH DESCRIPTION\n") + roff_body(overview.rest) +
+           command_sections(overview.rest) + QStringLiteral(".SH SEE ALSO\n.BR ffmpeg (1)\n");
 }
 
 } // namespace
