@@ -270,7 +270,7 @@ void CommandLineTest::usageLinesNameTheProgramNotItsPath()
     const Ended ended = w.run(arguments);
     const QString text = ended.out.join(u'\n') + u'\n' + ended.err;
     QVERIFY2(!text.contains(program), qPrintable(text));
-    static const QRegularExpression usage_line(u"(Usage: |Run \"|^ +)tavimo "_s);
+    static const QRegularExpression usage_line(u"(Usage: |Run \")tavimo "_s);
     int usage_lines = 0;
     for (const QString &line : text.split(u'\n')) {
         if (line.contains(u"Usage:"_s) || line.contains(u"Run \""_s)) {
