@@ -3,6 +3,7 @@
 #include "captions/caption_sets.h"
 #include "cli/command_options.h"
 #include "media/natural_sort.h"
+#include "media/number_text.h"
 #include "media/output_folder.h"
 #include "media/slideshow_pictures.h"
 
@@ -192,9 +193,13 @@ void add_slideshow_options(CommandOptions &options)
                          .arg(MAX_SLIDESHOW_IMAGES),
                      QStringLiteral("PICTURE..."));
     options.add(MUSIC, QStringLiteral("Music under the slideshow."), QStringLiteral("FILE"));
-    options.add(
-        SECONDS, QStringLiteral("How long each picture shows, at least 1."), QStringLiteral("S"));
-    options.add(TOTAL, QStringLiteral("The slideshow's whole length."), QStringLiteral("S"));
+    const QString longest = fixed_text(MAX_PICTURE_SECONDS, 0);
+    options.add(SECONDS,
+                QStringLiteral("How long each picture shows, from 1 to %1.").arg(longest),
+                QStringLiteral("S"));
+    options.add(TOTAL,
+                QStringLiteral("The slideshow's whole length, at most %1 a picture.").arg(longest),
+                QStringLiteral("S"));
     options.add(OUTPUT, OUTPUT_DESCRIPTION, QStringLiteral("DIR"));
     options.add(LANGUAGE,
                 QStringLiteral("The caption language the file name carries: %1 (default EN).")
