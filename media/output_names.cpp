@@ -48,8 +48,8 @@ bool has_entry(const QString &path)
            std::filesystem::file_type::not_found;
 }
 
-// The folder as the file system knows it, and the name in any case: two paths with one key
-// are one file on every file system.
+// The folder as the file system knows it, and the name in any case: two paths that may be
+// one file on some file system have one key.
 QString claim_key(const QString &path)
 {
     const QFileInfo info(path);
