@@ -48,6 +48,14 @@ bool TavimoApp::run_ffmpeg(const FfmpegStep &step,
                            const QString &success_message,
                            bool show_success)
 {
+    return run_step(
+        step, [&success_message](const QString &) { return success_message; }, show_success);
+}
+
+bool TavimoApp::run_step(const FfmpegStep &step,
+                         const std::function<QString(const QString &placed)> &success_message,
+                         bool show_success)
+{
     const QString location = find_ffmpeg();
     if (location.isEmpty()) {
         check_ffmpeg();
@@ -55,12 +63,13 @@ bool TavimoApp::run_ffmpeg(const FfmpegStep &step,
     }
     status.set(EXPORT_RUNNING);
     draw_pending();
-    if (!report_job(run_job(location, FfmpegPlan{.stages = {{.steps = {step}}}}),
-                    FFMPEG_RUN_FAILED))
+    const FfmpegJobResult result = run_job(location, FfmpegPlan{.stages = {{.steps = {step}}}});
+    if (!report_job(result, FFMPEG_RUN_FAILED))
         return false;
-    status.set(success_message);
+    const QString message = success_message(result.made.value(0, step.output));
+    status.set(message);
     if (show_success)
-        show_box(MessageKind::Information, success_message);
+        show_box(MessageKind::Information, message);
     return true;
 }
 
