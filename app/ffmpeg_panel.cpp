@@ -55,6 +55,14 @@ bool TavimoApp::run_ffmpeg(const FfmpegPlan &plan,
                            const QString &success_message,
                            bool show_success)
 {
+    return run_step(
+        plan, [&success_message](const QString &) { return success_message; }, show_success);
+}
+
+bool TavimoApp::run_step(const FfmpegPlan &plan,
+                         const std::function<QString(const QString &placed)> &success_message,
+                         bool show_success)
+{
     const QString location = find_ffmpeg();
     if (location.isEmpty()) {
         check_ffmpeg();
@@ -62,11 +70,15 @@ bool TavimoApp::run_ffmpeg(const FfmpegPlan &plan,
     }
     status.set(EXPORT_RUNNING);
     draw_pending();
-    if (!report_job(run_job(location, plan), FFMPEG_RUN_FAILED))
+    const FfmpegJobResult result = run_job(location, plan);
+    if (!report_job(result, FFMPEG_RUN_FAILED))
         return false;
-    status.set(success_message);
+    // The plan's last step writes the one file it makes; the ones before it only read.
+    const QString message =
+        success_message(result.made.value(0, plan.stages.last().steps.value(0).output));
+    status.set(message);
     if (show_success)
-        show_box(MessageKind::Information, success_message);
+        show_box(MessageKind::Information, message);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "media/ffmpeg_command.h"
 #include "media/ffmpeg_locator.h"
 #include "media/output_folder.h"
+#include "media/output_names.h"
 #include "media/slideshow_pictures.h"
 #include "media/slideshow_plan.h"
 #include "media/temporary_folder.h"
@@ -64,7 +65,11 @@ void TavimoApp::make_slideshow()
     const QString name = slideshow_file_name(duration_label(timing.total_duration),
                                              language.get(),
                                              slideshow_stamp(QDateTime::currentDateTime()));
-    const QString output = output_file(*out_dir, name);
+    const std::optional<QString> music = slideshow_music(audio_path.get());
+    // An earlier slideshow of the same second and a picture or the music are all kept.
+    RunOutputs outputs(images + (music ? QStringList{*music} : QStringList()));
+    const QString output =
+        outputs.claim_path(output_file(*out_dir, name), RunOutputs::Earlier::Kept);
     const QString ffmpeg = find_ffmpeg();
     if (ffmpeg.isEmpty()) {
         check_ffmpeg();
@@ -80,7 +85,7 @@ void TavimoApp::make_slideshow()
     }
     const SlideshowPlan plan = plan_slideshow(images,
                                               timing,
-                                              slideshow_music(audio_path.get()),
+                                              music,
                                               work.folder->path(),
                                               output,
                                               chosen_fill_mode(),
@@ -94,7 +99,11 @@ void TavimoApp::make_slideshow()
         fail_export(failure);
         return;
     }
-    run_ffmpeg(
+    run_step(
         plan.encode_plan(),
-        slideshow_ready_text(static_cast<int>(images.size()), timing.total_duration, output));
+        [&](const QString &placed) {
+            return slideshow_ready_text(
+                static_cast<int>(images.size()), timing.total_duration, placed);
+        },
+        true);
 }

@@ -208,6 +208,11 @@ private:
     void report_all_formats(const AllFormatsPlan &plan,
                             const FfmpegJobResult &result,
                             const QString &folder);
+    // run_ffmpeg with the success message made from where the output was placed, which is
+    // another name than the step's when that was taken by then.
+    bool run_step(const FfmpegPlan &plan,
+                  const std::function<QString(const QString &placed)> &success_message,
+                  bool show_success);
     // Runs `plan` in the background behind the progress dialog; the result once it ended.
     FfmpegJobResult run_job(const QString &ffmpeg, const FfmpegPlan &plan, int max_parallel = 1);
     // Reports a job that did not succeed: "Export cancelled." for a cancelled one, else an

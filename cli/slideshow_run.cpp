@@ -5,6 +5,7 @@
 #include "cli/stop_signals.h"
 #include "media/concat_list.h"
 #include "media/output_folder.h"
+#include "media/output_names.h"
 #include "media/slideshow_pictures.h"
 #include "media/slideshow_plan.h"
 #include "media/temporary_folder.h"
@@ -37,9 +38,11 @@ RunEnd run_in(const QString &work,
     const QString name = slideshow_file_name(duration_label(command.timing.total_duration),
                                              command.language,
                                              slideshow_stamp(QDateTime::currentDateTime()));
-    const QString output = output_file(folder, name);
     const std::optional<QString> music =
         command.music.isEmpty() ? std::nullopt : std::optional(command.music);
+    // An earlier slideshow of the same second and a picture or the music are all kept.
+    RunOutputs outputs(command.pictures + (music ? QStringList{*music} : QStringList()));
+    const QString output = outputs.claim_path(output_file(folder, name), RunOutputs::Earlier::Kept);
     const SlideshowPlan plan = plan_slideshow(
         command.pictures, command.timing, music, work, output, command.fill, command.loudness);
     // The list names the prepared pictures before they exist; FFmpeg reads it only after.
@@ -52,8 +55,9 @@ RunEnd run_in(const QString &work,
     steps.stages.prepend(plan.pictures);
     const FfmpegJobResult result =
         run_plan(ffmpeg, steps, QThread::idealThreadCount(), name, console, stop);
+    // The encode is the plan's last step; the prepared pictures before it stay in `work`.
     if (result.outcome == FfmpegJobResult::Outcome::Succeeded)
-        console.made(output);
+        console.made(result.made.last());
     if (result.outcome == FfmpegJobResult::Outcome::Failed) {
         console.message(failed_part(result, command) + QLatin1Char(' ') + failure_text(result));
         return {EXIT_FAILED};

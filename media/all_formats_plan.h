@@ -31,6 +31,14 @@ struct AllFormatsPlan
     int counted_step(int stage, int step) const;
 };
 
+// Each preset named as plan_format_export names it, claimed in `outputs`.
+AllFormatsPlan plan_all_formats(const QString &video,
+                                const QString &thumbnail,
+                                const QString &folder,
+                                FillMode fill,
+                                RunOutputs &outputs,
+                                std::optional<double> loudness = std::nullopt);
+// The same as a run of its own, whose inputs are `video` and `thumbnail`.
 AllFormatsPlan plan_all_formats(const QString &video,
                                 const QString &thumbnail,
                                 const QString &folder,

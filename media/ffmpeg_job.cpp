@@ -86,7 +86,7 @@ void FfmpegJob::step_ended(int step)
         if (run.only_prints())
             m_printed[{m_stage, step}] = run.output_tail();
         else if (!run.skipped())
-            m_made.emplace(m_stage, step);
+            m_made.emplace(std::pair(m_stage, step), run.placed_output());
     }
     if (!run.is_stopping() && !m_cancelled) {
         if (run.ending().failure == FfmpegFailure::None)
@@ -134,8 +134,8 @@ void FfmpegJob::finish(const FfmpegJobResult &result)
     m_done = true;
     m_runs.clear();
     FfmpegJobResult ended = result;
-    for (const auto &[stage, step] : m_made)
-        ended.made << m_plan.stages[stage].steps[step].output;
+    for (const auto &[step, placed] : m_made)
+        ended.made << placed;
     Q_EMIT finished(ended);
 }
 

@@ -26,6 +26,12 @@ using EarlierPrints = QStringList;
 // printed. A pure function of its input, fixed when the plan is built.
 using ArgumentBuilder = std::function<QStringList(const EarlierPrints &printed)>;
 
+// What a step's output does to a file that already has its name when it is placed.
+enum class OutputPlacement {
+    Replace,      // takes its place: an export made again replaces the earlier one
+    KeepExisting, // keeps it and takes the next free numbered name (place_under_free_name)
+};
+
 // One FFmpeg run.
 //
 // A step either writes a file (`output` set) or only prints: a print-only step writes no
@@ -49,6 +55,7 @@ struct FfmpegStep
     // What to tell the user when FFmpeg finds no stream to map in input i ("the video has no
     // picture"); "" or missing: the caller's general failure text.
     QStringList missing_stream_texts{};
+    OutputPlacement placement = OutputPlacement::Replace;
     // When set, it makes the arguments just before the step starts, in place of `arguments`,
     // from what the earlier print-only steps printed; an empty list means there is nothing to
     // run and the step counts as done.

@@ -117,7 +117,7 @@ void FfmpegStepRun::on_error(QProcess::ProcessError error)
         conclude({FfmpegFailure::FailedToStart, 0, m_process.errorString()});
 }
 
-FfmpegStepEnding FfmpegStepRun::settle_output() const
+FfmpegStepEnding FfmpegStepRun::settle_output()
 {
     if (only_prints())
         return {};
@@ -125,9 +125,13 @@ FfmpegStepEnding FfmpegStepRun::settle_output() const
     const QString check_text = check(m_temporary);
     if (!check_text.isEmpty())
         return {FfmpegFailure::OutputCheckFailed, 0, check_text};
-    const QString replace_text = replace_with(m_temporary, m_step.output);
-    if (!replace_text.isEmpty())
-        return {FfmpegFailure::OutputNotPlaced, 0, replace_text};
+    const PlacedOutput placed =
+        m_step.placement == OutputPlacement::KeepExisting
+            ? place_under_free_name(m_temporary, m_step.output)
+            : PlacedOutput{m_step.output, replace_with(m_temporary, m_step.output)};
+    if (!placed.failure.isEmpty())
+        return {FfmpegFailure::OutputNotPlaced, 0, placed.failure};
+    m_placed = placed.path;
     return {};
 }
 

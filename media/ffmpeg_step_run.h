@@ -40,6 +40,9 @@ public:
     bool only_prints() const { return m_step.output.isEmpty(); }
     // Its arguments were built empty: nothing ran and nothing was written.
     bool skipped() const { return m_skipped; }
+    // Where the output was put once the step succeeded: its own path, or the free name it
+    // took instead.
+    QString placed_output() const { return m_placed; }
 
 Q_SIGNALS:
     void advanced(); // the fraction grew
@@ -51,13 +54,14 @@ private:
     void advance_to(double seconds);
     void on_finished(int exit_code, QProcess::ExitStatus status);
     void on_error(QProcess::ProcessError error);
-    FfmpegStepEnding settle_output() const;
+    FfmpegStepEnding settle_output();
     // The step's own text for an input in which FFmpeg found no stream to map, else "".
     QString missing_stream_text() const;
     void conclude(const FfmpegStepEnding &ending);
 
     const FfmpegStep &m_step;
     QString m_temporary;
+    QString m_placed;
     ProgressReader m_progress;
     LineSplitter m_message_lines;
     OutputTail m_tail;

@@ -5,6 +5,7 @@
 #include "media/file_name_limit.h"
 #include "media/loudness.h"
 #include "media/output_check.h"
+#include "media/output_names.h"
 #include "media/output_folder.h"
 #include "media/safe_stem.h"
 #include "media/sound_format.h"
@@ -177,20 +178,28 @@ FormatExportPlan plan_format_export(const FormatPreset &preset,
                                     FillMode fill,
                                     std::optional<double> loudness)
 {
-    // The stem is cut so that the longest name of the export, the thumbnail's, fits the file
-    // system together with the temporary name it is first written under.
-    const QString suffix = QLatin1Char('_') + preset.suffix;
-    const QString base =
-        stem_fitting(safe_stem(video), suffix + QStringLiteral("_thumbnail.jpg")) + suffix;
+    RunOutputs outputs({video, thumbnail});
+    return plan_format_export(preset, video, thumbnail, folder, fill, outputs, loudness);
+}
+
+FormatExportPlan plan_format_export(const FormatPreset &preset,
+                                    const QString &video,
+                                    const QString &thumbnail,
+                                    const QString &folder,
+                                    FillMode fill,
+                                    RunOutputs &outputs,
+                                    std::optional<double> loudness)
+{
+    const ExportFileNames names =
+        claim_export_names(outputs, preset, video, !thumbnail.isEmpty(), folder);
     const QString shown = QString(preset.format_name).replace(QLatin1Char('x'), QLatin1Char(':'));
     FormatExportPlan plan;
     plan.reading = plan_video_reading(video, loudness);
-    plan.video = plan_video_encode(
-        plan.reading, preset, video, output_file(folder, base + QStringLiteral(".mp4")), fill);
+    plan.video = plan_video_encode(plan.reading, preset, video, names.video, fill);
     if (!thumbnail.isEmpty()) {
         plan.thumbnail = {.arguments = ffmpeg_arguments(
                               thumbnail_arguments(thumbnail, preset, OUTPUT_PLACEHOLDER, fill)),
-                          .output = output_file(folder, base + QStringLiteral("_thumbnail.jpg")),
+                          .output = names.thumbnail,
                           .label = QStringLiteral("Making the %1 thumbnail").arg(shown)};
         plan.thumbnail.check =
             whole_output_check({OutputKind::Jpeg}, incomplete_file_headline(plan.thumbnail.output));

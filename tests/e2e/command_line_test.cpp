@@ -41,6 +41,8 @@ private Q_SLOTS:
     void helpAndVersionGoToStandardOutput();
     void usageErrorsExitWithTwoAndSayWhy_data();
     void usageErrorsExitWithTwoAndSayWhy();
+    void usageLinesNameTheProgramNotItsPath_data();
+    void usageLinesNameTheProgramNotItsPath();
     void failingInputExitsWithOneAndShowsFfmpegsLastLines();
     void stopSignalCancelsAndLeavesNothing_data();
     void stopSignalCancelsAndLeavesNothing();
@@ -220,7 +222,29 @@ void CommandLineTest::usageErrorsExitWithTwoAndSayWhy_data()
         << u"tavimo: No such file: gone.mp4"_s;
     QTest::newRow("a picture that is a folder")
         << QStringList{u"slideshow"_s, u"a.png"_s, u"out"_s, u"--total"_s, u"5"_s}
-        << u"tavimo: No such file: out"_s;
+        << u"tavimo: Not a file but a folder: out"_s;
+    QTest::newRow("a video that is a device")
+        << QStringList{u"export"_s, u"16x9"_s, u"a.mp4"_s, u"/dev/null"_s}
+        << u"tavimo: Not a file but a device: /dev/null"_s;
+    QTest::newRow("a thumbnail that is a folder")
+        << QStringList{u"export"_s, u"16x9"_s, u"a.mp4"_s, u"--thumbnail"_s, u"out/"_s}
+        << u"tavimo: Not a file but a folder: out/"_s;
+    QTest::newRow("an empty output folder")
+        << QStringList{u"export"_s, u"16x9"_s, u"a.mp4"_s, u"--output"_s, u""_s}
+        << u"tavimo: The output folder is empty: name a folder (\".\" for the current one)."_s;
+    // Two pictures of 110000 s each came out as three frames, with exit status 0.
+    QTest::newRow("pictures longer than FFmpeg keeps apart")
+        << QStringList{u"slideshow"_s,
+                       u"a.png"_s,
+                       u"a.png"_s,
+                       u"--seconds-per-picture"_s,
+                       u"110000"_s,
+                       u"--output"_s,
+                       u"out"_s}
+        << u"tavimo: Seconds per image must be at most 108000 seconds."_s;
+    QTest::newRow("a total longer than the pictures can show")
+        << QStringList{u"slideshow"_s, u"a.png"_s, u"a.png"_s, u"--total"_s, u"220000"_s}
+        << u"tavimo: The total length must be at most 216000 seconds for 2 pictures."_s;
     QTest::newRow("a typo of a command")
         << QStringList{u"exprt"_s, u"16x9"_s, u"a.mp4"_s} << u"tavimo: Unknown command \"exprt\""_s;
 }
@@ -244,6 +268,39 @@ void CommandLineTest::usageErrorsExitWithTwoAndSayWhy()
     QCOMPARE(entries_of(w.world.root()), before);
     QCOMPARE(entries_of(w.world.home()), QStringList());
     QCOMPARE(entries_of(w.out), QStringList());
+}
+
+void CommandLineTest::usageLinesNameTheProgramNotItsPath_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+
+    QTest::newRow("overview") << QStringList{u"--help"_s};
+    QTest::newRow("export help") << QStringList{u"export"_s, u"--help"_s};
+    QTest::newRow("slideshow help") << QStringList{u"slideshow"_s, u"-h"_s};
+    QTest::newRow("export without a preset") << QStringList{u"export"_s};
+    QTest::newRow("an unknown option") << QStringList{u"slideshow"_s, u"--colour"_s, u"red"_s};
+    QTest::newRow("a typo of a command") << QStringList{u"exprt"_s};
+}
+
+// The program runs by its full path, which neither a usage line nor a "Run ..." hint shows.
+void CommandLineTest::usageLinesNameTheProgramNotItsPath()
+{
+    QFETCH(QStringList, arguments);
+    CommandWorld w;
+    const QString program = qEnvironmentVariable("TAVIMO_PROGRAM");
+    QVERIFY(QFileInfo(program).isAbsolute());
+    const Ended ended = w.run(arguments);
+    const QString text = ended.out.join(u'\n') + u'\n' + ended.err;
+    QVERIFY2(!text.contains(program), qPrintable(text));
+    static const QRegularExpression usage_line(u"(Usage: |Run \")tavimo "_s);
+    int usage_lines = 0;
+    for (const QString &line : text.split(u'\n')) {
+        if (line.contains(u"Usage:"_s) || line.contains(u"Run \""_s)) {
+            QVERIFY2(line.contains(usage_line), qPrintable(line));
+            ++usage_lines;
+        }
+    }
+    QVERIFY2(usage_lines > 0, qPrintable(text));
 }
 
 void CommandLineTest::failingInputExitsWithOneAndShowsFfmpegsLastLines()

@@ -91,6 +91,23 @@ void CommandLineArgumentsTest::argumentsGiveTheirCommand_data()
     QTest::newRow("every preset") << QStringList{u"export"_s, u"all"_s, u"a.mp4"_s, u"b.mp4"_s}
                                   << u"export (all) [a.mp4 | b.mp4] thumbnail= "_s + out +
                                          u" fill=black-bars"_s;
+    QTest::newRow("a preset in capitals, as languages and fill modes are taken")
+        << QStringList{u"export"_s, u"9X16"_s, u"a.mp4"_s}
+        << u"export 9x16 [a.mp4] thumbnail= "_s + out + u" fill=black-bars"_s;
+    QTest::newRow("every preset in capitals")
+        << QStringList{u"export"_s, u"ALL"_s, u"a.mp4"_s}
+        << u"export (all) [a.mp4] thumbnail= "_s + out + u" fill=black-bars"_s;
+    QTest::newRow("an empty output folder is no folder")
+        << QStringList{u"export"_s, u"16x9"_s, u"a.mp4"_s, u"--output"_s, u""_s}
+        << usage(u"export"_s,
+                 u"The output folder is empty: name a folder (\".\" for the current one)."_s);
+    QTest::newRow("the current folder is named")
+        << QStringList{u"export"_s, u"16x9"_s, u"a.mp4"_s, u"--output="_s + u"."_s}
+        << u"export 16x9 [a.mp4] thumbnail= output=. fill=black-bars"_s;
+    QTest::newRow("an empty slideshow folder is no folder")
+        << QStringList{u"slideshow"_s, u"a.png"_s, u"b.png"_s, u"--total"_s, u"4"_s, u"--output="_s}
+        << usage(u"slideshow"_s,
+                 u"The output folder is empty: name a folder (\".\" for the current one)."_s);
     QTest::newRow("the newest preset")
         << QStringList{u"export"_s, u"4x5"_s, u"a.mp4"_s}
         << u"export 4x5 [a.mp4] thumbnail= "_s + out + u" fill=black-bars"_s;
@@ -234,24 +251,25 @@ void CommandLineArgumentsTest::argumentsGiveTheirCommand()
 void CommandLineArgumentsTest::helpListsEachCommandsOptions_data()
 {
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("usage"); // the first line, which names the program, not its path
     QTest::addColumn<QStringList>("options");
 
     QTest::newRow("export") << QStringList{u"export"_s, u"--help"_s}
-                            << QStringList{u"export PRESET VIDEO..."_s,
-                                           u"--thumbnail <FILE>"_s,
+                            << u"Usage: tavimo export [options] PRESET VIDEO..."_s
+                            << QStringList{u"--thumbnail <FILE>"_s,
                                            u"--output <DIR>"_s,
                                            u"--fill <MODE>"_s,
                                            u"16x9, 9x16, 1x1, 4x5 or all"_s};
     QTest::newRow("slideshow, with other arguments")
         << QStringList{u"slideshow"_s, u"a.png"_s, u"-h"_s}
-        << QStringList{u"slideshow PICTURE..."_s,
-                       u"--music <FILE>"_s,
+        << u"Usage: tavimo slideshow [options] PICTURE..."_s
+        << QStringList{u"--music <FILE>"_s,
                        u"--seconds-per-picture <S>"_s,
                        u"--total <S>"_s,
                        u"--output <DIR>"_s,
                        u"--language <CODE>"_s,
                        u"--fill <MODE>"_s};
-    QTest::newRow("the overview") << QStringList{u"--help"_s}
+    QTest::newRow("the overview") << QStringList{u"--help"_s} << u"Usage: tavimo [FILE...]"_s
                                   << QStringList{
                                          u"tavimo export PRESET VIDEO..."_s,
                                          u"tavimo slideshow PICTURE..."_s,
@@ -261,10 +279,12 @@ void CommandLineArgumentsTest::helpListsEachCommandsOptions_data()
 void CommandLineArgumentsTest::helpListsEachCommandsOptions()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(QString, usage);
     QFETCH(QStringList, options);
     const CommandLine command = parse_command_line(QStringList{u"tavimo"_s} + arguments);
     QVERIFY(std::holds_alternative<TextCommand>(command));
     const QString text = std::get<TextCommand>(command).text;
+    QCOMPARE(text.section(u'\n', 0, 0), usage);
     for (const QString &option : options)
         QVERIFY2(text.contains(option), qPrintable(option + u" in:\n"_s + text));
 }

@@ -42,6 +42,7 @@ private Q_SLOTS:
     void temporaryFolderThatCannotBeMadeIsReported();
     void windowStaysUsableAfterFailedBuild();
     void chooseMusicSetsPathAndStatus();
+    void slideshowWhoseNameIsTakenGetsTheNextFreeOne();
 };
 
 void SlideshowBuilderWindowTest::failuresReportInOrderAndLeaveNoTemporaryFolder_data()
@@ -326,6 +327,32 @@ void SlideshowBuilderWindowTest::chooseMusicSetsPathAndStatus()
     b.app.choose_audio(); // cancelled
     QCOMPARE(b.app.audio_path.get(), u"/music/My Song.flac"_s);
     QCOMPARE(b.desktop->entries(u"status: "_s).size(), 1);
+}
+
+void SlideshowBuilderWindowTest::slideshowWhoseNameIsTakenGetsTheNextFreeOne()
+{
+    Build b;
+    b.choose_pictures({u"a.png"_s, u"b.png"_s});
+    // Every name the next minute can give is taken, as by slideshows of the same second.
+    const QDateTime now = QDateTime::currentDateTime();
+    QStringList taken;
+    for (int second = -1; second <= 60; ++second) {
+        taken << slideshow_file_name(u"8p0"_s, u"EN"_s, slideshow_stamp(now.addSecs(second)));
+        b.world.file(u"out/"_s + taken.last(), "earlier");
+    }
+    b.app.make_slideshow();
+
+    const QStringList made = QStringList(b.outputs()).filter(u" (2).mp4"_s);
+    QCOMPARE(made.size(), 1);
+    QCOMPARE(b.outputs().size(), taken.size() + 1);
+    const QString output = QDir::toNativeSeparators(b.out + u'/' + made.first());
+    QCOMPARE(b.desktop->entries(u"information: "_s),
+             QStringList{u"Slideshow ready (2 images, 8.00 seconds):\n"_s + output});
+    for (const QString &name : taken) {
+        QFile earlier(b.out + u'/' + name);
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        QCOMPARE(earlier.readAll(), QByteArray("earlier"));
+    }
 }
 
 TAVIMO_WINDOW_TEST_MAIN(SlideshowBuilderWindowTest)
