@@ -43,11 +43,8 @@ void TavimoApp::export_all_formats()
         check_ffmpeg();
         return;
     }
-    const AllFormatsPlan plan = plan_all_formats(sources->video,
-                                                 sources->thumbnail,
-                                                 sources->folder,
-                                                 chosen_fill_mode(),
-                                                 chosen_loudness());
+    const AllFormatsPlan plan = plan_all_formats(
+        sources->video, sources->thumbnail, sources->folder, chosen_fill_mode(), chosen_loudness());
     status.set(EXPORT_RUNNING);
     draw_pending();
     // One at a time for now; the steps are independent, so a later change may run several.

@@ -1,7 +1,7 @@
+#include "app/bindings.h"
 #include "app/export_sources.h"
 #include "app/placement.h"
 #include "app/tavimo_app.h"
-#include "app/bindings.h"
 #include "app/theme.h"
 #include "media/format_export_plan.h"
 #include "media/loudness.h"
@@ -24,8 +24,8 @@ QCheckBox *loudness_box(QWidget *parent, IntValue &value)
 {
     auto *box = new QCheckBox(EVEN_LOUDNESS_TEXT.arg(-EVEN_LOUDNESS_LUFS), parent);
     box->setObjectName(QStringLiteral("even_loudness"));
-    box->setStyleSheet(QStringLiteral("QCheckBox { background-color: %1; color: %2; }")
-                           .arg(PANEL, TEXT));
+    box->setStyleSheet(
+        QStringLiteral("QCheckBox { background-color: %1; color: %2; }").arg(PANEL, TEXT));
     box->setFont(theme_font(9, true));
     bind_check_box(box, value);
     return box;
@@ -106,12 +106,8 @@ void TavimoApp::export_format(const QString &format_name)
     if (!sources)
         return;
     const QString &thumbnail = sources->thumbnail;
-    const FormatExportPlan plan = plan_format_export(*preset,
-                                                     sources->video,
-                                                     thumbnail,
-                                                     sources->folder,
-                                                     chosen_fill_mode(),
-                                                     chosen_loudness());
+    const FormatExportPlan plan = plan_format_export(
+        *preset, sources->video, thumbnail, sources->folder, chosen_fill_mode(), chosen_loudness());
     const QString video_message =
         QStringLiteral("%1 export ready:\n%2").arg(preset->label, plan.video.output);
     if (!run_ffmpeg(plan.video_plan(), video_message, thumbnail.isEmpty()) || thumbnail.isEmpty())

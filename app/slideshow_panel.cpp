@@ -83,13 +83,8 @@ void TavimoApp::make_slideshow()
         fail_export(work.failure);
         return;
     }
-    const SlideshowPlan plan = plan_slideshow(images,
-                                              timing,
-                                              music,
-                                              work.folder->path(),
-                                              output,
-                                              chosen_fill_mode(),
-                                              chosen_loudness());
+    const SlideshowPlan plan = plan_slideshow(
+        images, timing, music, work.folder->path(), output, chosen_fill_mode(), chosen_loudness());
     const FfmpegJobResult prepared =
         run_job(ffmpeg, {.stages = {plan.pictures}}, pictures_at_a_time);
     if (!report_job(prepared, picture_failure_text(images.value(prepared.step))))

@@ -132,13 +132,12 @@ std::variant<FillMode, UsageError> fill_from(const QString &command, const Comma
 
 void add_loudness_option(CommandOptions &options, const QString &what)
 {
-    options.add(LOUDNESS,
-                QStringLiteral("Even out %1 to LUFS (%2 to %3; -14 is where the platforms play "
-                               "it), measured first; without it the sound stays as it is.")
-                    .arg(what,
-                         fixed_text(LOWEST_LOUDNESS_LUFS, 0),
-                         fixed_text(HIGHEST_LOUDNESS_LUFS, 0)),
-                QStringLiteral("LUFS"));
+    options.add(
+        LOUDNESS,
+        QStringLiteral("Even out %1 to LUFS (%2 to %3; -14 is where the platforms play "
+                       "it), measured first; without it the sound stays as it is.")
+            .arg(what, fixed_text(LOWEST_LOUDNESS_LUFS, 0), fixed_text(HIGHEST_LOUDNESS_LUFS, 0)),
+        QStringLiteral("LUFS"));
 }
 
 // The even loudness asked for (nothing when not), or the reason it cannot be used.

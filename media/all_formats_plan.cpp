@@ -23,8 +23,7 @@ AllFormatsPlan plan_all_formats(const QString &video,
     const VideoReading reading = plan_video_reading(video, loudness);
     FfmpegStage stage;
     for (const FormatPreset &preset : formats) {
-        FormatExportPlan one =
-            plan_format_export(preset, video, thumbnail, folder, fill, outputs);
+        FormatExportPlan one = plan_format_export(preset, video, thumbnail, folder, fill, outputs);
         one.video = plan_video_encode(reading, preset, video, one.video.output, fill);
         stage.steps << one.video;
         all.steps << AllFormatsStep{&preset, false};

@@ -58,7 +58,7 @@ ColourPath colour_path(const PictureFacts &picture)
 QString assumed_matrix(int width, int height)
 {
     return width >= HD_WIDTH || height > SD_HEIGHT ? QStringLiteral("bt709")
-                                                     : QStringLiteral("smpte170m");
+                                                   : QStringLiteral("smpte170m");
 }
 
 QString colour_conversion_filter(const PictureFacts &picture)

@@ -5,8 +5,8 @@
 #include "media/file_name_limit.h"
 #include "media/loudness.h"
 #include "media/output_check.h"
-#include "media/output_names.h"
 #include "media/output_folder.h"
+#include "media/output_names.h"
 #include "media/safe_stem.h"
 #include "media/sound_format.h"
 
@@ -44,13 +44,12 @@ QString video_filter(FillMode fill, const FormatPreset &preset, const PictureFac
 FfmpegStep description_step(const QString &video)
 {
     // FFmpeg describes the input when it opens it; nothing is decoded for the output.
-    return {.arguments = ffmpeg_arguments(
-                video_input(video) +
-                QStringList{QStringLiteral("-map"),
-                            QStringLiteral("0:V:0"),
-                            QStringLiteral("-frames:v"),
-                            QStringLiteral("0")} +
-                NO_OUTPUT),
+    return {.arguments = ffmpeg_arguments(video_input(video) +
+                                          QStringList{QStringLiteral("-map"),
+                                                      QStringLiteral("0:V:0"),
+                                                      QStringLiteral("-frames:v"),
+                                                      QStringLiteral("0")} +
+                                          NO_OUTPUT),
             .label = QStringLiteral("Reading the video"),
             .missing_stream_texts = {no_picture_text(video)}};
 }

@@ -111,10 +111,11 @@ QStringList slideshow_arguments(const QString &concat_path,
     // pixels as converting every repeated frame, at a fraction of the work.
     args << QStringLiteral("-vf") << picture_to_video_filter() + QStringLiteral(",fps=") + rate
          << QStringLiteral("-r") << rate << QStringLiteral("-pix_fmt") << QStringLiteral("yuv420p")
-         << bt709_tags() << QStringLiteral("-c:v") << QStringLiteral("libx264") << QStringLiteral("-preset")
-         << QStringLiteral("medium") << QStringLiteral("-crf") << QStringLiteral("20")
-         << QStringLiteral("-t") << frame_grid_cut_text(total) << QStringLiteral("-movflags")
-         << QStringLiteral("+faststart") << ffmpeg_output_argument(output);
+         << bt709_tags() << QStringLiteral("-c:v") << QStringLiteral("libx264")
+         << QStringLiteral("-preset") << QStringLiteral("medium") << QStringLiteral("-crf")
+         << QStringLiteral("20") << QStringLiteral("-t") << frame_grid_cut_text(total)
+         << QStringLiteral("-movflags") << QStringLiteral("+faststart")
+         << ffmpeg_output_argument(output);
     return args;
 }
 

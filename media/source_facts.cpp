@@ -96,7 +96,8 @@ SourceFacts source_facts(const QString &ffmpeg_messages)
         else if (trimmed.startsWith(QLatin1String("Output #")) ||
                  trimmed.startsWith(QLatin1String("Stream mapping:")))
             in_input = false;
-        const QRegularExpressionMatch match = in_input ? stream.match(trimmed) : QRegularExpressionMatch();
+        const QRegularExpressionMatch match =
+            in_input ? stream.match(trimmed) : QRegularExpressionMatch();
         if (!match.hasMatch())
             continue;
         if (match.captured(1) == QLatin1String("Audio")) {

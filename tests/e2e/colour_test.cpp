@@ -41,8 +41,8 @@ void same_colour(const QString &source,
     const QRgb was = before.pixel(before.width() / 2, before.height() / 2);
     const QRgb is = after.pixel(after.width() / 2, after.height() / 2);
     QVERIFY2(channel_distance(was, is) <= TOLERANCE,
-             qPrintable(u"%1 at %2 s: %3 became %4"_s.arg(source).arg(at).arg(text_of(was),
-                                                                           text_of(is))));
+             qPrintable(
+                 u"%1 at %2 s: %3 became %4"_s.arg(source).arg(at).arg(text_of(was), text_of(is))));
 }
 
 // A picture of exactly `colour`, written by FFmpeg from raw RGB into `path` (PNG or JPEG).
@@ -57,8 +57,21 @@ void make_exact_picture(const QString &path, QRgb colour)
     file.write(pixels);
     file.close();
     run_tool(TestWorld::real_ffmpeg(),
-             {u"-v"_s, u"error"_s, u"-f"_s, u"rawvideo"_s, u"-pix_fmt"_s, u"rgb24"_s, u"-s"_s,
-              u"128x72"_s, u"-i"_s, raw, u"-q:v"_s, u"2"_s, u"-update"_s, u"1"_s, path});
+             {u"-v"_s,
+              u"error"_s,
+              u"-f"_s,
+              u"rawvideo"_s,
+              u"-pix_fmt"_s,
+              u"rgb24"_s,
+              u"-s"_s,
+              u"128x72"_s,
+              u"-i"_s,
+              raw,
+              u"-q:v"_s,
+              u"2"_s,
+              u"-update"_s,
+              u"1"_s,
+              path});
     QFile::remove(raw);
 }
 
@@ -71,10 +84,10 @@ void make_colour_clip(const QString &path,
 {
     QString graph;
     for (int i = 0; i < SATURATED.size(); ++i) {
-        graph += u"color=c=0x%1:s=%2:r=5:d=1[c%3];"_s
-                     .arg(QString::number(SATURATED[i] & 0xffffff, 16).rightJustified(6, u'0'),
-                          size)
-                     .arg(i);
+        graph +=
+            u"color=c=0x%1:s=%2:r=5:d=1[c%3];"_s
+                .arg(QString::number(SATURATED[i] & 0xffffff, 16).rightJustified(6, u'0'), size)
+                .arg(i);
     }
     for (int i = 0; i < SATURATED.size(); ++i)
         graph += u"[c%1]"_s.arg(i);
@@ -88,11 +101,27 @@ void make_colour_clip(const QString &path,
 void make_hdr_clip(const QString &path, const QString &transfer)
 {
     run_tool(TestWorld::real_ffmpeg(),
-             {u"-v"_s, u"error"_s, u"-f"_s, u"lavfi"_s, u"-i"_s,
-              u"pal100bars=s=640x360:r=10:d=0.5"_s, u"-pix_fmt"_s, u"yuv420p10le"_s, u"-c:v"_s,
-              u"libx265"_s, u"-x265-params"_s, u"log-level=error"_s, u"-color_primaries"_s,
-              u"bt2020"_s, u"-color_trc"_s, transfer, u"-colorspace"_s, u"bt2020nc"_s,
-              u"-color_range"_s, u"tv"_s, path});
+             {u"-v"_s,
+              u"error"_s,
+              u"-f"_s,
+              u"lavfi"_s,
+              u"-i"_s,
+              u"pal100bars=s=640x360:r=10:d=0.5"_s,
+              u"-pix_fmt"_s,
+              u"yuv420p10le"_s,
+              u"-c:v"_s,
+              u"libx265"_s,
+              u"-x265-params"_s,
+              u"log-level=error"_s,
+              u"-color_primaries"_s,
+              u"bt2020"_s,
+              u"-color_trc"_s,
+              transfer,
+              u"-colorspace"_s,
+              u"bt2020nc"_s,
+              u"-color_range"_s,
+              u"tv"_s,
+              path});
 }
 
 } // namespace
@@ -175,11 +204,16 @@ void ColourTest::videoKeepsTheColoursItsTagsGive_data()
     QTest::addColumn<QString>("players_matrix"); // how players decode it untagged
 
     const QString bt601 = u"format=yuv420p"_s;
-    QTest::newRow("BT.601-tagged SD")
-        << u"720x576"_s << bt601
-        << QStringList{u"-colorspace"_s, u"bt470bg"_s, u"-color_primaries"_s, u"bt470bg"_s,
-                       u"-color_trc"_s, u"gamma28"_s, u"-color_range"_s, u"tv"_s}
-        << QString();
+    QTest::newRow("BT.601-tagged SD") << u"720x576"_s << bt601
+                                      << QStringList{u"-colorspace"_s,
+                                                     u"bt470bg"_s,
+                                                     u"-color_primaries"_s,
+                                                     u"bt470bg"_s,
+                                                     u"-color_trc"_s,
+                                                     u"gamma28"_s,
+                                                     u"-color_range"_s,
+                                                     u"tv"_s}
+                                      << QString();
     QTest::newRow("untagged SD: BT.601")
         << u"640x480"_s << bt601 << QStringList() << u"smpte170m"_s;
     QTest::newRow("untagged HD: BT.709")
@@ -237,7 +271,7 @@ void ColourTest::hdrIsToneMappedToSdr()
             const bool lit = bars[bar].contains(QStringLiteral("RGB").at(c));
             // White and black as white and black, not grey; a colour's lit channels bright,
             // its others dark.
-            const bool good = bar == 0 ? channels[c] >= 230
+            const bool good = bar == 0   ? channels[c] >= 230
                               : bar == 7 ? channels[c] <= 20
                               : lit      ? channels[c] >= 128
                                          : channels[c] <= 60;

@@ -26,7 +26,7 @@ void PixelAspectTest::initTestCase()
 void PixelAspectTest::shownPictureFillsTheFrame_data()
 {
     QTest::addColumn<QString>("fill");
-    QTest::addColumn<QString>("sar"); // of the source
+    QTest::addColumn<QString>("sar");  // of the source
     QTest::addColumn<QString>("size"); // of the source
 
     QTest::newRow("black bars, PAL 16:9") << u"black-bars"_s << u"64/45"_s << u"720x576"_s;
@@ -48,15 +48,23 @@ void PixelAspectTest::shownPictureFillsTheFrame()
     const int width = size.section(u'x', 0, 0).toInt();
     const int height = size.section(u'x', 1, 1).toInt();
     run_tool(TestWorld::real_ffmpeg(),
-             {u"-v"_s, u"error"_s, u"-f"_s, u"lavfi"_s, u"-i"_s,
-              u"color=c=red:s=%1:r=10:d=0.3"_s.arg(size), u"-vf"_s,
+             {u"-v"_s,
+              u"error"_s,
+              u"-f"_s,
+              u"lavfi"_s,
+              u"-i"_s,
+              u"color=c=red:s=%1:r=10:d=0.3"_s.arg(size),
+              u"-vf"_s,
               u"drawbox=x=%1:y=0:w=%1:h=%2:color=blue:t=fill,"
               u"drawbox=x=0:y=0:w=%3:h=%4:color=lime:t=fill,setsar=%5"_s.arg(width / 2)
                   .arg(height)
                   .arg(width)
                   .arg(height / 8)
                   .arg(sar),
-              u"-pix_fmt"_s, u"yuv420p"_s, u"-c:v"_s, u"libx264"_s,
+              u"-pix_fmt"_s,
+              u"yuv420p"_s,
+              u"-c:v"_s,
+              u"libx264"_s,
               w.world.cwd() + u"/pal.mp4"_s});
     QCOMPARE(probe_video_stream(w.world.cwd() + u"/pal.mp4"_s).sample_aspect_ratio,
              QString(sar).replace(u'/', u':'));

@@ -15,17 +15,22 @@ const QString QUIET_TONE = u"sine=frequency=1000:sample_rate=%1:duration=%2,volu
 // A small clip with `sound` (a lavfi graph) encoded as `codec`, or no sound for "".
 void make_clip_with_sound(const QString &path, const QString &sound, double seconds)
 {
-    QStringList args{u"-v"_s, u"error"_s, u"-f"_s, u"lavfi"_s, u"-i"_s,
+    QStringList args{u"-v"_s,
+                     u"error"_s,
+                     u"-f"_s,
+                     u"lavfi"_s,
+                     u"-i"_s,
                      u"testsrc2=s=160x120:r=10:d=%1"_s.arg(seconds)};
     if (!sound.isEmpty())
-        args << u"-f"_s << u"lavfi"_s << u"-i"_s << sound << u"-c:a"_s << u"aac"_s
-             << u"-b:a"_s << u"256k"_s << u"-shortest"_s;
+        args << u"-f"_s << u"lavfi"_s << u"-i"_s << sound << u"-c:a"_s << u"aac"_s << u"-b:a"_s
+             << u"256k"_s << u"-shortest"_s;
     run_tool(TestWorld::real_ffmpeg(), args + QStringList{u"-c:v"_s, u"libx264"_s, path});
 }
 
 void make_sound(const QString &path, const QString &sound)
 {
-    run_tool(TestWorld::real_ffmpeg(), {u"-v"_s, u"error"_s, u"-f"_s, u"lavfi"_s, u"-i"_s, sound, path});
+    run_tool(TestWorld::real_ffmpeg(),
+             {u"-v"_s, u"error"_s, u"-f"_s, u"lavfi"_s, u"-i"_s, sound, path});
 }
 
 } // namespace
@@ -57,14 +62,14 @@ void SoundTest::soundIsAacLcAt48kHz_data()
 
     const QString tone = u"sine=frequency=440:sample_rate=44100:duration=1"_s;
     QTest::newRow("44.1 kHz mono video") << tone << false << 1;
-    QTest::newRow("5.1 video")
-        << tone + u",pan=5.1|c0=c0|c1=c0|c2=c0|c3=c0|c4=c0|c5=c0"_s << false << 2;
+    QTest::newRow("5.1 video") << tone + u",pan=5.1|c0=c0|c1=c0|c2=c0|c3=c0|c4=c0|c5=c0"_s << false
+                               << 2;
     QTest::newRow("32 kHz stereo video")
         << u"sine=frequency=440:sample_rate=32000:duration=1,pan=stereo|c0=c0|c1=c0"_s << false
         << 2;
     QTest::newRow("44.1 kHz mono music") << tone << true << 1;
-    QTest::newRow("5.1 music")
-        << tone + u",pan=5.1|c0=c0|c1=c0|c2=c0|c3=c0|c4=c0|c5=c0"_s << true << 2;
+    QTest::newRow("5.1 music") << tone + u",pan=5.1|c0=c0|c1=c0|c2=c0|c3=c0|c4=c0|c5=c0"_s << true
+                               << 2;
 }
 
 void SoundTest::soundIsAacLcAt48kHz()
@@ -78,8 +83,15 @@ void SoundTest::soundIsAacLcAt48kHz()
         make_sound(w.world.cwd() + u"/music.wav"_s, sound);
         w.picture(u"a.png"_s, u"red"_s);
         w.picture(u"b.png"_s, u"blue"_s);
-        ended = w.run({u"slideshow"_s, u"a.png"_s, u"b.png"_s, u"--music"_s, u"music.wav"_s,
-                       u"--total"_s, u"2"_s, u"--output"_s, w.out});
+        ended = w.run({u"slideshow"_s,
+                       u"a.png"_s,
+                       u"b.png"_s,
+                       u"--music"_s,
+                       u"music.wav"_s,
+                       u"--total"_s,
+                       u"2"_s,
+                       u"--output"_s,
+                       w.out});
     } else {
         make_clip_with_sound(w.world.cwd() + u"/clip.mp4"_s, sound, 1);
         ended = w.run({u"export"_s, u"1x1"_s, u"clip.mp4"_s, u"--output"_s, w.out});
@@ -119,8 +131,15 @@ void SoundTest::evenLoudnessReachesTheTarget()
         w.picture(u"a.png"_s, u"red"_s);
         w.picture(u"b.png"_s, u"blue"_s);
         // Long enough that the fade-out of the last 2 s hardly moves the whole's loudness.
-        ended = w.run(QStringList{u"slideshow"_s, u"a.png"_s, u"b.png"_s, u"--music"_s, music,
-                                  u"--total"_s, u"12"_s, u"--output"_s, w.out} +
+        ended = w.run(QStringList{u"slideshow"_s,
+                                  u"a.png"_s,
+                                  u"b.png"_s,
+                                  u"--music"_s,
+                                  music,
+                                  u"--total"_s,
+                                  u"12"_s,
+                                  u"--output"_s,
+                                  w.out} +
                       option);
     } else {
         const QString clip = w.world.cwd() + u"/clip.mp4"_s;
@@ -143,8 +162,8 @@ void SoundTest::evenLoudnessOfAVideoWithoutSound()
 {
     CommandWorld w;
     make_clip_with_sound(w.world.cwd() + u"/silent.mp4"_s, QString(), 1);
-    const Ended ended =
-        w.run({u"export"_s, u"1x1"_s, u"silent.mp4"_s, u"--loudness"_s, u"-14"_s, u"--output"_s, w.out});
+    const Ended ended = w.run(
+        {u"export"_s, u"1x1"_s, u"silent.mp4"_s, u"--loudness"_s, u"-14"_s, u"--output"_s, w.out});
     QCOMPARE(ended.status, 0);
     QCOMPARE(ended.out.size(), 1);
     QCOMPARE(stream_summary(ended.out.first()).filter(u"audio:"_s), QStringList());

@@ -19,10 +19,15 @@ namespace {
 
 QJsonObject first_stream(const QString &file, const QString &selected)
 {
-    const QByteArray json = run_tool(
-        TestWorld::real_ffprobe(),
-        {u"-v"_s, u"error"_s, u"-select_streams"_s, selected, u"-show_streams"_s, u"-of"_s,
-         u"json"_s, file});
+    const QByteArray json = run_tool(TestWorld::real_ffprobe(),
+                                     {u"-v"_s,
+                                      u"error"_s,
+                                      u"-select_streams"_s,
+                                      selected,
+                                      u"-show_streams"_s,
+                                      u"-of"_s,
+                                      u"json"_s,
+                                      file});
     return QJsonDocument::fromJson(json)[u"streams"_s].toArray().first().toObject();
 }
 

@@ -14,7 +14,8 @@ QString colour_tags(const QString &file);
 // The frame shown at `seconds` as RGB, decoded as a player would: with the matrix and range
 // the file's tags name; an untagged matrix is `assumed`, an untagged range limited (full
 // for a JPEG's pixels). RGB pictures are read as they are. A null image when unreadable.
-QImage tagged_frame(const QString &file, double seconds, const QString &assumed = QStringLiteral("bt709"));
+QImage
+tagged_frame(const QString &file, double seconds, const QString &assumed = QStringLiteral("bt709"));
 
 // The largest difference between `a` and `b` on any of the three channels.
 int channel_distance(QRgb a, QRgb b);

@@ -24,10 +24,11 @@ QString summary(const CommandLine &command)
     }
     if (const auto *s = std::get_if<SlideshowCommand>(&command)) {
         return u"slideshow [%1] of %2 music=%3 %4s each %5s in all %6 output=%7 fill=%8"_s
-            .arg(s->pictures.join(u" | "_s))
-            .arg(s->pictures_given)
-            .arg(s->music, number(s->timing.image_duration), number(s->timing.total_duration))
-            .arg(s->language, s->output_folder, fill_mode_word(s->fill)) +
+                   .arg(s->pictures.join(u" | "_s))
+                   .arg(s->pictures_given)
+                   .arg(
+                       s->music, number(s->timing.image_duration), number(s->timing.total_duration))
+                   .arg(s->language, s->output_folder, fill_mode_word(s->fill)) +
                (s->loudness ? u" loudness=%1"_s.arg(number(*s->loudness)) : QString());
     }
     if (const auto *t = std::get_if<TextCommand>(&command))
@@ -128,8 +129,13 @@ void CommandLineArgumentsTest::argumentsGiveTheirCommand_data()
         << QStringList{u"export"_s, u"16x9"_s, u"a.mp4"_s, u"--loudness"_s, u"-2"_s}
         << usage(u"export"_s, loudness_range + u"\"-2\"."_s);
     QTest::newRow("loudness not a number")
-        << QStringList{u"slideshow"_s, u"a.png"_s, u"b.png"_s, u"--total"_s, u"4"_s,
-                       u"--loudness"_s, u"loud"_s}
+        << QStringList{u"slideshow"_s,
+                       u"a.png"_s,
+                       u"b.png"_s,
+                       u"--total"_s,
+                       u"4"_s,
+                       u"--loudness"_s,
+                       u"loud"_s}
         << usage(u"slideshow"_s, loudness_range + u"\"loud\"."_s);
     QTest::newRow("unknown fill mode")
         << QStringList{u"export"_s, u"16x9"_s, u"a.mp4"_s, u"--fill"_s, u"blur"_s}

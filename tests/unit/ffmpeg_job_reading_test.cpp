@@ -63,8 +63,7 @@ void FfmpegJobReadingTest::laterStepIsBuiltFromWhatEarlierStagesPrinted()
     QCOMPARE(world.out_entries(), QStringList{u"video.mp4"_s});
     const QList<QStringList> runs = world.fake.plan_runs();
     QCOMPARE(runs.size(), 1);
-    QCOMPARE(runs.first().value(1),
-             u"printed:Stream #0:0: Video: h264|Stream #0:0: Video: h264"_s);
+    QCOMPARE(runs.first().value(1), u"printed:Stream #0:0: Video: h264|Stream #0:0: Video: h264"_s);
     QCOMPARE(world.fake.reading_runs().size(), 3);
 }
 
@@ -95,9 +94,9 @@ void FfmpegJobReadingTest::failedReadingStopsThePlan()
     world.fake.set_reading(u"Stream map '0:V:0' matches no streams."_s, 1);
     FfmpegStep reading = reading_step(u"a"_s);
     reading.missing_stream_texts = {u"The chosen video has no picture:\nclip.mp4"_s};
-    FfmpegJob job(world.fake.location(),
-                  {.stages = {{.steps = {reading}},
-                              {.steps = {built_step(world.out(u"video.mp4"_s))}}}});
+    FfmpegJob job(
+        world.fake.location(),
+        {.stages = {{.steps = {reading}}, {.steps = {built_step(world.out(u"video.mp4"_s))}}}});
     QSignalSpy finished(&job, &FfmpegJob::finished);
     job.start();
     QVERIFY(finished.wait(LONG_WAIT_MS));

@@ -54,14 +54,14 @@ void FillModeUnitTest::videoFilterPerPresetAndMode_data()
         QTest::newRow(qPrintable(name + u" black bars"_s))
             << size.width << size.height << FillMode::BlackBars
             << SHOWN + u"scale=%1:%2:force_original_aspect_ratio=decrease,"
-               u"pad=%1:%2:(ow-iw)/2:(oh-ih)/2:black,setsar=1"_s.arg(w, h);
+                       u"pad=%1:%2:(ow-iw)/2:(oh-ih)/2:black,setsar=1"_s.arg(w, h);
         QTest::newRow(qPrintable(name + u" blurred background"_s))
             << size.width << size.height << FillMode::BlurredBackground
             << SHOWN + u"split[bg][fg];"
-               u"[bg]%3,scale=%4,gblur=sigma=7,eq=brightness=-0.08,scale=%1:%2[back];"
-               u"[fg]scale=%1:%2:force_original_aspect_ratio=decrease[front];"
-               u"[back][front]overlay=(W-w)/2:(H-h)/2,setsar=1,format=yuv420p"_s.arg(
-                   w, h, crop(w, h), size.small);
+                       u"[bg]%3,scale=%4,gblur=sigma=7,eq=brightness=-0.08,scale=%1:%2[back];"
+                       u"[fg]scale=%1:%2:force_original_aspect_ratio=decrease[front];"
+                       u"[back][front]overlay=(W-w)/2:(H-h)/2,setsar=1,format=yuv420p"_s.arg(
+                           w, h, crop(w, h), size.small);
         QTest::newRow(qPrintable(name + u" crop to fill"_s))
             << size.width << size.height << FillMode::CropToFill
             << SHOWN + u"%3,scale=%1:%2,setsar=1,format=yuv420p"_s.arg(w, h, crop(w, h));
@@ -70,10 +70,10 @@ void FillModeUnitTest::videoFilterPerPresetAndMode_data()
     QTest::newRow("1280x720 blurred background")
         << 1280 << 720 << FillMode::BlurredBackground
         << SHOWN + u"split[bg][fg];"
-           u"[bg]%1,scale=160:90,gblur=sigma=5,eq=brightness=-0.08,scale=1280:720[back];"
-           u"[fg]scale=1280:720:force_original_aspect_ratio=decrease[front];"
-           u"[back][front]overlay=(W-w)/2:(H-h)/2,setsar=1,format=yuv420p"_s.arg(
-               crop(u"1280"_s, u"720"_s));
+                   u"[bg]%1,scale=160:90,gblur=sigma=5,eq=brightness=-0.08,scale=1280:720[back];"
+                   u"[fg]scale=1280:720:force_original_aspect_ratio=decrease[front];"
+                   u"[back][front]overlay=(W-w)/2:(H-h)/2,setsar=1,format=yuv420p"_s.arg(
+                       crop(u"1280"_s, u"720"_s));
 }
 
 void FillModeUnitTest::videoFilterPerPresetAndMode()

@@ -182,7 +182,8 @@ void SlideshowBuilderTest::finalArguments_data()
                       "-map",
                       "1:a:0",
                       "-af",
-                      "afade=t=out:st=26.000:d=2.000,aformat=sample_rates=48000:channel_layouts=mono|stereo",
+                      "afade=t=out:st=26.000:d=2.000,aformat=sample_rates=48000:channel_layouts="
+                      "mono|stereo",
                       "-c:a",
                       "aac",
                       "-profile:a",
@@ -200,7 +201,8 @@ void SlideshowBuilderTest::finalArguments_data()
                       "-map",
                       "1:a:0",
                       "-af",
-                      "afade=t=out:st=7.960:d=2.000,aformat=sample_rates=48000:channel_layouts=mono|stereo",
+                      "afade=t=out:st=7.960:d=2.000,aformat=sample_rates=48000:channel_layouts="
+                      "mono|stereo",
                       "-c:a",
                       "aac",
                       "-profile:a",
@@ -217,7 +219,8 @@ void SlideshowBuilderTest::finalArguments_data()
                       "-map",
                       "1:a:0",
                       "-af",
-                      "afade=t=out:st=26.000:d=2.000,aformat=sample_rates=48000:channel_layouts=mono|stereo",
+                      "afade=t=out:st=26.000:d=2.000,aformat=sample_rates=48000:channel_layouts="
+                      "mono|stereo",
                       "-c:a",
                       "aac",
                       "-profile:a",

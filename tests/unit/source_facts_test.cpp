@@ -49,8 +49,8 @@ void SourceFactsTest::descriptionGivesTheFirstPictureAndSound_data()
     QTest::addColumn<bool>("sound");
 
     QTest::newRow("HLG phone clip with sound")
-        << described({HLG_PHONE, AAC})
-        << u"yuv420p10le tv bt2020nc bt2020 arib-std-b67 3840x2160"_s << true;
+        << described({HLG_PHONE, AAC}) << u"yuv420p10le tv bt2020nc bt2020 arib-std-b67 3840x2160"_s
+        << true;
     QTest::newRow("one name for all three colours")
         << described({u"  Stream #0:0[0x1](und): Video: h264 (High) (avc1 / 0x31637661), "
                       u"yuv420p(tv, bt709, progressive), 1920x1080 [SAR 1:1 DAR 16:9], "
@@ -76,18 +76,17 @@ void SourceFactsTest::descriptionGivesTheFirstPictureAndSound_data()
                       u"unknown), 600x600, 90k tbr, 90k tbn (attached pic)"_s,
                       HLG_PHONE})
         << u"yuv420p10le tv bt2020nc bt2020 arib-std-b67 3840x2160"_s << false;
-    QTest::newRow("sound only")
-        << described({AAC}) << u"- - - - - 0x0"_s << true;
+    QTest::newRow("sound only") << described({AAC}) << u"- - - - - 0x0"_s << true;
     QTest::newRow("streams of another input do not count")
         << described({HLG_PHONE},
                      u"Input #1, wav, from 'music.wav':\n"
                      u"  Stream #1:0: Audio: pcm_s16le, 44100 Hz, mono, s16, 705 kb/s\n"_s)
         << u"yuv420p10le tv bt2020nc bt2020 arib-std-b67 3840x2160"_s << false;
-    QTest::newRow("Windows line ends") << described({HLG_PHONE, AAC}).replace(u"\n"_s, u"\r\n"_s)
-                                       << u"yuv420p10le tv bt2020nc bt2020 arib-std-b67 3840x2160"_s
-                                       << true;
-    QTest::newRow("nothing described") << u"clip.mp4: Invalid data found when processing input"_s
-                                       << u"- - - - - 0x0"_s << false;
+    QTest::newRow("Windows line ends")
+        << described({HLG_PHONE, AAC}).replace(u"\n"_s, u"\r\n"_s)
+        << u"yuv420p10le tv bt2020nc bt2020 arib-std-b67 3840x2160"_s << true;
+    QTest::newRow("nothing described")
+        << u"clip.mp4: Invalid data found when processing input"_s << u"- - - - - 0x0"_s << false;
 }
 
 void SourceFactsTest::descriptionGivesTheFirstPictureAndSound()
@@ -138,16 +137,30 @@ void SourceFactsTest::colourPathFollowsTheTagsAsPlayersReadThem_data()
                          << ColourPath::Convert;
     QTest::newRow("palette GIF") << PictureFacts{u"pal8"_s, {}, {}, {}, {}, 1920, 1080}
                                  << ColourPath::Convert;
-    QTest::newRow("HLG") << PictureFacts{u"yuv420p10le"_s, u"tv"_s, u"bt2020nc"_s, u"bt2020"_s,
-                                         u"arib-std-b67"_s, 3840, 2160}
+    QTest::newRow("HLG") << PictureFacts{u"yuv420p10le"_s,
+                                         u"tv"_s,
+                                         u"bt2020nc"_s,
+                                         u"bt2020"_s,
+                                         u"arib-std-b67"_s,
+                                         3840,
+                                         2160}
                          << ColourPath::ToneMap;
-    QTest::newRow("PQ") << PictureFacts{u"yuv420p10le"_s, u"tv"_s, u"bt2020nc"_s, u"bt2020"_s,
-                                        u"smpte2084"_s, 3840, 2160}
+    QTest::newRow("PQ") << PictureFacts{u"yuv420p10le"_s,
+                                        u"tv"_s,
+                                        u"bt2020nc"_s,
+                                        u"bt2020"_s,
+                                        u"smpte2084"_s,
+                                        3840,
+                                        2160}
                         << ColourPath::ToneMap;
-    QTest::newRow("BT.2020 SDR is no HDR")
-        << PictureFacts{u"yuv420p10le"_s, u"tv"_s, u"bt2020nc"_s, u"bt2020"_s, u"bt2020-10"_s,
-                        3840, 2160}
-        << ColourPath::Convert;
+    QTest::newRow("BT.2020 SDR is no HDR") << PictureFacts{u"yuv420p10le"_s,
+                                                           u"tv"_s,
+                                                           u"bt2020nc"_s,
+                                                           u"bt2020"_s,
+                                                           u"bt2020-10"_s,
+                                                           3840,
+                                                           2160}
+                                           << ColourPath::Convert;
 }
 
 void SourceFactsTest::colourPathFollowsTheTagsAsPlayersReadThem()
