@@ -176,8 +176,9 @@ double FfmpegJob::overall_fraction() const
 
 double FfmpegJob::stage_weight(int stage) const
 {
+    // A stage without steps (no measuring asked for) has no share of the progress.
     const auto weighted = [](const FfmpegStage &s) {
-        return s.weight > 0 && std::isfinite(s.weight);
+        return !s.steps.isEmpty() && s.weight > 0 && std::isfinite(s.weight);
     };
     if (!std::any_of(m_plan.stages.begin(), m_plan.stages.end(), weighted))
         return 1;
