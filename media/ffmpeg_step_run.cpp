@@ -4,6 +4,7 @@
 #include "media/child_process.h"
 #include "media/stream_map_failure.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -33,7 +34,8 @@ FfmpegStepRun::~FfmpegStepRun()
 
 void FfmpegStepRun::start(const QString &program)
 {
-    m_temporary = temporary_output_path(m_step.output, QRandomGenerator::global()->generate());
+    m_temporary = temporary_output_path(
+        m_step.output, QCoreApplication::applicationPid(), QRandomGenerator::global()->generate());
     end_with_parent(m_process);
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
     m_process.setStandardInputFile(QProcess::nullDevice());

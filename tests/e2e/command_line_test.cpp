@@ -4,6 +4,8 @@
 #include "tests/support/run_tool.h"
 #include "tests/support/test_main.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QRegularExpression>
 
@@ -44,6 +46,7 @@ private Q_SLOTS:
     void failingInputExitsWithOneAndShowsFfmpegsLastLines();
     void stopSignalCancelsAndLeavesNothing_data();
     void stopSignalCancelsAndLeavesNothing();
+    void whatAKilledRunLeftGoesWithTheNextRun();
 };
 
 void CommandLineTest::initTestCase()
@@ -271,6 +274,8 @@ void CommandLineTest::stopSignalCancelsAndLeavesNothing_data()
     QTest::addColumn<int>("signal");
     QTest::newRow("Ctrl+C") << SIGINT;
     QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("terminal closed (SIGHUP)") << SIGHUP;
+    QTest::newRow("Ctrl+\\ (SIGQUIT)") << SIGQUIT;
 }
 
 void CommandLineTest::stopSignalCancelsAndLeavesNothing()
@@ -300,6 +305,38 @@ void CommandLineTest::stopSignalCancelsAndLeavesNothing()
     QCOMPARE(processes_naming(w.world.root()), QStringList());
     QVERIFY(process.readAllStandardError().contains("\ntavimo: Cancelled"));
     QCOMPARE(process.readAllStandardOutput(), QByteArray());
+}
+
+void CommandLineTest::whatAKilledRunLeftGoesWithTheNextRun()
+{
+    CommandWorld w;
+    w.picture(u"a.png"_s, u"red"_s);
+    w.picture(u"b.png"_s, u"blue"_s);
+    w.clip(u"clip.mp4"_s);
+    QVERIFY(QDir().mkpath(w.out));
+    // The user's files, one of them named like a part of another program's naming.
+    const QStringList own{u".tavimo-part-0badf00d-old.mp4"_s, u"notes.txt"_s};
+    for (const QString &name : own) {
+        QFile file(w.out + u'/' + name);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("mine") == 4);
+    }
+    QProcess killed;
+    w.start(
+        killed,
+        {u"slideshow"_s, u"a.png"_s, u"b.png"_s, u"--total"_s, u"3600"_s, u"--output"_s, u"out"_s});
+    QVERIFY(killed.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        entries_of(w.out).size() > own.size() || killed.state() != QProcess::Running, 120000);
+    ::kill(static_cast<pid_t>(killed.processId()), SIGKILL);
+    QVERIFY(killed.waitForFinished(60000));
+    QTRY_COMPARE_WITH_TIMEOUT(processes_naming(w.world.root()), QStringList(), 60000);
+    QCOMPARE(entries_of(w.out).size(), own.size() + 1);
+    QCOMPARE(entries_of(w.tmp).size(), 1);
+
+    const Ended next = w.run({u"export"_s, u"1x1"_s, u"clip.mp4"_s, u"--output"_s, u"out"_s});
+    QVERIFY2(next.status == 0, qPrintable(next.err));
+    QCOMPARE(entries_of(w.out), (QStringList{own[0], u"clip_feed_1x1.mp4"_s, own[1]}));
+    QCOMPARE(entries_of(w.tmp), QStringList());
 }
 
 TAVIMO_ENGINE_TEST_MAIN(CommandLineTest)

@@ -196,7 +196,7 @@ QList<QStringList> FakeFfmpeg::plan_runs() const
                                   QStringLiteral("-progress"),
                                   QStringLiteral("pipe:1")};
     static const QRegularExpression temporary(
-        QStringLiteral("(?:^\\./)?\\.tavimo-part-[0-9a-f]{8}-"));
+        QStringLiteral("(?:^\\./)?\\.tavimo-part-[0-9]+-[0-9a-f]{6}-"));
     QList<QStringList> result;
     for (QStringList run : runs()) {
         if (run.mid(0, job_options.size()) == job_options) {

@@ -70,7 +70,7 @@ public:
     QList<QStringList> runs() const;
     // The runs as the program's plans wrote them: the options every job puts first
     // ("-nostdin -nostats -progress pipe:1") taken off, and temporary output names
-    // (".tavimo-part-{token}-{name}") shown as the final name. A run without those options
+    // (".tavimo-part-{owner}-{token}-{name}") shown as the final name. A run without those options
     // is returned whole, so it differs from what a test expects.
     QList<QStringList> plan_runs() const;
 
