@@ -2,6 +2,7 @@
 #include "tests/support/command_world.h"
 #include "tests/support/media_probe.h"
 #include "tests/support/run_tool.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/test_main.h"
 
 #include <QDir>
@@ -47,6 +48,7 @@ private Q_SLOTS:
     void stopSignalCancelsAndLeavesNothing_data();
     void stopSignalCancelsAndLeavesNothing();
     void whatAKilledRunLeftGoesWithTheNextRun();
+    void fullTemporaryFolderIsNamedAndLeavesNothing();
 };
 
 void CommandLineTest::initTestCase()
@@ -337,6 +339,30 @@ void CommandLineTest::whatAKilledRunLeftGoesWithTheNextRun()
     QVERIFY2(next.status == 0, qPrintable(next.err));
     QCOMPARE(entries_of(w.out), (QStringList{own[0], u"clip_feed_1x1.mp4"_s, own[1]}));
     QCOMPARE(entries_of(w.tmp), QStringList());
+}
+
+void CommandLineTest::fullTemporaryFolderIsNamedAndLeavesNothing()
+{
+    CommandWorld w;
+    w.picture(u"p0.png"_s, u"red"_s);
+    w.picture(u"p1.png"_s, u"blue"_s);
+    SmallDisk disk(w.tmp, 1024 * 1024);
+    if (!disk.mounted())
+        QSKIP("Mounting a small tmpfs needs root; the full temporary folder is not tried.");
+    // Room for the folder, not for one prepared 1920×1080 picture.
+    QVERIFY(disk.fill_until(4096));
+
+    const Ended ended = w.run(
+        {u"slideshow"_s, u"p0.png"_s, u"p1.png"_s, u"--total"_s, u"4"_s, u"--output"_s, u"out"_s});
+    QCOMPARE(ended.status, 1);
+    QVERIFY2(ended.err.contains(u"\ntavimo: The slideshow could not be made. "_s +
+                                expected::TEMPORARY_FOLDER_FULL + QDir(w.tmp).canonicalPath() +
+                                u"\n"_s),
+             qPrintable(ended.err));
+    QVERIFY2(!ended.err.contains(u"Picture could not be prepared"_s), qPrintable(ended.err));
+    QCOMPARE(ended.out, QStringList());
+    QCOMPARE(entries_of(w.tmp), QStringList{u"filler"_s});
+    QCOMPARE(entries_of(w.out), QStringList());
 }
 
 TAVIMO_ENGINE_TEST_MAIN(CommandLineTest)

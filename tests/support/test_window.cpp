@@ -101,7 +101,7 @@ QStringList TestWindow::outputs() const
 
 QStringList TestWindow::temporary_leftovers() const
 {
-    return entries_of(tmp);
+    return entries_of(tmp) + entries_of(world.own_cache());
 }
 
 void TestWindow::choose_pictures(const QStringList &names)

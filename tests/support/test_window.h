@@ -41,7 +41,8 @@ public:
     QStringList filled(QStringList texts) const;
     // Every entry below the world's root, to show that nothing was written.
     QStringList entries() const;
-    // The files in the output folder, and whatever is left in the temporary folder.
+    // The files in the output folder, and whatever is left in the temporary folders (the
+    // system's and the program's own under the cache).
     QStringList outputs() const;
     QStringList temporary_leftovers() const;
     // Chooses pictures "pics/{name}" for the slideshow, made as small files except those
