@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -274,19 +275,24 @@ void CommandLineTest::failingInputExitsWithOneAndShowsFfmpegsLastLines()
 void CommandLineTest::stopSignalCancelsAndLeavesNothing_data()
 {
     QTest::addColumn<int>("signal");
-    QTest::newRow("Ctrl+C") << SIGINT;
-    QTest::newRow("SIGTERM") << SIGTERM;
-    QTest::newRow("terminal closed (SIGHUP)") << SIGHUP;
-    QTest::newRow("Ctrl+\\ (SIGQUIT)") << SIGQUIT;
+    QTest::addColumn<bool>("to_group"); // as a terminal sends it: FFmpeg gets it too
+    QTest::newRow("Ctrl+C") << SIGINT << false;
+    QTest::newRow("SIGTERM") << SIGTERM << false;
+    QTest::newRow("SIGHUP") << SIGHUP << false;
+    QTest::newRow("terminal closed") << SIGHUP << true;
+    QTest::newRow("Ctrl+\\ (SIGQUIT)") << SIGQUIT << true;
 }
 
 void CommandLineTest::stopSignalCancelsAndLeavesNothing()
 {
     QFETCH(int, signal);
+    QFETCH(bool, to_group);
     CommandWorld w;
     w.picture(u"a.png"_s, u"red"_s);
     w.picture(u"b.png"_s, u"blue"_s);
     QProcess process;
+    // A group of its own, as a shell gives each job.
+    process.setChildProcessModifier([] { setpgid(0, 0); });
     // An hour of 1080p: the encode is still writing when the signal comes.
     w.start(
         process,
@@ -298,7 +304,8 @@ void CommandLineTest::stopSignalCancelsAndLeavesNothing()
     QVERIFY(entries_of(w.out).first().startsWith(u".tavimo-part-"_s));
     QCOMPARE(entries_of(w.tmp).size(), 1);
 
-    ::kill(static_cast<pid_t>(process.processId()), signal);
+    const auto pid = static_cast<pid_t>(process.processId());
+    ::kill(to_group ? -pid : pid, signal);
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitStatus(), QProcess::CrashExit);
     QCOMPARE(process.exitCode(), signal);
