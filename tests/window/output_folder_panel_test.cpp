@@ -167,7 +167,7 @@ void OutputFolderTest::partsAKilledRunLeftGoWhenTheFolderIsUsed()
     const QString living =
         u".tavimo-part-%1-0badf0-other.mp4"_s.arg(QCoreApplication::applicationPid());
     const QStringList kept{u".tavimo-part-0badf00d-old.mp4"_s, living, u"notes.txt"_s};
-    for (const QString &name : QStringList(kept) << stale)
+    for (const QString &name : kept + QStringList{stale})
         window.world.file(u"out/"_s + name, "left");
     window.app.video_path.set(window.video);
     window.app.export_format(u"1x1"_s);
