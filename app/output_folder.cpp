@@ -1,4 +1,5 @@
 #include "media/output_folder.h"
+#include "media/temporary_folders.h"
 
 #include "app/placement.h"
 #include "app/tavimo_app.h"
@@ -50,6 +51,8 @@ std::optional<QString> TavimoApp::ensure_output_folder()
         show_box(MessageKind::Error, folder_failure_text(*folder, reason));
         return std::nullopt;
     }
+    // What a killed run left in the folder it wrote to, and only what its owner left.
+    remove_stale_part_files(*folder);
     return QDir::toNativeSeparators(*folder);
 }
 

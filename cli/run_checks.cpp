@@ -2,6 +2,7 @@
 #include "cli/console.h"
 #include "media/ffmpeg_locator.h"
 #include "media/output_folder.h"
+#include "media/temporary_folders.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -67,6 +68,8 @@ std::optional<QString> ready_output_folder(const QString &text, Console &console
         console.message(folder_failure_text(*folder, reason));
         return std::nullopt;
     }
+    // What a killed run left in the folder it wrote to, and only what its owner left.
+    remove_stale_part_files(*folder);
     return QDir::toNativeSeparators(*folder);
 }
 

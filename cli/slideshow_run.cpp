@@ -4,6 +4,7 @@
 #include "cli/plan_run.h"
 #include "cli/stop_signals.h"
 #include "media/concat_list.h"
+#include "media/full_disk.h"
 #include "media/output_folder.h"
 #include "media/output_names.h"
 #include "media/slideshow_pictures.h"
@@ -18,7 +19,8 @@ namespace {
 
 QString failed_part(const FfmpegJobResult &result, const SlideshowCommand &command)
 {
-    if (result.stage == 0) {
+    // A picture whose preparation found the disk full is not to blame.
+    if (result.stage == 0 && !tells_of_full_disk(result.output_tail)) {
         return QStringLiteral("Picture could not be prepared: %1.")
             .arg(QFileInfo(command.pictures.value(result.step)).fileName());
     }

@@ -100,7 +100,7 @@ void FullDiskTest::exportOnAFullDiskFailsAndKeepsTheEarlierFile()
     if (index_only)
         QVERIFY2(says_disk_may_be_full(journal[1], earlier), qPrintable(journal[1]));
     else
-        QCOMPARE(journal[1], u"error: "_s + expected::FFMPEG_RUN_FAILED);
+        QCOMPARE(journal[1], u"error: "_s + expected::OUTPUT_FOLDER_FULL + small);
     QCOMPARE(entries(small), (QStringList{u"clip_feed_1x1.mp4"_s, u"filler"_s}));
     QCOMPARE(digest(earlier), digest(good));
 }

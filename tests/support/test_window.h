@@ -41,7 +41,8 @@ public:
     QStringList filled(QStringList texts) const;
     // Every entry below the world's root, to show that nothing was written.
     QStringList entries() const;
-    // The files in the output folder, and whatever is left in the temporary folder.
+    // The files in the output folder, and whatever is left in the temporary folders (the
+    // system's and the program's own under the cache).
     QStringList outputs() const;
     QStringList temporary_leftovers() const;
     // Chooses pictures "pics/{name}" for the slideshow, made as small files except those
@@ -65,10 +66,15 @@ private:
     QByteArray m_old_tmpdir;
 };
 
+// The offscreen platform's one screen, 1920×1080 instead of its own 800×600, smaller than
+// the window may be; call before the application is made.
+void use_desktop_sized_screen();
+
 // QTEST_MAIN with the program's font substitution and the strict message handler.
 #define TAVIMO_WINDOW_TEST_MAIN(TestClass)                                                         \
     int main(int argc, char *argv[])                                                               \
     {                                                                                              \
+        use_desktop_sized_screen();                                                                \
         QApplication application(argc, argv);                                                      \
         install_strict_message_handler();                                                          \
         install_font_substitution();                                                               \
