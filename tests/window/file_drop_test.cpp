@@ -251,7 +251,9 @@ void FileDropTest::droppedPicturesAreTakenAsIfChosen()
     QCOMPARE(window.app.selected_images, first_hundred);
     QCOMPARE(window.app.photo_count.get(), 100);
 
-    window.app.selected_images.clear();
+    // Another choice in between, so the chooser is seen replacing it.
+    window.choose_picture_files({window.picture});
+    QCOMPARE(window.app.photo_count.get(), 1);
     window.desktop->files_answers.enqueue(pictures);
     window.app.choose_images();
     QCOMPARE(state_of(window.app), dropped);

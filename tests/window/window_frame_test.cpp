@@ -1,6 +1,7 @@
 #include "app/program_icon.h"
 #include "app/status_label.h"
 #include "app/theme.h"
+#include "app/widget_factories.h"
 #include "tests/support/test_window.h"
 
 #include <QDir>
@@ -30,7 +31,7 @@ private Q_SLOTS:
         TavimoApp &app = window.app;
         QCOMPARE(app.windowTitle(), "Tavimo v1.0.2");
         QCOMPARE(app.size(), QSize(1220, 760));
-        QCOMPARE(app.minimumSize(), QSize(1000, 700));
+        QCOMPARE(app.minimumSize(), QSize(1000, 680));
         QCOMPARE(app.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
         QCOMPARE(background_of(&app), QColor(BG));
 
@@ -183,7 +184,7 @@ private Q_SLOTS:
         app->status.set(QString(400, 'W'));
         QTest::qWait(20);
         QCOMPARE(app->size(), QSize(1220, 760));
-        QCOMPARE(app->minimumSize(), QSize(1000, 700));
+        QCOMPARE(app->minimumSize(), QSize(1000, 680));
         QVERIFY(app->status_label->width() <= app->width());
         QCOMPARE(app->status_label->height(), app->status_label->sizeHint().height());
         QCOMPARE(app->status_label->sizeHint().height(),
@@ -210,7 +211,7 @@ private Q_SLOTS:
                                                {"right", app.right},
                                                {"tools", app.tools},
                                                {"header", app.header}};
-        QLabel *label = app._label(parents.value(parent), "Heading", 11);
+        QLabel *label = heading_label(parents.value(parent), "Heading", 11);
         QVERIFY(label->autoFillBackground());
         QCOMPARE(background_of(label), QColor(color));
         QCOMPARE(label->palette().color(QPalette::WindowText), QColor(TEXT));

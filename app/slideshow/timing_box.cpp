@@ -1,7 +1,8 @@
+#include "app/slideshow/timing_box.h"
+
 #include "app/free_spin_box.h"
-#include "app/tavimo_app.h"
+#include "app/theme.h"
 #include "app/widget_factories.h"
-#include "media/slideshow_timing.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -46,55 +47,79 @@ FreeSpinBox *timing_spin_box(QWidget *parent, RealValue &value, double maximum, 
 
 } // namespace
 
-SlideshowTiming TavimoApp::slideshow_timing(int image_count) const
+SlideshowTiming slideshow_timing_of(const TimingValues &values, int image_count)
 {
-    return timing_for(
-        duration_mode.get(), seconds_per_image.text(), desired_total.text(), image_count);
+    return timing_for(values.duration_mode.get(),
+                      values.seconds_per_image.text(),
+                      values.desired_total.text(),
+                      image_count);
 }
 
-void TavimoApp::update_duration_preview()
+SlideshowTiming TimingBox::slideshow_timing(int image_count) const
 {
-    const int count = photo_count.get();
+    return slideshow_timing_of(m_values, image_count);
+}
+
+void TimingBox::update_duration_preview()
+{
+    const int count = m_values.photo_count.get();
     if (count < 1) {
-        calculated_duration.set(QStringLiteral("Select pictures"));
+        m_values.calculated_duration.set(QStringLiteral("Select pictures"));
         return;
     }
-    calculated_duration.set(duration_preview_text(count, slideshow_timing(count)));
+    m_values.calculated_duration.set(duration_preview_text(count, slideshow_timing(count)));
 }
 
-void TavimoApp::_build_timing_box()
+void TimingBox::follow_timing()
 {
+    m_values.seconds_per_image.observe([this](const QString &) { update_duration_preview(); });
+    m_values.desired_total.observe([this](const QString &) { update_duration_preview(); });
+    m_values.duration_mode.observe([this](const QString &) { update_duration_preview(); });
+}
+
+TimingBox::TimingBox(QWidget *parent, const TimingValues &values)
+    : QFrame(parent)
+    , m_values(values)
+{
+    setObjectName(QStringLiteral("timing_box"));
+    set_background(this, PANEL);
+    m_values.photo_count.observe([this](int) { update_duration_preview(); });
+    QFrame *timing_box = this;
     auto *grid = new QGridLayout(timing_box);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
     // No column stretches: the grid keeps its natural width at the left of the box.
     grid->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    auto *heading = _label(timing_box, QStringLiteral("Slideshow timing"), 11);
+    auto *heading = heading_label(timing_box, QStringLiteral("Slideshow timing"), 11);
     heading->setContentsMargins(0, 1, 0, 3);
     grid->addWidget(heading, 0, 0, 1, 6, Qt::AlignLeft);
 
     const QString per_image = QStringLiteral("per_image");
     grid->addWidget(
-        _radio_button(timing_box, QStringLiteral("Seconds per image"), duration_mode, per_image),
+        theme_radio_button(
+            timing_box, QStringLiteral("Seconds per image"), m_values.duration_mode, per_image),
         1,
         0,
         Qt::AlignLeft);
-    grid->addLayout(padded(timing_spin_box(timing_box, seconds_per_image, 60.0, 7), 5, 22), 1, 1);
+    grid->addLayout(
+        padded(timing_spin_box(timing_box, m_values.seconds_per_image, 60.0, 7), 5, 22), 1, 1);
     grid->addWidget(
-        _radio_button(
-            timing_box, QStringLiteral("Desired total length"), duration_mode, TOTAL_MODE),
+        theme_radio_button(
+            timing_box, QStringLiteral("Desired total length"), m_values.duration_mode, TOTAL_MODE),
         1,
         2,
         Qt::AlignLeft);
-    grid->addLayout(padded(timing_spin_box(timing_box, desired_total, 3600.0, 8), 5, 5), 1, 3);
+    grid->addLayout(
+        padded(timing_spin_box(timing_box, m_values.desired_total, 3600.0, 8), 5, 5), 1, 3);
     grid->addWidget(
         plain_label(timing_box, QStringLiteral("seconds"), MUTED, false), 1, 4, Qt::AlignLeft);
 
-    auto *preview = plain_label(timing_box, calculated_duration.get(), GOLD_LIGHT, true);
+    auto *preview = plain_label(timing_box, m_values.calculated_duration.get(), GOLD_LIGHT, true);
+    preview->setObjectName(QStringLiteral("duration_preview"));
     preview->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     preview->setContentsMargins(0, 4, 0, 0);
-    calculated_duration.observe([guard = QPointer<QLabel>(preview)](const QString &text) {
+    m_values.calculated_duration.observe([guard = QPointer<QLabel>(preview)](const QString &text) {
         if (guard)
             guard->setText(text);
     });
