@@ -126,9 +126,11 @@ theme_radio_button(QWidget *parent, const QString &text, TextValue &var, const Q
     return radio;
 }
 
-void column_heading(QFrame *column, const QString &text, const Padding &padding)
+QLabel *column_heading(QFrame *column, const QString &text, const Padding &padding)
 {
-    stack(stack_of(column), heading_label(column, text, 11), aligned_left(padding));
+    QLabel *heading = heading_label(column, text, 11);
+    stack(stack_of(column), heading, aligned_left(padding));
+    return heading;
 }
 
 QPushButton *column_button(QFrame *column,

@@ -53,7 +53,7 @@ QRadioButton *
 theme_radio_button(QWidget *parent, const QString &text, TextValue &var, const QString &value);
 
 // A heading or a centred button stacked under the items of a column frame made by new_stack.
-void column_heading(QFrame *column, const QString &text, const Padding &padding);
+QLabel *column_heading(QFrame *column, const QString &text, const Padding &padding);
 QPushButton *column_button(QFrame *column,
                            const QString &text,
                            std::function<void()> command,

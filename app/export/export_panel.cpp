@@ -11,6 +11,7 @@
 #include "media/format_export_plan.h"
 
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -37,7 +38,8 @@ ExportPanel::ExportPanel(QWidget *parent,
     setObjectName(QStringLiteral("export_panel"));
     set_background(this, PANEL);
     new_stack(this, Qt::Vertical);
-    column_heading(this, QStringLiteral("Create video formats"), sides(12, 8, 3));
+    column_heading(this, QStringLiteral("Create video formats"), sides(12, 8, 3))
+        ->setObjectName(QStringLiteral("export_heading"));
     stack(stack_of(this),
           new FillModeChoice(this, m_values.fill_mode),
           aligned_left(sides(14, 1, 5)));

@@ -6,6 +6,7 @@
 #include "app/widget_factories.h"
 #include "captions/publish_targets.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QUrl>
 
@@ -16,7 +17,8 @@ PublishPanel::PublishPanel(QWidget *parent, WindowServices &services)
     setObjectName(QStringLiteral("publish_panel"));
     set_background(this, PANEL);
     new_stack(this, Qt::Vertical);
-    column_heading(this, QStringLiteral("Publiceren via je eigen account"), sides(12, 5, 3));
+    column_heading(this, QStringLiteral("Publiceren via je eigen account"), sides(12, 5, 3))
+        ->setObjectName(QStringLiteral("publish_heading"));
     int number = 0;
     for (const PublishTarget &target : PLATFORMS) {
         // Each button keeps its own row's label and address.

@@ -180,6 +180,7 @@ void PathRowsTest::choosersSetPathsAndStatus()
 void PathRowsTest::rightPanelHoldsHeadingExportButtonsAndOpenFolder()
 {
     TestWindow window({.fake_ffmpeg = true, .output_in_world = true});
+    window.show();
     QWidget *right = window.app.right;
     const QStringList names{u"export_16x9"_s,
                             u"export_9x16"_s,
@@ -209,11 +210,9 @@ void PathRowsTest::rightPanelHoldsHeadingExportButtonsAndOpenFolder()
     QWidget *fill_choice = find_one<QWidget>(right, u"fill_mode_choice"_s);
     QVERIFY(fill_choice);
     QCOMPARE(text_of(fill_choice), u"Black bars|Blurred background|Crop to fill"_s);
-    QLabel *heading = nullptr;
-    for (QLabel *label : right->findChildren<QLabel *>())
-        if (label->text() == u"Create video formats")
-            heading = label;
+    QLabel *heading = find_one<QLabel>(right, u"export_heading"_s);
     QVERIFY(heading);
+    QCOMPARE(heading->text(), u"Create video formats"_s);
     QVERIFY(top(heading) < top(fill_choice));
     QVERIFY(top(fill_choice) < top(buttons.first()));
     for (int i = 1; i < buttons.size(); ++i)
