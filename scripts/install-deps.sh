@@ -14,6 +14,7 @@ packages=(
     desktop-file-utils appstream
     dpkg-dev file
     clang-14 libclang-rt-14-dev
+    clang-format-14 clang-tidy-14
 )
 
 missing=()

@@ -23,10 +23,10 @@ struct ExportValues
     const int &formats_at_a_time;
 };
 
-// The right panel's "Create video formats" ("export_heading"): the fill-mode choice, a button a preset and
-// "Export all formats", with the operations behind them and the choosers of the video and
-// the thumbnail. Each preset's button is named "export_{format}" ("export_9x16"), the last
-// "export_all_formats".
+// The right panel's "Create video formats" ("export_heading"): the fill-mode choice, a
+// button a preset and "Export all formats", with the operations behind them and the
+// choosers of the video and the thumbnail. Each preset's button is named "export_{format}"
+// ("export_9x16"), the last "export_all_formats".
 class ExportPanel : public QFrame
 {
     Q_OBJECT

@@ -4,8 +4,9 @@
 
 class WindowServices;
 
-// "Publiceren via je eigen account" ("publish_heading"): a button a platform ("publish_{n}", from 1, in the order
-// of PLATFORMS) that opens its upload page, and the opening of the program's website.
+// "Publiceren via je eigen account" ("publish_heading"): a button a platform ("publish_{n}",
+// from 1, in the order of PLATFORMS) that opens its upload page, and the opening of the
+// program's website.
 class PublishPanel : public QFrame
 {
     Q_OBJECT

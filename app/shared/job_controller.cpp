@@ -68,7 +68,7 @@ FfmpegJobResult
 JobController::run_job(const QString &ffmpeg, const FfmpegPlan &plan, int max_parallel)
 {
     QWidget *window = &m_services.window();
-    const FfmpegJobResult result = run_plan_in_dialog(
+    FfmpegJobResult result = run_plan_in_dialog(
         window, ffmpeg, plan, max_parallel, [this](FfmpegJob *job) { m_job = job; });
     if (m_close_when_done)
         QTimer::singleShot(0, window, &QWidget::close);

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 
 namespace {
@@ -16,6 +17,14 @@ namespace {
 QRect in_window(const TavimoApp &app, const QWidget *widget)
 {
     return QRect(widget->mapTo(&app, QPoint(0, 0)), widget->size());
+}
+
+QScrollArea *enclosing_scroll_area(QWidget *widget)
+{
+    for (QWidget *parent = widget->parentWidget(); parent; parent = parent->parentWidget())
+        if (auto *area = qobject_cast<QScrollArea *>(parent))
+            return area;
+    return nullptr;
 }
 
 } // namespace
@@ -145,6 +154,47 @@ private Q_SLOTS:
         QCOMPARE(in_window(*app, app->file_box).height(), file.height());
         QCOMPARE(in_window(*app, app->status_frame).bottom(), app->height() - 1 - 4);
         QCOMPARE(right.left() - left.right() - 1, 20);
+    }
+
+    void smallWindowsKeepTheStatusLineAndScrollToEveryControl_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("status_lines");
+        QTest::newRow("a laptop screen with a panel") << QSize(1280, 680) << 1;
+        QTest::newRow("the smallest window") << QSize(1000, 680) << 1;
+        // A report of the files made takes lines from the panels above it.
+        QTest::newRow("a long report") << QSize(1280, 680) << 9;
+    }
+
+    void smallWindowsKeepTheStatusLineAndScrollToEveryControl()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, status_lines);
+        TestWindow window;
+        window.show();
+        TavimoApp *app = &window.app;
+        app->status.set(QStringList(status_lines, "a line of the report").join('\n'));
+        app->resize(size);
+        QTRY_COMPARE(app->size(), size);
+        QCOMPARE(in_window(*app, app->status_frame).bottom(), app->height() - 1 - 4);
+        QVERIFY(app->status_label->isVisible());
+        QList<QWidget *> controls;
+        for (QPushButton *button : app->findChildren<QPushButton *>())
+            controls << button;
+        for (QPlainTextEdit *area : app->findChildren<QPlainTextEdit *>())
+            controls << area;
+        QVERIFY(controls.size() > 10);
+        // Each control can be brought into view whole, at no less than the size it needs.
+        for (QWidget *control : controls) {
+            if (QScrollArea *scroll = enclosing_scroll_area(control))
+                scroll->ensureWidgetVisible(control, 0, 0);
+            QVERIFY2(control->visibleRegion() == QRegion(control->rect()),
+                     qPrintable(control->objectName()));
+            // A fixed height is the height it needs.
+            const int needed = control->minimumHeight() > 0 ? control->minimumHeight()
+                                                            : control->minimumSizeHint().height();
+            QVERIFY2(control->height() >= needed, qPrintable(control->objectName()));
+        }
     }
 
     void statusLinesAreCentredOnEachOtherAndGrowTheLine()
