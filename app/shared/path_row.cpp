@@ -17,6 +17,7 @@ PathRow::PathRow(QWidget *parent, const QString &label, TextValue &var, const QS
     grid->setSpacing(0);
     grid->setColumnStretch(0, 1);
     auto *title = heading_label(this, label, 11);
+    title->setObjectName(QStringLiteral("path_label"));
     title->setContentsMargins(0, 1, 0, 1);
     grid->addWidget(title, 0, 0, Qt::AlignLeft);
     auto *entry_cell = new QHBoxLayout;

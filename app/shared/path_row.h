@@ -8,7 +8,7 @@ class QLineEdit;
 class QPushButton;
 
 // A section of the left panel: a label over an entry bound to a path, and the button that
-// opens its chooser. The entry is named "path_entry", the button "choose_button".
+// opens its chooser, named "path_label", "path_entry" and "choose_button".
 class PathRow : public QFrame
 {
     Q_OBJECT

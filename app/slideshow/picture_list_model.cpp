@@ -16,7 +16,7 @@ int PictureListModel::rowCount(const QModelIndex &parent) const
 
 QVariant PictureListModel::data(const QModelIndex &index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!index.isValid() || index.parent().isValid() || index.row() >= rowCount())
         return {};
     const QString &path = m_pictures.at(index.row());
     switch (role) {

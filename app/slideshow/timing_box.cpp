@@ -25,9 +25,11 @@ QLayout *padded(QWidget *widget, int left, int right)
     return cell;
 }
 
-FreeSpinBox *timing_spin_box(QWidget *parent, RealValue &value, double maximum, int width_chars)
+FreeSpinBox *timing_spin_box(
+    QWidget *parent, const QString &name, RealValue &value, double maximum, int width_chars)
 {
     auto *spin = new FreeSpinBox(parent, value, 1.0, maximum, width_chars);
+    spin->setObjectName(name);
     spin->setStyleSheet(
         QStringLiteral("QAbstractSpinBox { background-color: %1; color: %2;"
                        " border: 1px solid %3; }"
@@ -102,8 +104,15 @@ TimingBox::TimingBox(QWidget *parent, const TimingValues &values)
         1,
         0,
         Qt::AlignLeft);
-    grid->addLayout(
-        padded(timing_spin_box(timing_box, m_values.seconds_per_image, 60.0, 7), 5, 22), 1, 1);
+    grid->addLayout(padded(timing_spin_box(timing_box,
+                                           QStringLiteral("seconds_per_image"),
+                                           m_values.seconds_per_image,
+                                           60.0,
+                                           7),
+                           5,
+                           22),
+                    1,
+                    1);
     grid->addWidget(
         theme_radio_button(
             timing_box, QStringLiteral("Desired total length"), m_values.duration_mode, TOTAL_MODE),
@@ -111,7 +120,12 @@ TimingBox::TimingBox(QWidget *parent, const TimingValues &values)
         2,
         Qt::AlignLeft);
     grid->addLayout(
-        padded(timing_spin_box(timing_box, m_values.desired_total, 3600.0, 8), 5, 5), 1, 3);
+        padded(timing_spin_box(
+                   timing_box, QStringLiteral("desired_total"), m_values.desired_total, 3600.0, 8),
+               5,
+               5),
+        1,
+        3);
     grid->addWidget(
         plain_label(timing_box, QStringLiteral("seconds"), MUTED, false), 1, 4, Qt::AlignLeft);
 

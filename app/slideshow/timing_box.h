@@ -20,7 +20,9 @@ struct TimingValues
 SlideshowTiming slideshow_timing_of(const TimingValues &values, int image_count);
 
 // "Slideshow timing": seconds per picture or a total length, and the preview of the
-// resulting length, which follows the pictures chosen and every change of the timing.
+// resulting length, which follows the pictures chosen and every change of the timing. The
+// spin boxes are named "seconds_per_image" and "desired_total", the preview
+// "duration_preview".
 class TimingBox : public QFrame
 {
     Q_OBJECT
