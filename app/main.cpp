@@ -1,5 +1,6 @@
 #include "app/program_icon.h"
 #include "app/tavimo_app.h"
+#include "app/theme.h"
 #include "cli/command_line.h"
 #include "cli/command_line_arguments.h"
 #include "media/temporary_folder.h"

@@ -39,15 +39,6 @@ void TavimoApp::remember_settings()
     save_settings(m_settings_file, m_remembered);
 }
 
-TavimoApp::Chooser TavimoApp::chooser_of(const TextValue &var) const
-{
-    if (&var == &thumbnail_path)
-        return &ChooserFolders::thumbnail;
-    if (&var == &audio_path)
-        return &ChooserFolders::music;
-    return &ChooserFolders::video;
-}
-
 QString TavimoApp::last_folder(Chooser chooser) const
 {
     return m_remembered.last_folders.*chooser;

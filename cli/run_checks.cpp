@@ -75,7 +75,7 @@ std::optional<QString> ready_output_folder(const QString &text, Console &console
 
 QString located_ffmpeg(Console &console)
 {
-    const QString ffmpeg = find_ffmpeg();
+    QString ffmpeg = find_ffmpeg();
     if (ffmpeg.isEmpty()) {
         console.message(QStringLiteral("FFmpeg was not found. Install it (on Debian: apt install "
                                        "ffmpeg), or put it in the current folder or beside "

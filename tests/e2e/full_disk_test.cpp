@@ -108,8 +108,8 @@ void FullDiskTest::exportOnAFullDiskFailsAndKeepsTheEarlierFile()
 void FullDiskTest::slideshowOnAFullDiskFailsAndLeavesNothing()
 {
     TestWindow window({.real_ffmpeg = true, .output_in_world = true});
-    window.app.selected_images =
-        make_colour_pictures(window.world.path(u"pics"_s), distinct_colours(2));
+    window.choose_picture_files(
+        make_colour_pictures(window.world.path(u"pics"_s), distinct_colours(2)));
     window.app.seconds_per_image.set_text(u"10"_s);
     window.app.make_slideshow();
     QCOMPARE(window.outputs().size(), 1);

@@ -113,7 +113,20 @@ void TestWindow::choose_pictures(const QStringList &names)
         else
             paths << world.file(u"pics/"_s + name);
     }
-    app.selected_images = paths;
+    choose_picture_files(paths);
+}
+
+void TestWindow::choose_picture_files(const QStringList &paths)
+{
+    // What the chooser itself writes down is the test's setup, not what it checks.
+    const qsizetype journal = desktop->journal.size();
+    const qsizetype filters = desktop->chooser_filters.size();
+    const qsizetype folders = desktop->start_folders.size();
+    desktop->files_answers.enqueue(paths);
+    app.choose_images();
+    desktop->journal.resize(journal);
+    desktop->chooser_filters.resize(filters);
+    desktop->start_folders.resize(folders);
 }
 
 void TestWindow::show()

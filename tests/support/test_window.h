@@ -8,6 +8,7 @@
 #include "tests/support/texts.h"
 
 #include <QApplication>
+#include <QTest>
 
 #include <memory>
 
@@ -47,7 +48,9 @@ public:
     QStringList temporary_leftovers() const;
     // Chooses pictures "pics/{name}" for the slideshow, made as small files except those
     // named "missing:{name}", which are chosen but do not exist.
+    // Both go through the picture chooser, as the user's choice does, in natural order.
     void choose_pictures(const QStringList &names);
+    void choose_picture_files(const QStringList &paths);
     // Shows the window and waits until it is on the screen.
     void show();
 
@@ -69,6 +72,20 @@ private:
 // The offscreen platform's one screen, 1920×1080 instead of its own 800×600, smaller than
 // the window may be; call before the application is made.
 void use_desktop_sized_screen();
+
+// The one widget of type W named `name` inside `root`. None or more than one fails the test,
+// and gives nullptr.
+template <typename W>
+W *find_one(const QObject *root, const QString &name)
+{
+    const QList<W *> found = root->findChildren<W *>(name);
+    if (found.size() == 1)
+        return found.first();
+    QTest::qFail(qPrintable(QStringLiteral("%1 widgets named \"%2\"").arg(found.size()).arg(name)),
+                 __FILE__,
+                 __LINE__);
+    return nullptr;
+}
 
 // QTEST_MAIN with the program's font substitution and the strict message handler.
 #define TAVIMO_WINDOW_TEST_MAIN(TestClass)                                                         \

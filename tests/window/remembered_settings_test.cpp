@@ -40,7 +40,7 @@ QStringList shown_settings(const TavimoApp &app)
     return {u"status: "_s + app.status.get(),
             u"language: "_s + checked_radio(app.caption_box),
             u"title: "_s + app.title_text->toPlainText(),
-            u"output: "_s + app.output_box->findChild<QLineEdit *>()->text(),
+            u"output: "_s + find_one<QLineEdit>(app.output_box, u"path_entry"_s)->text(),
             u"timing: "_s + checked_radio(app.timing_box),
             u"seconds: "_s + spins.at(0)->text(),
             u"total: "_s + spins.at(1)->text(),

@@ -176,11 +176,14 @@ void SlideshowBuilderWindowTest::buildPreparesExistingPicturesThenEncodes()
     const QString temp = QFileInfo(runs[0].last()).path();
     QCOMPARE(QFileInfo(temp).path(), QDir(b.tmp).absolutePath());
     QVERIFY(QFileInfo(temp).fileName().startsWith(u"tavimo_"_s));
-    const QStringList pictures = b.app.selected_images;
+    // The pictures that are there, in the order of the selection.
+    QStringList pictures = b.app.selected_images;
+    pictures.removeIf([](const QString &picture) { return !QFileInfo::exists(picture); });
+    QCOMPARE(pictures.size(), 2);
     QCOMPARE(runs[0],
              ffmpeg_arguments(picture_run_arguments(pictures[0], temp + u"/image_001.png"_s)));
     QCOMPARE(runs[1],
-             ffmpeg_arguments(picture_run_arguments(pictures[2], temp + u"/image_002.png"_s)));
+             ffmpeg_arguments(picture_run_arguments(pictures[1], temp + u"/image_002.png"_s)));
     QCOMPARE(runs[2],
              ffmpeg_arguments(
                  slideshow_arguments(temp + u"/slideshow.txt"_s, std::nullopt, 28.0, output)));

@@ -1,40 +1,40 @@
-#include "app/ffmpeg_panel.h"
+#include "app/shared/job_controller.h"
 
 #include "app/job_runner.h"
-#include "app/placement.h"
-#include "app/tavimo_app.h"
+#include "app/shared/job_texts.h"
+#include "app/shared/window_services.h"
 #include "media/ffmpeg_command.h"
 #include "media/ffmpeg_job.h"
 #include "media/ffmpeg_locator.h"
 
-#include <QCloseEvent>
 #include <QTimer>
+#include <QWidget>
 
-void TavimoApp::_build_check_button()
-{
-    _column_button(
-        right, QStringLiteral("Check ffmpeg"), [this] { check_ffmpeg(); }, 24, sides(12, 2, 5));
-}
+JobController::JobController(WindowServices &services)
+    : m_services(services)
+{}
 
-void TavimoApp::check_ffmpeg()
+void JobController::check_ffmpeg()
 {
     const QString location = find_ffmpeg();
     if (!location.isEmpty()) {
-        status.set(QStringLiteral("ffmpeg found: %1").arg(location));
-        show_box(MessageKind::Information, QStringLiteral("ffmpeg gevonden:\n%1").arg(location));
+        m_services.status().set(QStringLiteral("ffmpeg found: %1").arg(location));
+        m_services.show_box(MessageKind::Information,
+                            QStringLiteral("ffmpeg gevonden:\n%1").arg(location));
         return;
     }
-    status.set(QStringLiteral("ffmpeg not found. Upload helper works; video export needs ffmpeg."));
-    show_box(
+    m_services.status().set(
+        QStringLiteral("ffmpeg not found. Upload helper works; video export needs ffmpeg."));
+    m_services.show_box(
         MessageKind::Warning,
         QStringLiteral("ffmpeg is niet gevonden.\n\nDe upload-helper werkt wel.\nVoor automatisch "
                        "16:9 / 9:16 / 1:1 maken moet ffmpeg.exe later in dezelfde map of in een "
                        "tools-map staan."));
 }
 
-bool TavimoApp::run_ffmpeg(const QStringList &args,
-                           const QString &success_message,
-                           bool show_success)
+bool JobController::run_ffmpeg(const QStringList &args,
+                               const QString &success_message,
+                               bool show_success)
 {
     // FFmpeg reads its last argument as the output.
     FfmpegStep step{.arguments = ffmpeg_arguments(args.mid(0, args.size() - 1)),
@@ -44,41 +44,43 @@ bool TavimoApp::run_ffmpeg(const QStringList &args,
     return run_ffmpeg(step, success_message, show_success);
 }
 
-bool TavimoApp::run_ffmpeg(const FfmpegStep &step,
-                           const QString &success_message,
-                           bool show_success)
+bool JobController::run_ffmpeg(const FfmpegStep &step,
+                               const QString &success_message,
+                               bool show_success)
 {
     return run_step(
         step, [&success_message](const QString &) { return success_message; }, show_success);
 }
 
-bool TavimoApp::run_step(const FfmpegStep &step,
-                         const std::function<QString(const QString &placed)> &success_message,
-                         bool show_success)
+bool JobController::run_step(const FfmpegStep &step,
+                             const std::function<QString(const QString &placed)> &success_message,
+                             bool show_success)
 {
     const QString location = find_ffmpeg();
     if (location.isEmpty()) {
         check_ffmpeg();
         return false;
     }
-    status.set(EXPORT_RUNNING);
-    draw_pending();
+    m_services.status().set(EXPORT_RUNNING);
+    m_services.draw_pending();
     const FfmpegJobResult result = run_job(location, FfmpegPlan{.stages = {{.steps = {step}}}});
     if (!report_job(result, FFMPEG_RUN_FAILED))
         return false;
     const QString message = success_message(result.made.value(0, step.output));
-    status.set(message);
+    m_services.status().set(message);
     if (show_success)
-        show_box(MessageKind::Information, message);
+        m_services.show_box(MessageKind::Information, message);
     return true;
 }
 
-FfmpegJobResult TavimoApp::run_job(const QString &ffmpeg, const FfmpegPlan &plan, int max_parallel)
+FfmpegJobResult
+JobController::run_job(const QString &ffmpeg, const FfmpegPlan &plan, int max_parallel)
 {
-    const FfmpegJobResult result = run_plan_in_dialog(
-        this, ffmpeg, plan, max_parallel, [this](FfmpegJob *job) { m_job = job; });
+    QWidget *window = &m_services.window();
+    FfmpegJobResult result = run_plan_in_dialog(
+        window, ffmpeg, plan, max_parallel, [this](FfmpegJob *job) { m_job = job; });
     if (m_close_when_done)
-        QTimer::singleShot(0, this, &QWidget::close);
+        QTimer::singleShot(0, window, &QWidget::close);
     return result;
 }
 
@@ -95,13 +97,13 @@ QString step_failure_text(const FfmpegStepEnding &ending, const QString &message
     }
 }
 
-bool TavimoApp::report_job(const FfmpegJobResult &result, const QString &message)
+bool JobController::report_job(const FfmpegJobResult &result, const QString &message)
 {
     switch (result.outcome) {
     case FfmpegJobResult::Outcome::Succeeded:
         return true;
     case FfmpegJobResult::Outcome::Cancelled:
-        status.set(EXPORT_CANCELLED);
+        m_services.status().set(EXPORT_CANCELLED);
         return false;
     case FfmpegJobResult::Outcome::Failed:
         break;
@@ -110,21 +112,19 @@ bool TavimoApp::report_job(const FfmpegJobResult &result, const QString &message
     return false;
 }
 
-void TavimoApp::fail_export(const QString &message, const QString &details)
+void JobController::fail_export(const QString &message, const QString &details)
 {
-    m_desktop->show_message_with_details(this, MessageKind::Error, APP_TITLE, message, details);
-    status.set(EXPORT_FAILED);
+    m_services.desktop().show_message_with_details(
+        &m_services.window(), MessageKind::Error, APP_TITLE, message, details);
+    m_services.status().set(EXPORT_FAILED);
 }
 
-void TavimoApp::closeEvent(QCloseEvent *event)
+bool JobController::hold_close()
 {
-    if (!m_job) {
-        remember_settings();
-        QWidget::closeEvent(event);
-        return;
-    }
+    if (!m_job)
+        return false;
     // The window closes once the cancelled run has ended and been reported.
     m_close_when_done = true;
     m_job->cancel();
-    event->ignore();
+    return true;
 }
