@@ -38,8 +38,8 @@ void TemporaryFolderTest::initTestCase()
 void TemporaryFolderTest::fullTemporaryFolderIsNamedAndLeavesNothing()
 {
     TestWindow window({.real_ffmpeg = true, .output_in_world = true});
-    window.app.selected_images =
-        make_colour_pictures(window.world.path(u"pics"_s), distinct_colours(2));
+    window.choose_picture_files(
+        make_colour_pictures(window.world.path(u"pics"_s), distinct_colours(2)));
     SmallDisk disk(window.tmp, 1024 * 1024);
     if (!disk.mounted())
         QSKIP("Mounting a small tmpfs needs root; the full temporary folder is not tried.");
@@ -59,8 +59,8 @@ void TemporaryFolderTest::temporaryFolderWithALineBreakIsReplaced()
 {
     TestWindow window(
         {.real_ffmpeg = true, .output_in_world = true, .temporary_folder = u"tmp/line\nbreak"_s});
-    window.app.selected_images =
-        make_colour_pictures(window.world.path(u"pics"_s), distinct_colours(2));
+    window.choose_picture_files(
+        make_colour_pictures(window.world.path(u"pics"_s), distinct_colours(2)));
     window.app.seconds_per_image.set_text(u"1.5"_s);
     window.app.make_slideshow();
 
