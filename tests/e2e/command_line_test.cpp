@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <csignal>
 
@@ -280,6 +281,11 @@ void CommandLineTest::stopSignalCancelsAndLeavesNothing()
     w.picture(u"a.png"_s, u"red"_s);
     w.picture(u"b.png"_s, u"blue"_s);
     QProcess process;
+    // A check that fails below must not leave the hour-long run going on without the test.
+    const auto stop = qScopeGuard([&process] {
+        process.kill();
+        process.waitForFinished();
+    });
     // An hour of 1080p: the encode is still writing when the signal comes.
     w.start(
         process,

@@ -140,7 +140,7 @@ private Q_SLOTS:
 
         app->resize(app->width(), app->height() + 200);
 
-        QTRY_COMPARE(app->caption_box->height(), box_height + 200);
+        QTRY_COMPARE_WITH_TIMEOUT(app->caption_box->height(), box_height + 200, EVENTS_WAIT_MS);
         QCOMPARE(places(), before);
     }
 
