@@ -30,15 +30,18 @@ cmake --build "$build" -j "$jobs"
 mkdir -p "$logs"
 
 busy=()
-stop_busy() {
+suite=
+stop_all() {
+    # A run cut short takes its tests and their FFmpeg children with it.
+    [[ -z $suite ]] || kill -TERM -- "-$suite" 2>/dev/null || true
     for pid in "${busy[@]}"; do
         kill "$pid" 2>/dev/null || true
     done
-    wait "${busy[@]}" 2>/dev/null || true
+    wait 2>/dev/null || true
     busy=()
 }
-# The loops go on every way out: the end, a failure of the script, Ctrl+C, a kill.
-trap stop_busy EXIT
+# The loops end on every way out: the end, a failure of the script, Ctrl+C, a kill.
+trap stop_all EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 trap 'exit 129' HUP
@@ -55,9 +58,16 @@ began=$(date +%s)
 for run in $(seq "$runs"); do
     log=$logs/run-$run.log
     start=$(date +%s)
+    # In a process group of its own, so a stop reaches every test; waited for in the
+    # background, so a signal is handled at once rather than after the run.
     # shellcheck disable=SC2086
-    if (cd "$build" && QT_QPA_PLATFORM=offscreen ctest -j "$jobs" --output-on-failure \
-        ${CTEST_ARGS:-} >"$log" 2>&1); then
+    (cd "$build" && QT_QPA_PLATFORM=offscreen exec setsid ctest -j "$jobs" \
+        --output-on-failure ${CTEST_ARGS:-} >"$log" 2>&1) &
+    suite=$!
+    status=0
+    wait "$suite" || status=$?
+    suite=
+    if [[ $status -eq 0 ]]; then
         passed=$((passed + 1))
         rm -f "$log"
         echo "run $run/$runs: passed in $(($(date +%s) - start)) s"

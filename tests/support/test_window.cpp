@@ -103,6 +103,6 @@ void TestWindow::choose_pictures(const QStringList &names)
 void TestWindow::show()
 {
     app.show();
-    if (!QTest::qWaitForWindowExposed(&app))
+    if (!QTest::qWaitForWindowExposed(&app, EVENTS_WAIT_MS))
         qWarning("window not exposed");
 }

@@ -72,7 +72,7 @@ private Q_SLOTS:
     void publishButtonsStandInTableOrderUnderTheHeading()
     {
         app->show();
-        QVERIFY(QTest::qWaitForWindowExposed(app));
+        QVERIFY(QTest::qWaitForWindowExposed(app, EVENTS_WAIT_MS));
         QWidget *right = app->right;
         const QPushButton *check = widget_with_text<QPushButton>(right, u"Check ffmpeg"_s);
         QVERIFY(check);
