@@ -3,6 +3,7 @@
 #include "tests/support/test_window.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -96,9 +97,16 @@ private Q_SLOTS:
     {
         TestWindow window({.fake_ffmpeg = true, .output_in_world = true});
         window.app.video_path.set(window.video);
-        WhenDialogShows watch([](ProgressDialog *) {});
+        // A run shows no dialog for its first half second. A quick run on a loaded machine
+        // may outlast that and rightly show one; what must never be is a dialog sooner.
+        const qint64 half_second_ms = 500;
+        QElapsedTimer clock;
+        qint64 shown_after_ms = -1;
+        WhenDialogShows watch([&](ProgressDialog *) { shown_after_ms = clock.elapsed(); });
+        clock.start();
         window.app.export_format(u"16x9"_s);
-        QVERIFY(!watch.seen());
+        QVERIFY2(!watch.seen() || shown_after_ms >= half_second_ms,
+                 qPrintable(QString::number(shown_after_ms)));
         QCOMPARE(window.desktop->entries(u"information: "_s).size(), 1);
     }
 

@@ -181,7 +181,9 @@ private Q_SLOTS:
         window.show();
         TavimoApp *app = &window.app;
         app->status.set(QString(400, 'W'));
-        QTest::qWait(20);
+        // The layout requests the text posts, and any resize they make, are done here and
+        // now: a pause of a few milliseconds may pass on a loaded machine before they are.
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(app->size(), QSize(1220, 760));
         QCOMPARE(app->minimumSize(), QSize(1000, 700));
         QVERIFY(app->status_label->width() <= app->width());
