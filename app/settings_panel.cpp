@@ -1,5 +1,6 @@
 #include "app/settings_store.h"
 #include "app/tavimo_app.h"
+#include "app/window_fit.h"
 
 void TavimoApp::restore_settings()
 {
@@ -14,8 +15,10 @@ void TavimoApp::restore_settings()
     // A fill mode this build does not offer leaves the default chosen.
     if (m_remembered.fill_mode && fill_mode_named(*m_remembered.fill_mode))
         fill_mode.set(*m_remembered.fill_mode);
-    if (!m_remembered.window_geometry.isEmpty())
-        restoreGeometry(m_remembered.window_geometry);
+    // A size or place from a damaged file, or from screens that are gone, is brought onto
+    // the screens there are: a window larger than any screen may not even be drawable.
+    if (!m_remembered.window_geometry.isEmpty() && restoreGeometry(m_remembered.window_geometry))
+        fit_to_screens(*this);
 }
 
 void TavimoApp::remember_settings()
@@ -34,15 +37,6 @@ void TavimoApp::remember_settings()
     // A file that cannot be written costs the user nothing now: the next start has today's
     // defaults, which is all a warning could tell them.
     save_settings(m_settings_file, m_remembered);
-}
-
-TavimoApp::Chooser TavimoApp::chooser_of(const TextValue &var) const
-{
-    if (&var == &thumbnail_path)
-        return &ChooserFolders::thumbnail;
-    if (&var == &audio_path)
-        return &ChooserFolders::music;
-    return &ChooserFolders::video;
 }
 
 QString TavimoApp::last_folder(Chooser chooser) const

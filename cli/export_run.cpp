@@ -6,6 +6,7 @@
 #include "media/all_formats_plan.h"
 #include "media/encode_slots.h"
 #include "media/format_export_plan.h"
+#include "media/output_names.h"
 
 #include <QFileInfo>
 #include <QThread>
@@ -29,10 +30,13 @@ QString part_name(const FormatPreset &preset, bool thumbnail)
 }
 
 // Every preset as one job, its encodes side by side as the window's "Export all formats".
-VideoExport
-all_formats_export(const ExportCommand &command, const QString &video, const QString &folder)
+VideoExport all_formats_export(const ExportCommand &command,
+                               const QString &video,
+                               const QString &folder,
+                               RunOutputs &outputs)
 {
-    const AllFormatsPlan all = plan_all_formats(video, command.thumbnail, folder, command.fill);
+    const AllFormatsPlan all =
+        plan_all_formats(video, command.thumbnail, folder, command.fill, outputs);
     VideoExport exported{
         all.plan, {}, encodes_at_a_time(QThread::idealThreadCount(), available_memory())};
     for (const AllFormatsStep &step : all.steps)
@@ -40,14 +44,18 @@ all_formats_export(const ExportCommand &command, const QString &video, const QSt
     return exported;
 }
 
-// One preset: the video, then its thumbnail when there is a picture for it.
-VideoExport video_export(const ExportCommand &command, const QString &video, const QString &folder)
+// One preset: the video, then its thumbnail when there is a picture for it. Its files are
+// claimed in `outputs`, the run's.
+VideoExport video_export(const ExportCommand &command,
+                         const QString &video,
+                         const QString &folder,
+                         RunOutputs &outputs)
 {
     if (!command.preset)
-        return all_formats_export(command, video, folder);
+        return all_formats_export(command, video, folder, outputs);
     const FormatPreset &preset = *command.preset;
     const FormatExportPlan steps =
-        plan_format_export(preset, video, command.thumbnail, folder, command.fill);
+        plan_format_export(preset, video, command.thumbnail, folder, command.fill, outputs);
     VideoExport exported{{.stages = {{.steps = {steps.video}}}}, {part_name(preset, false)}};
     if (!command.thumbnail.isEmpty()) {
         exported.plan.stages.append({.steps = {steps.thumbnail}});
@@ -65,6 +73,15 @@ QString failed_part(const VideoExport &exported, const FfmpegJobResult &result)
     return exported.parts.value(index);
 }
 
+// Says which files of `video` have another name than usual, and why.
+void tell_renamed(const QString &video, RunOutputs &outputs, Console &console)
+{
+    for (const Renamed &renamed : outputs.take_renamed()) {
+        console.message(QStringLiteral("%1: %2 is in use by this run; making %3 instead.")
+                            .arg(video, renamed.wanted, QFileInfo(renamed.given).fileName()));
+    }
+}
+
 } // namespace
 
 RunEnd run_export(const ExportCommand &command, Console &console, StopSignals &stop)
@@ -79,10 +96,13 @@ RunEnd run_export(const ExportCommand &command, Console &console, StopSignals &s
     if (ffmpeg.isEmpty())
         return {EXIT_FAILED};
     RunEnd end;
+    // No export writes over a video or the thumbnail, nor over another export of the run.
+    RunOutputs outputs(inputs);
     const qsizetype count = command.videos.size();
     for (qsizetype i = 0; i < count && !stop.received(); ++i) {
         const QString name = QFileInfo(command.videos[i]).fileName();
-        const VideoExport exported = video_export(command, command.videos[i], *folder);
+        const VideoExport exported = video_export(command, command.videos[i], *folder, outputs);
+        tell_renamed(command.videos[i], outputs, console);
         const QString title =
             count > 1 ? QStringLiteral("[%1/%2] %3").arg(i + 1).arg(count).arg(name) : name;
         const FfmpegJobResult result =

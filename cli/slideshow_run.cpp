@@ -4,7 +4,9 @@
 #include "cli/plan_run.h"
 #include "cli/stop_signals.h"
 #include "media/concat_list.h"
+#include "media/full_disk.h"
 #include "media/output_folder.h"
+#include "media/output_names.h"
 #include "media/slideshow_pictures.h"
 #include "media/slideshow_plan.h"
 #include "media/temporary_folder.h"
@@ -17,7 +19,8 @@ namespace {
 
 QString failed_part(const FfmpegJobResult &result, const SlideshowCommand &command)
 {
-    if (result.stage == 0) {
+    // A picture whose preparation found the disk full is not to blame.
+    if (result.stage == 0 && !tells_of_full_disk(result.output_tail)) {
         return QStringLiteral("Picture could not be prepared: %1.")
             .arg(QFileInfo(command.pictures.value(result.step)).fileName());
     }
@@ -35,9 +38,11 @@ RunEnd run_in(const QString &work,
     const QString name = slideshow_file_name(duration_label(command.timing.total_duration),
                                              command.language,
                                              slideshow_stamp(QDateTime::currentDateTime()));
-    const QString output = output_file(folder, name);
     const std::optional<QString> music =
         command.music.isEmpty() ? std::nullopt : std::optional(command.music);
+    // An earlier slideshow of the same second and a picture or the music are all kept.
+    RunOutputs outputs(command.pictures + (music ? QStringList{*music} : QStringList()));
+    const QString output = outputs.claim_path(output_file(folder, name), RunOutputs::Earlier::Kept);
     const SlideshowPlan plan =
         plan_slideshow(command.pictures, command.timing, music, work, output, command.fill);
     // The list names the prepared pictures before they exist; FFmpeg reads it only after.
@@ -49,8 +54,9 @@ RunEnd run_in(const QString &work,
     const FfmpegPlan steps{.stages = {plan.pictures, {.steps = {plan.encode}}}};
     const FfmpegJobResult result =
         run_plan(ffmpeg, steps, QThread::idealThreadCount(), name, console, stop);
+    // The encode is the plan's last step; the prepared pictures before it stay in `work`.
     if (result.outcome == FfmpegJobResult::Outcome::Succeeded)
-        console.made(output);
+        console.made(result.made.last());
     if (result.outcome == FfmpegJobResult::Outcome::Failed) {
         console.message(failed_part(result, command) + QLatin1Char(' ') + failure_text(result));
         return {EXIT_FAILED};

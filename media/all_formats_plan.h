@@ -24,6 +24,13 @@ struct AllFormatsPlan
     QList<AllFormatsStep> steps;
 };
 
+// Each preset named as plan_format_export names it, claimed in `outputs`.
+AllFormatsPlan plan_all_formats(const QString &video,
+                                const QString &thumbnail,
+                                const QString &folder,
+                                FillMode fill,
+                                RunOutputs &outputs);
+// The same as a run of its own, whose inputs are `video` and `thumbnail`.
 AllFormatsPlan plan_all_formats(const QString &video,
                                 const QString &thumbnail,
                                 const QString &folder,

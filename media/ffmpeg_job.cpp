@@ -83,7 +83,7 @@ void FfmpegJob::step_ended(int step)
     --m_running;
     // A step that ended well before a cancel reached it has placed its output all the same.
     if (!run.is_stopping() && run.ending().failure == FfmpegFailure::None)
-        m_made.emplace(m_stage, step);
+        m_made.emplace(std::pair(m_stage, step), run.placed_output());
     if (!run.is_stopping() && !m_cancelled) {
         if (run.ending().failure == FfmpegFailure::None)
             ++m_succeeded;
@@ -130,8 +130,8 @@ void FfmpegJob::finish(const FfmpegJobResult &result)
     m_done = true;
     m_runs.clear();
     FfmpegJobResult ended = result;
-    for (const auto &[stage, step] : m_made)
-        ended.made << m_plan.stages[stage].steps[step].output;
+    for (const auto &[step, placed] : m_made)
+        ended.made << placed;
     Q_EMIT finished(ended);
 }
 

@@ -6,9 +6,9 @@
 #include <QObject>
 #include <QString>
 
+#include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -77,5 +77,5 @@ private:
     bool m_done = false;
     std::optional<FfmpegJobResult> m_failure;
     std::vector<std::unique_ptr<FfmpegStepRun>> m_runs; // the current stage's, by step
-    std::set<std::pair<int, int>> m_made;               // stage and step of each placed output
+    std::map<std::pair<int, int>, QString> m_made;      // each placed output by stage and step
 };

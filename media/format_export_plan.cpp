@@ -1,10 +1,8 @@
 #include "media/format_export_plan.h"
 
 #include "media/ffmpeg_command.h"
-#include "media/file_name_limit.h"
 #include "media/output_check.h"
-#include "media/output_folder.h"
-#include "media/safe_stem.h"
+#include "media/output_names.h"
 
 const FormatPreset *format_preset(const QString &format_name)
 {
@@ -69,16 +67,24 @@ FormatExportPlan plan_format_export(const FormatPreset &preset,
                                     const QString &folder,
                                     FillMode fill)
 {
-    // The stem is cut so that the longest name of the export, the thumbnail's, fits the file
-    // system together with the temporary name it is first written under.
-    const QString suffix = QLatin1Char('_') + preset.suffix;
-    const QString base =
-        stem_fitting(safe_stem(video), suffix + QStringLiteral("_thumbnail.jpg")) + suffix;
+    RunOutputs outputs({video, thumbnail});
+    return plan_format_export(preset, video, thumbnail, folder, fill, outputs);
+}
+
+FormatExportPlan plan_format_export(const FormatPreset &preset,
+                                    const QString &video,
+                                    const QString &thumbnail,
+                                    const QString &folder,
+                                    FillMode fill,
+                                    RunOutputs &outputs)
+{
+    const ExportFileNames names =
+        claim_export_names(outputs, preset, video, !thumbnail.isEmpty(), folder);
     const QString shown = QString(preset.format_name).replace(QLatin1Char('x'), QLatin1Char(':'));
     FormatExportPlan plan;
     plan.video = {.arguments =
                       ffmpeg_arguments(video_arguments(video, preset, OUTPUT_PLACEHOLDER, fill)),
-                  .output = output_file(folder, base + QStringLiteral(".mp4")),
+                  .output = names.video,
                   .label = QStringLiteral("Exporting %1").arg(shown),
                   .missing_stream_texts = {
                       QStringLiteral("The chosen video has no picture:\n%1").arg(video)}};
@@ -87,7 +93,7 @@ FormatExportPlan plan_format_export(const FormatPreset &preset,
     if (!thumbnail.isEmpty()) {
         plan.thumbnail = {.arguments = ffmpeg_arguments(
                               thumbnail_arguments(thumbnail, preset, OUTPUT_PLACEHOLDER, fill)),
-                          .output = output_file(folder, base + QStringLiteral("_thumbnail.jpg")),
+                          .output = names.thumbnail,
                           .label = QStringLiteral("Making the %1 thumbnail").arg(shown)};
         plan.thumbnail.check =
             whole_output_check({OutputKind::Jpeg}, incomplete_file_headline(plan.thumbnail.output));

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+class RunOutputs;
+
 // One aspect-ratio preset: the letterbox size of its video and of its thumbnail, the label
 // its messages show, the suffix of its file names and the text of its button.
 struct FormatPreset
@@ -80,8 +82,16 @@ struct FormatExportPlan
 };
 
 // The export of `video` (and of `thumbnail`, unless it is empty) into `folder`, named after
-// the video's stem and the preset: "{stem}_{suffix}.mp4" and "{stem}_{suffix}_thumbnail.jpg".
-// Video and thumbnail fill their frames as `fill` says.
+// the video's stem and the preset: "{stem}_{suffix}.mp4" and "{stem}_{suffix}_thumbnail.jpg",
+// or under the first free number (see export_file_names) when those would write over a file
+// of `outputs`' run, which claims them. Video and thumbnail fill their frames as `fill` says.
+FormatExportPlan plan_format_export(const FormatPreset &preset,
+                                    const QString &video,
+                                    const QString &thumbnail,
+                                    const QString &folder,
+                                    FillMode fill,
+                                    RunOutputs &outputs);
+// The same as a run of its own, whose inputs are `video` and `thumbnail`.
 FormatExportPlan plan_format_export(const FormatPreset &preset,
                                     const QString &video,
                                     const QString &thumbnail,
