@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 Q_DECLARE_METATYPE(FfmpegJobResult::Outcome)
@@ -43,7 +45,7 @@ void FfmpegJobMadeTest::madeNamesThePlacedOutputsInPlanOrder_data()
 {
     QTest::addColumn<QList<QStringList>>("stages"); // the marks of each step, by stage
     QTest::addColumn<int>("max_parallel");
-    QTest::addColumn<int>("release_after"); // held steps go on once this many runs ended
+    QTest::addColumn<int>("release_after"); // held steps go on once this many were placed
     QTest::addColumn<FfmpegJobResult::Outcome>("outcome");
     QTest::addColumn<QStringList>("made");
 
@@ -92,7 +94,17 @@ void FfmpegJobMadeTest::madeNamesThePlacedOutputsInPlanOrder()
     QSignalSpy finished(&job, &FfmpegJob::finished);
     job.start();
     if (release_after > 0) {
-        QTRY_COMPARE_WITH_TIMEOUT(world.ended_count(), release_after, LONG_WAIT_MS);
+        // Once the job has placed their outputs, not merely once their children ended: a
+        // child that ended but whose end the job has not yet seen counts as running, and is
+        // stopped when the held step's failure is seen first.
+        const auto placed = [&] {
+            const auto is_placed = [&](const QString &name) {
+                return contents(world.out(name)) == "fake output\n";
+            };
+            return static_cast<int>(
+                std::count_if(every_output.begin(), every_output.end(), is_placed));
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(placed(), release_after, LONG_WAIT_MS);
         QFile(release).open(QIODevice::WriteOnly);
     }
     QVERIFY(finished.wait(LONG_WAIT_MS));
