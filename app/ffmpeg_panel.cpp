@@ -39,14 +39,16 @@ bool TavimoApp::run_ffmpeg(const QStringList &args,
     // FFmpeg reads its last argument as the output.
     FfmpegStep step{.arguments = ffmpeg_arguments(args.mid(0, args.size() - 1)),
                     .output = args.value(args.size() - 1),
-                    .label = EXPORT_RUNNING};
+                    .label = EXPORT_RUNNING,
+                    .what = FFMPEG_RUN_FAILED};
     step.arguments << OUTPUT_PLACEHOLDER;
-    return run_ffmpeg(step, success_message, show_success);
+    return run_ffmpeg(FfmpegPlan{.stages = {{.steps = {step}}}}, success_message, show_success);
 }
 
-bool TavimoApp::run_ffmpeg(const FfmpegStep &step,
+bool TavimoApp::run_ffmpeg(const FfmpegPlan &plan,
                            const QString &success_message,
-                           bool show_success)
+                           bool show_success,
+                           const std::function<void()> &later_stage)
 {
     const QString location = find_ffmpeg();
     if (location.isEmpty()) {
@@ -55,8 +57,7 @@ bool TavimoApp::run_ffmpeg(const FfmpegStep &step,
     }
     status.set(EXPORT_RUNNING);
     draw_pending();
-    if (!report_job(run_job(location, FfmpegPlan{.stages = {{.steps = {step}}}}),
-                    FFMPEG_RUN_FAILED))
+    if (!report_job(run_job(location, plan, 1, later_stage)))
         return false;
     status.set(success_message);
     if (show_success)
@@ -64,10 +65,13 @@ bool TavimoApp::run_ffmpeg(const FfmpegStep &step,
     return true;
 }
 
-FfmpegJobResult TavimoApp::run_job(const QString &ffmpeg, const FfmpegPlan &plan, int max_parallel)
+FfmpegJobResult TavimoApp::run_job(const QString &ffmpeg,
+                                   const FfmpegPlan &plan,
+                                   int max_parallel,
+                                   const std::function<void()> &later_stage)
 {
     const FfmpegJobResult result = run_plan_in_dialog(
-        this, ffmpeg, plan, max_parallel, [this](FfmpegJob *job) { m_job = job; });
+        this, ffmpeg, plan, max_parallel, [this](FfmpegJob *job) { m_job = job; }, later_stage);
     if (m_close_when_done)
         QTimer::singleShot(0, this, &QWidget::close);
     return result;
@@ -78,6 +82,7 @@ QString step_failure_text(const FfmpegStepEnding &ending, const QString &message
     switch (ending.failure) {
     case FfmpegFailure::FailedToStart:
     case FfmpegFailure::OutputCheckFailed:
+    case FfmpegFailure::FileNotWritten:
         return ending.text;
     case FfmpegFailure::ExitedNonZero:
         return ending.text.isEmpty() ? message : ending.text;
@@ -86,7 +91,7 @@ QString step_failure_text(const FfmpegStepEnding &ending, const QString &message
     }
 }
 
-bool TavimoApp::report_job(const FfmpegJobResult &result, const QString &message)
+bool TavimoApp::report_job(const FfmpegJobResult &result)
 {
     switch (result.outcome) {
     case FfmpegJobResult::Outcome::Succeeded:
@@ -97,7 +102,7 @@ bool TavimoApp::report_job(const FfmpegJobResult &result, const QString &message
     case FfmpegJobResult::Outcome::Failed:
         break;
     }
-    fail_export(step_failure_text(result.ending, message), result.output_tail);
+    fail_export(step_failure_text(result.ending, result.what), result.output_tail);
     return false;
 }
 

@@ -1,4 +1,5 @@
 #include "app/export_sources.h"
+#include "app/ffmpeg_panel.h"
 #include "app/placement.h"
 #include "app/tavimo_app.h"
 #include "media/format_export_plan.h"
@@ -88,13 +89,21 @@ void TavimoApp::export_format(const QString &format_name)
     if (!sources)
         return;
     const QString &thumbnail = sources->thumbnail;
-    const FormatExportPlan plan =
-        plan_format_export(*preset, sources->video, thumbnail, sources->folder, chosen_fill_mode());
+    const FormatExportFiles files = format_export_files(*preset, sources->video, sources->folder);
     const QString video_message =
-        QStringLiteral("%1 export ready:\n%2").arg(preset->label, plan.video.output);
-    if (!run_ffmpeg(plan.video, video_message, thumbnail.isEmpty()) || thumbnail.isEmpty())
-        return;
+        QStringLiteral("%1 export ready:\n%2").arg(preset->label, files.video);
+    const QString message =
+        thumbnail.isEmpty()
+            ? video_message
+            : QStringLiteral("%1\n\nThumbnail ready:\n%2").arg(video_message, files.thumbnail);
+    // One job: the thumbnail's stage begins once the video is in place, and the status line
+    // tells each as it is reached.
     run_ffmpeg(
-        plan.thumbnail,
-        QStringLiteral("%1\n\nThumbnail ready:\n%2").arg(video_message, plan.thumbnail.output));
+        plan_format_export(*preset, sources->video, thumbnail, sources->folder, chosen_fill_mode()),
+        message,
+        true,
+        [this, video_message] {
+            status.set(video_message);
+            status.set(EXPORT_RUNNING);
+        });
 }

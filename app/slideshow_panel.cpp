@@ -1,6 +1,6 @@
+#include "app/ffmpeg_panel.h"
 #include "app/placement.h"
 #include "app/tavimo_app.h"
-#include "media/concat_list.h"
 #include "media/ffmpeg_command.h"
 #include "media/ffmpeg_locator.h"
 #include "media/output_folder.h"
@@ -78,22 +78,19 @@ void TavimoApp::make_slideshow()
         fail_export(work.failure);
         return;
     }
-    const SlideshowPlan plan = plan_slideshow(images,
-                                              timing,
-                                              slideshow_music(audio_path.get()),
-                                              work.folder->path(),
-                                              output,
-                                              chosen_fill_mode());
-    const FfmpegJobResult prepared =
-        run_job(ffmpeg, {.stages = {plan.pictures}}, pictures_at_a_time);
-    if (!report_job(prepared, picture_failure_text(images.value(prepared.step))))
+    const FfmpegPlan plan = plan_slideshow(images,
+                                           timing,
+                                           slideshow_music(audio_path.get()),
+                                           work.folder->path(),
+                                           output,
+                                           chosen_fill_mode());
+    // One job: the pictures, then the encode, which the status line tells as it begins.
+    const FfmpegJobResult result =
+        run_job(ffmpeg, plan, pictures_at_a_time, [this] { status.set(EXPORT_RUNNING); });
+    if (!report_job(result))
         return;
-    const QString failure = write_concat_list(plan.concat_path, plan.concat_text);
-    if (!failure.isEmpty()) {
-        fail_export(failure);
-        return;
-    }
-    run_ffmpeg(
-        plan.encode,
-        slideshow_ready_text(static_cast<int>(images.size()), timing.total_duration, output));
+    const QString ready =
+        slideshow_ready_text(static_cast<int>(images.size()), timing.total_duration, output);
+    status.set(ready);
+    show_box(MessageKind::Information, ready);
 }

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QThread>
 
 QIcon icon_from_folder(const QString &folder)
 {
@@ -28,8 +27,8 @@ TavimoApp::TavimoApp()
 
 TavimoApp::TavimoApp(std::unique_ptr<Desktop> desktop, const QString &settings_file)
     : output_folder(default_output_folder())
-    , pictures_at_a_time(QThread::idealThreadCount())
-    , formats_at_a_time(encodes_at_a_time(QThread::idealThreadCount(), available_memory()))
+    , pictures_at_a_time(picture_runs_at_a_time())
+    , formats_at_a_time(encodes_at_a_time())
     , m_desktop(std::move(desktop))
     , m_settings_file(settings_file)
 {

@@ -28,7 +28,6 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class StatusLabel;
-struct AllFormatsPlan;
 struct ExportSources;
 struct NaturalSortKey;
 struct Padding;
@@ -136,8 +135,13 @@ public:
     // `args` end with the output, which is written under a temporary name first.
     bool
     run_ffmpeg(const QStringList &args, const QString &success_message, bool show_success = true);
-    bool
-    run_ffmpeg(const FfmpegStep &step, const QString &success_message, bool show_success = true);
+    // Runs `plan` as one job, one step at a time; `later_stage` is called as each stage after
+    // the first begins. Reports a failure, else `success_message` in the status line (and a
+    // box when `show_success`).
+    bool run_ffmpeg(const FfmpegPlan &plan,
+                    const QString &success_message,
+                    bool show_success = true,
+                    const std::function<void()> &later_stage = {});
 
     // Captions (app/caption_panel.cpp).
     void apply_language();
@@ -198,15 +202,18 @@ private:
     // The video, thumbnail and folder of an export, or nothing after the warning or error
     // that ends it. A thumbnail that is gone is warned about and left out.
     std::optional<ExportSources> export_sources();
-    void report_all_formats(const AllFormatsPlan &plan,
-                            const FfmpegJobResult &result,
-                            const QString &folder);
+    void report_all_formats(const FfmpegJobResult &result, const QString &folder);
     // Runs `plan` in the background behind the progress dialog; the result once it ended.
-    FfmpegJobResult run_job(const QString &ffmpeg, const FfmpegPlan &plan, int max_parallel = 1);
+    // `later_stage` is called as each stage after the first begins.
+    FfmpegJobResult run_job(const QString &ffmpeg,
+                            const FfmpegPlan &plan,
+                            int max_parallel = 1,
+                            const std::function<void()> &later_stage = {});
     // Reports a job that did not succeed: "Export cancelled." for a cancelled one, else an
-    // error box (`message`, or the system's text when FFmpeg could not start, with FFmpeg's
-    // last words as details), then "Export failed.". Returns whether it succeeded.
-    bool report_job(const FfmpegJobResult &result, const QString &message);
+    // error box (the failed step's `what`, or the system's text when FFmpeg could not start,
+    // with FFmpeg's last words as details), then "Export failed.". Returns whether it
+    // succeeded.
+    bool report_job(const FfmpegJobResult &result);
     // An error box with `message`, then "Export failed." in the status line.
     void fail_export(const QString &message, const QString &details = {});
     // A modal box titled APP_TITLE with one OK button.

@@ -3,26 +3,15 @@
 #include "cli/console.h"
 #include "cli/plan_run.h"
 #include "cli/stop_signals.h"
-#include "media/concat_list.h"
+#include "media/encode_slots.h"
 #include "media/output_folder.h"
 #include "media/slideshow_pictures.h"
 #include "media/slideshow_plan.h"
 #include "media/temporary_folder.h"
 
 #include <QDateTime>
-#include <QFileInfo>
-#include <QThread>
 
 namespace {
-
-QString failed_part(const FfmpegJobResult &result, const SlideshowCommand &command)
-{
-    if (result.stage == 0) {
-        return QStringLiteral("Picture could not be prepared: %1.")
-            .arg(QFileInfo(command.pictures.value(result.step)).fileName());
-    }
-    return QStringLiteral("The slideshow could not be made.");
-}
 
 // Runs the slideshow's plan with its pictures prepared in `work`.
 RunEnd run_in(const QString &work,
@@ -38,21 +27,14 @@ RunEnd run_in(const QString &work,
     const QString output = output_file(folder, name);
     const std::optional<QString> music =
         command.music.isEmpty() ? std::nullopt : std::optional(command.music);
-    const SlideshowPlan plan =
+    const FfmpegPlan plan =
         plan_slideshow(command.pictures, command.timing, music, work, output, command.fill);
-    // The list names the prepared pictures before they exist; FFmpeg reads it only after.
-    const QString failure = write_concat_list(plan.concat_path, plan.concat_text);
-    if (!failure.isEmpty()) {
-        console.message(failure);
-        return {EXIT_FAILED};
-    }
-    const FfmpegPlan steps{.stages = {plan.pictures, {.steps = {plan.encode}}}};
     const FfmpegJobResult result =
-        run_plan(ffmpeg, steps, QThread::idealThreadCount(), name, console, stop);
+        run_plan(ffmpeg, plan, picture_runs_at_a_time(), name, console, stop);
     if (result.outcome == FfmpegJobResult::Outcome::Succeeded)
         console.made(output);
     if (result.outcome == FfmpegJobResult::Outcome::Failed) {
-        console.message(failed_part(result, command) + QLatin1Char(' ') + failure_text(result));
+        console.message(failure_message(result));
         return {EXIT_FAILED};
     }
     return {EXIT_DONE, stop.received()};

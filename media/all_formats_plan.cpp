@@ -1,21 +1,35 @@
 #include "media/all_formats_plan.h"
 
-AllFormatsPlan plan_all_formats(const QString &video,
-                                const QString &thumbnail,
-                                const QString &folder,
-                                FillMode fill)
+namespace {
+
+// A preset's step as one part of all formats: its failure names the preset's label and what
+// it makes.
+FfmpegStep preset_part(FfmpegStep step, const FormatPreset &preset, const QString &made)
 {
-    AllFormatsPlan all;
-    FfmpegStage stage;
+    step.what = QStringLiteral("The %1 %2 could not be created:\n%3")
+                    .arg(preset.label, made, step.output);
+    step.part = preset.format_name;
+    return step;
+}
+
+} // namespace
+
+FfmpegPlan plan_all_formats(const QString &video,
+                            const QString &thumbnail,
+                            const QString &folder,
+                            FillMode fill)
+{
+    FfmpegStage stage{.label = QStringLiteral("Exporting all formats")};
     for (const FormatPreset &preset : formats) {
-        const FormatExportPlan one = plan_format_export(preset, video, thumbnail, folder, fill);
-        stage.steps << one.video;
-        all.steps << AllFormatsStep{&preset, false};
+        stage.steps << preset_part(format_video_step(preset, video, folder, fill),
+                                   preset,
+                                   QStringLiteral("export"));
         if (!thumbnail.isEmpty()) {
-            stage.steps << one.thumbnail;
-            all.steps << AllFormatsStep{&preset, true};
+            stage.steps << preset_part(
+                format_thumbnail_step(preset, video, thumbnail, folder, fill),
+                preset,
+                QStringLiteral("thumbnail"));
         }
     }
-    all.plan.stages << stage;
-    return all;
+    return {.stages = {stage}};
 }

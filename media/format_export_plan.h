@@ -72,18 +72,33 @@ QStringList thumbnail_arguments(const QString &picture,
                                 const QString &output,
                                 FillMode fill = DEFAULT_FILL_MODE);
 
-// The runs of one export: the video, then the thumbnail when a picture is given.
-struct FormatExportPlan
+// The files of one export of `video` into `folder`, named after the video's stem and the
+// preset: "{stem}_{suffix}.mp4" and "{stem}_{suffix}_thumbnail.jpg".
+struct FormatExportFiles
 {
-    FfmpegStep video;
-    FfmpegStep thumbnail; // without an output when there is no thumbnail
+    QString video;
+    QString thumbnail;
 };
+FormatExportFiles format_export_files(const FormatPreset &preset,
+                                      const QString &video,
+                                      const QString &folder);
 
-// The export of `video` (and of `thumbnail`, unless it is empty) into `folder`, named after
-// the video's stem and the preset: "{stem}_{suffix}.mp4" and "{stem}_{suffix}_thumbnail.jpg".
-// Video and thumbnail fill their frames as `fill` says.
-FormatExportPlan plan_format_export(const FormatPreset &preset,
-                                    const QString &video,
-                                    const QString &thumbnail,
-                                    const QString &folder,
-                                    FillMode fill = DEFAULT_FILL_MODE);
+// The video's step and the thumbnail's step of one export, each failing with `what`.
+FfmpegStep format_video_step(const FormatPreset &preset,
+                             const QString &video,
+                             const QString &folder,
+                             FillMode fill);
+FfmpegStep format_thumbnail_step(const FormatPreset &preset,
+                                 const QString &video,
+                                 const QString &thumbnail,
+                                 const QString &folder,
+                                 FillMode fill);
+
+// The export of `video` into `folder` (format_export_files), and of `thumbnail` unless it is
+// empty: one stage with the video, then one with the thumbnail. Video and thumbnail fill
+// their frames as `fill` says; either failing is told as FFMPEG_RUN_FAILED.
+FfmpegPlan plan_format_export(const FormatPreset &preset,
+                              const QString &video,
+                              const QString &thumbnail,
+                              const QString &folder,
+                              FillMode fill = DEFAULT_FILL_MODE);

@@ -116,7 +116,7 @@ private Q_SLOTS:
         window.fake->flood_stderr(300 * 1024);
         window.app.video_path.set(window.video);
         window.app.export_format(u"16x9"_s);
-        QCOMPARE(window.desktop->entries(u"error: "_s), QStringList{FFMPEG_RUN_FAILED});
+        QCOMPARE(window.desktop->entries(u"error: "_s), QStringList{expected::FFMPEG_RUN_FAILED});
         const QString details = window.desktop->message_details.last();
         QVERIFY(details.endsWith(u"xxxx"_s));
         QVERIFY(details.size() <= 64 * 1024);
