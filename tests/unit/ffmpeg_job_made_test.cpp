@@ -44,22 +44,27 @@ void FfmpegJobMadeTest::madeNamesThePlacedOutputsInPlanOrder_data()
     QTest::addColumn<int>("release_after"); // held steps go on once this many runs ended
     QTest::addColumn<FfmpegJobResult::Outcome>("outcome");
     QTest::addColumn<QStringList>("made");
+    QTest::addColumn<QString>("failed"); // the step the result names, "" for none
 
     using Outcome = FfmpegJobResult::Outcome;
     QTest::newRow("every step over two stages")
         << QList<QStringList>{{u""_s, u""_s}, {u""_s}} << 1 << 0 << Outcome::Succeeded
-        << QStringList{u"0_0.png"_s, u"0_1.png"_s, u"1_0.png"_s};
+        << QStringList{u"0_0.png"_s, u"0_1.png"_s, u"1_0.png"_s} << QString();
     QTest::newRow("a failure keeps the steps before it; none after it ran")
         << QList<QStringList>{{u""_s, u"@fail@"_s, u""_s}} << 1 << 0 << Outcome::Failed
-        << QStringList{u"0_0.png"_s};
+        << QStringList{u"0_0.png"_s} << u"0_1.png"_s;
     QTest::newRow("a failure in the second stage keeps the first stage's")
         << QList<QStringList>{{u""_s, u""_s}, {u"@fail@"_s}} << 1 << 0 << Outcome::Failed
-        << QStringList{u"0_0.png"_s, u"0_1.png"_s};
+        << QStringList{u"0_0.png"_s, u"0_1.png"_s} << u"1_0.png"_s;
     QTest::newRow("side by side: later steps that ended before the first failed")
         << QList<QStringList>{{u"@hold@@fail@"_s, u""_s, u""_s}} << 3 << 2 << Outcome::Failed
-        << QStringList{u"0_1.png"_s, u"0_2.png"_s};
+        << QStringList{u"0_1.png"_s, u"0_2.png"_s} << u"0_0.png"_s;
+    QTest::newRow("side by side: two fail, the first in plan order is named")
+        << QList<QStringList>{{u""_s, u"@hold@@fail@"_s, u"@fail@"_s}} << 3 << 2 << Outcome::Failed
+        << QStringList{u"0_0.png"_s} << u"0_1.png"_s;
     QTest::newRow("the first step fails: nothing made")
-        << QList<QStringList>{{u"@fail@"_s, u""_s}} << 1 << 0 << Outcome::Failed << QStringList();
+        << QList<QStringList>{{u"@fail@"_s, u""_s}} << 1 << 0 << Outcome::Failed << QStringList()
+        << u"0_0.png"_s;
 }
 
 void FfmpegJobMadeTest::madeNamesThePlacedOutputsInPlanOrder()
@@ -69,6 +74,7 @@ void FfmpegJobMadeTest::madeNamesThePlacedOutputsInPlanOrder()
     QFETCH(int, release_after);
     QFETCH(FfmpegJobResult::Outcome, outcome);
     QFETCH(QStringList, made);
+    QFETCH(QString, failed);
     JobWorld world;
     const QString release = world.world.path(u"release"_s);
     world.fake.hold_if(u"@hold@"_s, release);
@@ -81,7 +87,11 @@ void FfmpegJobMadeTest::madeNamesThePlacedOutputsInPlanOrder()
             // Every output is there before the job: what it reports cannot come from looking.
             const QString output = world.world.file(u"out/"_s + step_name(stage, step), "earlier");
             const QString mark = stages[stage][step];
-            steps.steps << fake_step(output, mark.isEmpty() ? QStringList() : QStringList{mark});
+            FfmpegStep made_step =
+                fake_step(output, mark.isEmpty() ? QStringList() : QStringList{mark});
+            made_step.what = u"what of "_s + step_name(stage, step);
+            made_step.what_brief = u"brief of "_s + step_name(stage, step);
+            steps.steps << made_step;
             every_output << step_name(stage, step);
         }
         plan.stages << steps;
@@ -101,6 +111,10 @@ void FfmpegJobMadeTest::madeNamesThePlacedOutputsInPlanOrder()
     for (const QString &name : made)
         expected_paths << world.out(name);
     QCOMPARE(result.made, expected_paths);
+    // The failed step is named by its own texts and output, for a report without indexes.
+    QCOMPARE(result.what, failed.isEmpty() ? QString() : u"what of "_s + failed);
+    QCOMPARE(result.what_brief, failed.isEmpty() ? QString() : u"brief of "_s + failed);
+    QCOMPARE(result.output, failed.isEmpty() ? QString() : world.out(failed));
     for (const QString &name : every_output)
         QCOMPARE(contents(world.out(name)),
                  made.contains(name) ? QByteArray("fake output\n") : QByteArray("earlier"));
