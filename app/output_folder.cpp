@@ -38,19 +38,10 @@ void TavimoApp::choose_output_folder()
 
 std::optional<QString> TavimoApp::ensure_output_folder()
 {
-    const QString text = output_folder.get();
-    const std::optional<QString> folder = expand_home(text);
-    if (!folder) {
-        show_box(MessageKind::Error,
-                 folder_failure_text(text, QStringLiteral("Its user's home folder is not known.")));
-        return std::nullopt;
-    }
-    const QString reason = create_folder(*folder);
-    if (!reason.isEmpty()) {
-        show_box(MessageKind::Error, folder_failure_text(*folder, reason));
-        return std::nullopt;
-    }
-    return QDir::toNativeSeparators(*folder);
+    const PreparedFolder prepared = prepare_output_folder(output_folder.get());
+    if (!prepared.folder)
+        show_box(MessageKind::Error, prepared.failure);
+    return prepared.folder;
 }
 
 void TavimoApp::open_output_folder()

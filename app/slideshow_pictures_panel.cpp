@@ -33,7 +33,7 @@ void TavimoApp::choose_images()
 
 void TavimoApp::take_pictures(const QStringList &chosen)
 {
-    selected_images = natural_order(chosen).mid(0, MAX_SLIDESHOW_IMAGES);
+    selected_images = slideshow_order(chosen);
     const int count = static_cast<int>(selected_images.size());
     photo_count.set(count);
     image_selection.set(pictures_selected_text(count));

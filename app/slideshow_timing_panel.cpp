@@ -48,8 +48,10 @@ FreeSpinBox *timing_spin_box(QWidget *parent, RealValue &value, double maximum, 
 
 SlideshowTiming TavimoApp::slideshow_timing(int image_count) const
 {
-    return timing_for(
-        duration_mode.get(), seconds_per_image.text(), desired_total.text(), image_count);
+    return timing_for(timing_mode_of(duration_mode.get()),
+                      seconds_per_image.text(),
+                      desired_total.text(),
+                      image_count);
 }
 
 void TavimoApp::update_duration_preview()
@@ -74,16 +76,20 @@ void TavimoApp::_build_timing_box()
     heading->setContentsMargins(0, 1, 0, 3);
     grid->addWidget(heading, 0, 0, 1, 6, Qt::AlignLeft);
 
-    const QString per_image = QStringLiteral("per_image");
-    grid->addWidget(
-        _radio_button(timing_box, QStringLiteral("Seconds per image"), duration_mode, per_image),
+    grid->addWidget(_radio_button(timing_box,
+                                  QStringLiteral("Seconds per image"),
+                                  duration_mode,
+                                  timing_mode_key(TimingMode::PerImage)),
         1,
         0,
         Qt::AlignLeft);
     grid->addLayout(padded(timing_spin_box(timing_box, seconds_per_image, 60.0, 7), 5, 22), 1, 1);
     grid->addWidget(
         _radio_button(
-            timing_box, QStringLiteral("Desired total length"), duration_mode, TOTAL_MODE),
+            timing_box,
+            QStringLiteral("Desired total length"),
+            duration_mode,
+            timing_mode_key(TimingMode::Total)),
         1,
         2,
         Qt::AlignLeft);

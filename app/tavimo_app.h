@@ -8,6 +8,8 @@
 #include "media/ffmpeg_job_result.h"
 #include "media/ffmpeg_plan.h"
 #include "media/fill_mode.h"
+#include "media/program_version.h"
+#include "media/slideshow_timing.h"
 
 #include <QIcon>
 #include <QStringList>
@@ -31,10 +33,9 @@ class StatusLabel;
 struct ExportSources;
 struct NaturalSortKey;
 struct Padding;
-struct SlideshowTiming;
 
 inline const QString APP_NAME = QStringLiteral("Tavimo");
-inline const QString APP_VERSION = QStringLiteral("1.0.2");
+inline const QString APP_VERSION = program_version();
 inline const QString APP_TITLE = APP_NAME + QStringLiteral(" v") + APP_VERSION;
 
 // The one main window. It owns the whole app state and every widget, and every operation of
@@ -64,7 +65,8 @@ public:
     TextValue language{QStringLiteral("EN")};
     TextValue status{QStringLiteral("Ready.")};
     IntValue photo_count{0};
-    TextValue duration_mode{QStringLiteral("per_image")};
+    // The timing choice's key (timing_mode_key): "per_image" or "total".
+    TextValue duration_mode{timing_mode_key(TimingMode::PerImage)};
     RealValue seconds_per_image{4.0};
     RealValue desired_total{28.0};
     TextValue calculated_duration{QStringLiteral("Select pictures")};

@@ -3,7 +3,6 @@
 #include "media/ffmpeg_locator.h"
 #include "media/output_folder.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 bool all_files_there(const QStringList &paths, Console &console)
@@ -19,18 +18,10 @@ bool all_files_there(const QStringList &paths, Console &console)
 
 std::optional<QString> ready_output_folder(const QString &text, Console &console)
 {
-    const std::optional<QString> folder = expand_home(text);
-    if (!folder) {
-        console.message(
-            folder_failure_text(text, QStringLiteral("Its user's home folder is not known.")));
-        return std::nullopt;
-    }
-    const QString reason = create_folder(*folder);
-    if (!reason.isEmpty()) {
-        console.message(folder_failure_text(*folder, reason));
-        return std::nullopt;
-    }
-    return QDir::toNativeSeparators(*folder);
+    const PreparedFolder prepared = prepare_output_folder(text);
+    if (!prepared.folder)
+        console.message(prepared.failure);
+    return prepared.folder;
 }
 
 QString located_ffmpeg(Console &console)

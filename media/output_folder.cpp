@@ -71,3 +71,15 @@ QString output_file(const QString &folder, const QString &file_name)
     return native.endsWith(QDir::separator()) ? native + file_name
                                               : native + QDir::separator() + file_name;
 }
+
+PreparedFolder prepare_output_folder(const QString &text)
+{
+    const std::optional<QString> folder = expand_home(text);
+    if (!folder)
+        return {.failure = folder_failure_text(
+                    text, QStringLiteral("Its user's home folder is not known."))};
+    const QString reason = create_folder(*folder);
+    if (!reason.isEmpty())
+        return {.failure = folder_failure_text(*folder, reason)};
+    return {.folder = QDir::toNativeSeparators(*folder)};
+}

@@ -17,12 +17,31 @@ SlideshowTiming failed(const QString &message)
 
 } // namespace
 
-SlideshowTiming timing_for(const QString &mode,
+QString timing_mode_key(TimingMode mode)
+{
+    return mode == TimingMode::Total ? QStringLiteral("total") : QStringLiteral("per_image");
+}
+
+std::optional<TimingMode> timing_mode_keyed(const QString &key)
+{
+    for (const TimingMode mode : {TimingMode::PerImage, TimingMode::Total}) {
+        if (key == timing_mode_key(mode))
+            return mode;
+    }
+    return std::nullopt;
+}
+
+TimingMode timing_mode_of(const QString &text)
+{
+    return text == timing_mode_key(TimingMode::Total) ? TimingMode::Total : TimingMode::PerImage;
+}
+
+SlideshowTiming timing_for(TimingMode mode,
                            const QString &seconds_text,
                            const QString &total_text,
                            int image_count)
 {
-    if (mode == TOTAL_MODE) {
+    if (mode == TimingMode::Total) {
         const std::optional<double> total = parse_real(total_text);
         if (!total)
             return failed(real_conversion_message(total_text));
