@@ -48,7 +48,7 @@ bool TavimoApp::run_ffmpeg(const QStringList &args,
 bool TavimoApp::run_ffmpeg(const FfmpegPlan &plan,
                            const QString &success_message,
                            bool show_success,
-                           const std::function<void()> &later_stage)
+                           const std::function<void(const QStringList &made)> &later_stage)
 {
     const QString location = find_ffmpeg();
     if (location.isEmpty()) {
@@ -68,7 +68,7 @@ bool TavimoApp::run_ffmpeg(const FfmpegPlan &plan,
 FfmpegJobResult TavimoApp::run_job(const QString &ffmpeg,
                                    const FfmpegPlan &plan,
                                    int max_parallel,
-                                   const std::function<void()> &later_stage)
+                                   const std::function<void(const QStringList &made)> &later_stage)
 {
     const FfmpegJobResult result = run_plan_in_dialog(
         this, ffmpeg, plan, max_parallel, [this](FfmpegJob *job) { m_job = job; }, later_stage);

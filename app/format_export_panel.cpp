@@ -96,13 +96,17 @@ void TavimoApp::export_format(const QString &format_name)
         thumbnail.isEmpty()
             ? video_message
             : QStringLiteral("%1\n\nThumbnail ready:\n%2").arg(video_message, files.thumbnail);
-    // One job: the thumbnail's stage begins once the video is in place, and the status line
-    // tells each as it is reached.
+    // One job: the status line tells the video as soon as it is in place and the next stage,
+    // the thumbnail's, begins.
+    bool video_told = false;
     run_ffmpeg(
         plan_format_export(*preset, sources->video, thumbnail, sources->folder, chosen_fill_mode()),
         message,
         true,
-        [this, video_message] {
+        [&](const QStringList &made) {
+            if (video_told || !made.contains(files.video))
+                return;
+            video_told = true;
             status.set(video_message);
             status.set(EXPORT_RUNNING);
         });

@@ -27,7 +27,7 @@ FfmpegJobResult run_plan_in_dialog(QWidget *parent,
                                    const FfmpegPlan &plan,
                                    int max_parallel,
                                    const std::function<void(FfmpegJob *)> &on_start,
-                                   const std::function<void()> &later_stage)
+                                   const LaterStage &later_stage)
 {
     FfmpegJob job(program, plan, max_parallel);
     ProgressDialog dialog(parent);
@@ -38,12 +38,11 @@ FfmpegJobResult run_plan_in_dialog(QWidget *parent,
         loop.quit();
     });
     bool first_stage = true;
-    QObject::connect(
-        &job, &FfmpegJob::progress, &dialog, [&](const FfmpegJobProgress &progress) {
-            if (progress.stage_begins && !std::exchange(first_stage, false) && later_stage)
-                later_stage();
-            dialog.set_progress(progress_text(progress), progress.fraction);
-        });
+    QObject::connect(&job, &FfmpegJob::progress, &dialog, [&](const FfmpegJobProgress &progress) {
+        if (progress.stage_begins && !std::exchange(first_stage, false) && later_stage)
+            later_stage(job.made());
+        dialog.set_progress(progress_text(progress), progress.fraction);
+    });
     QObject::connect(&dialog, &ProgressDialog::cancel_requested, &job, &FfmpegJob::cancel);
     on_start(&job);
     job.start();

@@ -20,7 +20,6 @@ const QString TOTAL_KEY = QStringLiteral("slideshow/desired_total");
 const QString FILL_MODE_KEY = QStringLiteral("export/fill_mode");
 const QString GEOMETRY_KEY = QStringLiteral("window/geometry");
 
-
 // The ranges of the two timing spin boxes (media/slideshow_timing.cpp).
 constexpr double MIN_SECONDS_PER_PICTURE = 1.0;
 constexpr double MAX_SECONDS_PER_PICTURE = 60.0;

@@ -10,6 +10,8 @@
 
 #include <QFrame>
 
+#include <utility>
+
 namespace {
 
 const QString PREPARING_PICTURES = QStringLiteral("Preparing pictures...");
@@ -84,9 +86,14 @@ void TavimoApp::make_slideshow()
                                            work.folder->path(),
                                            output,
                                            chosen_fill_mode());
-    // One job: the pictures, then the encode, which the status line tells as it begins.
+    // One job: the pictures, then the encode, which the status line tells once, as the first
+    // stage after the pictures begins.
+    bool encoding = false;
     const FfmpegJobResult result =
-        run_job(ffmpeg, plan, pictures_at_a_time, [this] { status.set(EXPORT_RUNNING); });
+        run_job(ffmpeg, plan, pictures_at_a_time, [&](const QStringList &) {
+            if (!std::exchange(encoding, true))
+                status.set(EXPORT_RUNNING);
+        });
     if (!report_job(result))
         return;
     const QString ready =

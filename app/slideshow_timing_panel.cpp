@@ -80,19 +80,17 @@ void TavimoApp::_build_timing_box()
                                   QStringLiteral("Seconds per image"),
                                   duration_mode,
                                   timing_mode_key(TimingMode::PerImage)),
-        1,
-        0,
-        Qt::AlignLeft);
+                    1,
+                    0,
+                    Qt::AlignLeft);
     grid->addLayout(padded(timing_spin_box(timing_box, seconds_per_image, 60.0, 7), 5, 22), 1, 1);
-    grid->addWidget(
-        _radio_button(
-            timing_box,
-            QStringLiteral("Desired total length"),
-            duration_mode,
-            timing_mode_key(TimingMode::Total)),
-        1,
-        2,
-        Qt::AlignLeft);
+    grid->addWidget(_radio_button(timing_box,
+                                  QStringLiteral("Desired total length"),
+                                  duration_mode,
+                                  timing_mode_key(TimingMode::Total)),
+                    1,
+                    2,
+                    Qt::AlignLeft);
     grid->addLayout(padded(timing_spin_box(timing_box, desired_total, 3600.0, 8), 5, 5), 1, 3);
     grid->addWidget(
         plain_label(timing_box, QStringLiteral("seconds"), MUTED, false), 1, 4, Qt::AlignLeft);

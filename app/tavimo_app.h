@@ -138,12 +138,12 @@ public:
     bool
     run_ffmpeg(const QStringList &args, const QString &success_message, bool show_success = true);
     // Runs `plan` as one job, one step at a time; `later_stage` is called as each stage after
-    // the first begins. Reports a failure, else `success_message` in the status line (and a
-    // box when `show_success`).
+    // the first begins, with the outputs made so far. Reports a failure, else
+    // `success_message` in the status line (and a box when `show_success`).
     bool run_ffmpeg(const FfmpegPlan &plan,
                     const QString &success_message,
                     bool show_success = true,
-                    const std::function<void()> &later_stage = {});
+                    const std::function<void(const QStringList &made)> &later_stage = {});
 
     // Captions (app/caption_panel.cpp).
     void apply_language();
@@ -206,11 +206,11 @@ private:
     std::optional<ExportSources> export_sources();
     void report_all_formats(const FfmpegJobResult &result, const QString &folder);
     // Runs `plan` in the background behind the progress dialog; the result once it ended.
-    // `later_stage` is called as each stage after the first begins.
+    // `later_stage` is called as each stage after the first begins, with the outputs made.
     FfmpegJobResult run_job(const QString &ffmpeg,
                             const FfmpegPlan &plan,
                             int max_parallel = 1,
-                            const std::function<void()> &later_stage = {});
+                            const std::function<void(const QStringList &made)> &later_stage = {});
     // Reports a job that did not succeed: "Export cancelled." for a cancelled one, else an
     // error box (the failed step's `what`, or the system's text when FFmpeg could not start,
     // with FFmpeg's last words as details), then "Export failed.". Returns whether it

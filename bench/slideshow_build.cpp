@@ -140,8 +140,7 @@ int main(int argc, char *argv[])
     const Build c = plan_in(root + QStringLiteral("/c_by_hand_same"), pictures, music);
     QList<QStringList> same;
     for (int i = 0; i < count; ++i)
-        same << ffmpeg_arguments(
-            picture_run_arguments(pictures[i], c.prepared(i)));
+        same << ffmpeg_arguments(picture_run_arguments(pictures[i], c.prepared(i)));
     const qint64 hand_same = by_hand(ffmpeg, c.plan, same, c.output, cores, true);
     if (hand_untuned <= 0 || hand_same <= 0) {
         say(QStringLiteral("a run by hand failed"));

@@ -3,7 +3,6 @@
 #include "media/frame_grid.h"
 #include "media/number_text.h"
 
-
 QString ffmpeg_concat_path(const QString &path)
 {
     QString quoted = path;

@@ -152,9 +152,16 @@ void FfmpegJob::finish(const FfmpegJobResult &result)
     m_done = true;
     m_runs.clear();
     FfmpegJobResult ended = result;
-    for (const auto &[stage, step] : m_made)
-        ended.made << m_plan.stages[stage].steps[step].output;
+    ended.made = made();
     Q_EMIT finished(ended);
+}
+
+QStringList FfmpegJob::made() const
+{
+    QStringList outputs;
+    for (const auto &[stage, step] : m_made)
+        outputs << m_plan.stages[stage].steps[step].output;
+    return outputs;
 }
 
 void FfmpegJob::report_progress()

@@ -14,10 +14,10 @@
 
 class FfmpegStepRun;
 
-// Runs a plan with FFmpeg at `program`: writes its files, then stage after stage, up to `max_parallel` steps of a
-// stage at a time, on the event loop of the thread it lives in (QProcess signals only, so
-// the loop never stops). Each output is written under a temporary name and takes its final
-// name only when its step succeeded.
+// Runs a plan with FFmpeg at `program`: writes its files, then stage after stage, up to
+// `max_parallel` steps of a stage at a time, on the event loop of the thread it lives in (QProcess
+// signals only, so the loop never stops). Each output is written under a temporary name and takes
+// its final name only when its step succeeded.
 //
 // After a step fails no new step starts, and the running steps after it in plan order are
 // stopped; the ones before it run on, since one of them failing would be the first failure
@@ -42,6 +42,8 @@ public:
     // their temporary outputs, then reports Cancelled.
     void cancel();
     bool is_running() const { return m_started && !m_done; }
+    // The outputs that have taken their final name so far, in plan order.
+    QStringList made() const;
 
 Q_SIGNALS:
     // Emitted when a stage starts, when a step's output grows and when a step ends.

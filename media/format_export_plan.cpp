@@ -78,9 +78,8 @@ QString brief_failure(const FormatPreset &preset, const QString &what)
 
 } // namespace
 
-FormatExportFiles format_export_files(const FormatPreset &preset,
-                                      const QString &video,
-                                      const QString &folder)
+FormatExportFiles
+format_export_files(const FormatPreset &preset, const QString &video, const QString &folder)
 {
     // The stem is cut so that the longest name of the export, the thumbnail's, fits the file
     // system together with the temporary name it is first written under.
@@ -96,14 +95,14 @@ FfmpegStep format_video_step(const FormatPreset &preset,
                              const QString &folder,
                              FillMode fill)
 {
-    FfmpegStep step{
-        .arguments = ffmpeg_arguments(video_arguments(video, preset, OUTPUT_PLACEHOLDER, fill)),
-        .output = format_export_files(preset, video, folder).video,
-        .label = QStringLiteral("Exporting %1").arg(shown_format(preset)),
-        .what = FFMPEG_RUN_FAILED,
-        .what_brief = brief_failure(preset, QStringLiteral("export")),
-        .missing_stream_texts = {
-            QStringLiteral("The chosen video has no picture:\n%1").arg(video)}};
+    FfmpegStep step{.arguments =
+                        ffmpeg_arguments(video_arguments(video, preset, OUTPUT_PLACEHOLDER, fill)),
+                    .output = format_export_files(preset, video, folder).video,
+                    .label = QStringLiteral("Exporting %1").arg(shown_format(preset)),
+                    .what = FFMPEG_RUN_FAILED,
+                    .what_brief = brief_failure(preset, QStringLiteral("export")),
+                    .missing_stream_texts = {
+                        QStringLiteral("The chosen video has no picture:\n%1").arg(video)}};
     step.check = whole_output_check({OutputKind::Mp4}, incomplete_file_headline(step.output));
     return step;
 }
@@ -114,13 +113,12 @@ FfmpegStep format_thumbnail_step(const FormatPreset &preset,
                                  const QString &folder,
                                  FillMode fill)
 {
-    FfmpegStep step{
-        .arguments =
-            ffmpeg_arguments(thumbnail_arguments(thumbnail, preset, OUTPUT_PLACEHOLDER, fill)),
-        .output = format_export_files(preset, video, folder).thumbnail,
-        .label = QStringLiteral("Making the %1 thumbnail").arg(shown_format(preset)),
-        .what = FFMPEG_RUN_FAILED,
-        .what_brief = brief_failure(preset, QStringLiteral("thumbnail"))};
+    FfmpegStep step{.arguments = ffmpeg_arguments(
+                        thumbnail_arguments(thumbnail, preset, OUTPUT_PLACEHOLDER, fill)),
+                    .output = format_export_files(preset, video, folder).thumbnail,
+                    .label = QStringLiteral("Making the %1 thumbnail").arg(shown_format(preset)),
+                    .what = FFMPEG_RUN_FAILED,
+                    .what_brief = brief_failure(preset, QStringLiteral("thumbnail"))};
     step.check = whole_output_check({OutputKind::Jpeg}, incomplete_file_headline(step.output));
     return step;
 }
@@ -133,6 +131,7 @@ FfmpegPlan plan_format_export(const FormatPreset &preset,
 {
     FfmpegPlan plan{.stages = {{.steps = {format_video_step(preset, video, folder, fill)}}}};
     if (!thumbnail.isEmpty())
-        plan.stages.append({.steps = {format_thumbnail_step(preset, video, thumbnail, folder, fill)}});
+        plan.stages.append(
+            {.steps = {format_thumbnail_step(preset, video, thumbnail, folder, fill)}});
     return plan;
 }

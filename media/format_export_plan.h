@@ -79,9 +79,8 @@ struct FormatExportFiles
     QString video;
     QString thumbnail;
 };
-FormatExportFiles format_export_files(const FormatPreset &preset,
-                                      const QString &video,
-                                      const QString &folder);
+FormatExportFiles
+format_export_files(const FormatPreset &preset, const QString &video, const QString &folder);
 
 // The video's step and the thumbnail's step of one export, each failing with `what`.
 FfmpegStep format_video_step(const FormatPreset &preset,

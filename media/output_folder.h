@@ -30,7 +30,7 @@ QString output_file(const QString &folder, const QString &file_name);
 struct PreparedFolder
 {
     std::optional<QString> folder{}; // in native form
-    QString failure{};             // the message to show when there is no folder
+    QString failure{};               // the message to show when there is no folder
 };
 
 // The output folder the user's `text` names ("~" expanded), created with its parents when

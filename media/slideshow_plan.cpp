@@ -112,13 +112,14 @@ namespace {
 
 FfmpegStep picture_step(const QString &picture, const QString &prepared, FillMode fill)
 {
-    return {.arguments = ffmpeg_arguments(picture_run_arguments(picture, OUTPUT_PLACEHOLDER, fill)),
-            .output = prepared,
-            .label = QStringLiteral("Preparing pictures"),
-            .what = picture_failure_text(picture),
-            .what_brief = QStringLiteral("Picture could not be prepared: %1")
-                              .arg(QFileInfo(picture).fileName()),
-            .check = whole_output_check({OutputKind::Png}, picture_failure_text(picture))};
+    return {
+        .arguments = ffmpeg_arguments(picture_run_arguments(picture, OUTPUT_PLACEHOLDER, fill)),
+        .output = prepared,
+        .label = QStringLiteral("Preparing pictures"),
+        .what = picture_failure_text(picture),
+        .what_brief =
+            QStringLiteral("Picture could not be prepared: %1").arg(QFileInfo(picture).fileName()),
+        .check = whole_output_check({OutputKind::Png}, picture_failure_text(picture))};
 }
 
 FfmpegStep encode_step(const QString &concat_path,

@@ -36,10 +36,8 @@ TimingMode timing_mode_of(const QString &text)
     return text == timing_mode_key(TimingMode::Total) ? TimingMode::Total : TimingMode::PerImage;
 }
 
-SlideshowTiming timing_for(TimingMode mode,
-                           const QString &seconds_text,
-                           const QString &total_text,
-                           int image_count)
+SlideshowTiming
+timing_for(TimingMode mode, const QString &seconds_text, const QString &total_text, int image_count)
 {
     if (mode == TimingMode::Total) {
         const std::optional<double> total = parse_real(total_text);

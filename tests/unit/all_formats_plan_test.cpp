@@ -83,7 +83,8 @@ void AllFormatsPlanTest::everyPresetInOneStageInPresetOrder()
         const FormatPreset &preset = formats[i / per_preset];
         const FfmpegPlan own =
             plan_format_export(preset, u"clips/clip.mp4"_s, thumbnail, u"out"_s, mode);
-        const FfmpegStep &same = (is_thumbnail ? own.stages.last() : own.stages.first()).steps.first();
+        const FfmpegStep &same =
+            (is_thumbnail ? own.stages.last() : own.stages.first()).steps.first();
         QCOMPARE(args, same.arguments);
         QCOMPARE(steps[i].label, same.label);
         QCOMPARE(steps[i].what_brief, same.what_brief);
@@ -109,16 +110,15 @@ void AllFormatsPlanTest::eachStepIsToldByItsPresetAndFile_data()
                        u"the 4x5 export could not be made"_s};
     QTest::newRow("with thumbnails")
         << u"cover.png"_s
-        << QStringList{
-               u"The 1920x1080 export could not be created:\nout/clip_youtube_16x9.mp4"_s,
-               u"The 1920x1080 thumbnail could not be created:\nout/clip_youtube_16x9_thumbnail.jpg"_s,
-               u"The 1080x1920 export could not be created:\nout/clip_shorts_reels_9x16.mp4"_s,
-               u"The 1080x1920 thumbnail could not be created:\n"
-               u"out/clip_shorts_reels_9x16_thumbnail.jpg"_s,
-               u"The 1080x1080 export could not be created:\nout/clip_feed_1x1.mp4"_s,
-               u"The 1080x1080 thumbnail could not be created:\nout/clip_feed_1x1_thumbnail.jpg"_s,
-               u"The 1080x1350 export could not be created:\nout/clip_feed_4x5.mp4"_s,
-               u"The 1080x1350 thumbnail could not be created:\nout/clip_feed_4x5_thumbnail.jpg"_s}
+        << QStringList{u"The 1920x1080 export could not be created:\nout/clip_youtube_16x9.mp4"_s,
+                       u"The 1920x1080 thumbnail could not be created:\nout/clip_youtube_16x9_thumbnail.jpg"_s,
+                       u"The 1080x1920 export could not be created:\nout/clip_shorts_reels_9x16.mp4"_s,
+                       u"The 1080x1920 thumbnail could not be created:\n"
+                       u"out/clip_shorts_reels_9x16_thumbnail.jpg"_s,
+                       u"The 1080x1080 export could not be created:\nout/clip_feed_1x1.mp4"_s,
+                       u"The 1080x1080 thumbnail could not be created:\nout/clip_feed_1x1_thumbnail.jpg"_s,
+                       u"The 1080x1350 export could not be created:\nout/clip_feed_4x5.mp4"_s,
+                       u"The 1080x1350 thumbnail could not be created:\nout/clip_feed_4x5_thumbnail.jpg"_s}
         << QStringList{u"the 16x9 export could not be made"_s,
                        u"the 16x9 thumbnail could not be made"_s,
                        u"the 9x16 export could not be made"_s,

@@ -59,7 +59,7 @@ void FfmpegJobFilesTest::filesAreWrittenBeforeTheFirstStep()
 
 void FfmpegJobFilesTest::aFileThatCannotBeWrittenFailsTheJobBeforeAnyStep_data()
 {
-    QTest::addColumn<QString>("folder"); // under the output folder; "a_file" is a file there
+    QTest::addColumn<QString>("folder");     // under the output folder; "a_file" is a file there
     QTest::addColumn<bool>("first_written"); // whether the plan's first file gets written
 
     QTest::newRow("the only file's folder is missing") << u"missing"_s << false;
@@ -76,8 +76,9 @@ void FfmpegJobFilesTest::aFileThatCannotBeWrittenFailsTheJobBeforeAnyStep()
     FfmpegPlan plan{.stages = {{.steps = {fake_step(world.out(u"a.png"_s))}}}};
     if (first_written)
         plan.files << PlanFile{.path = world.out(u"first.txt"_s), .content = "1", .what = u"x"_s};
-    plan.files << PlanFile{
-        .path = bad, .content = "file 'a.png'\n", .what = u"The list of pictures could not be written"_s};
+    plan.files << PlanFile{.path = bad,
+                           .content = "file 'a.png'\n",
+                           .what = u"The list of pictures could not be written"_s};
     FfmpegJob job(world.fake.location(), plan);
     QSignalSpy finished(&job, &FfmpegJob::finished);
     job.start();

@@ -104,6 +104,16 @@ void FfmpegJobStoppingTest::firstFailureInPlanOrderWins()
     // Step 1 may fail before step 2's child has even begun: step 2 is then stopped before
     // it starts or while it runs, and step 3 is never started.
     QTRY_COMPARE_WITH_TIMEOUT(world.ended_count(), 1, LONG_WAIT_MS);
+    // Step 0 runs on after step 1 failed, but on a busy machine its child may record its
+    // start only after step 1 has ended.
+    const auto step_0_started = [&world] {
+        for (const FakeFfmpeg::Event &event : world.fake.timeline()) {
+            if (event.what == u"start"_s && event.output.endsWith(u"-0.png"_s))
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(step_0_started(), LONG_WAIT_MS);
     // Which pid is which step: the fake's timeline names each run's output.
     qint64 step_0 = 0;
     qint64 step_2 = 0;

@@ -269,8 +269,8 @@ void FfmpegJobTest::stageProgressText_data()
 
     QTest::newRow("a stage told as a whole")
         << u"Exporting all formats"_s << 1 << 4 << u"Exporting all formats: 1 of 4 done"_s;
-    QTest::newRow("none done yet") << u"Exporting all formats"_s << 0 << 4
-                                   << u"Exporting all formats: 0 of 4 done"_s;
+    QTest::newRow("none done yet")
+        << u"Exporting all formats"_s << 0 << 4 << u"Exporting all formats: 0 of 4 done"_s;
     QTest::newRow("a stage without its own label") << QString() << 1 << 4 << QString();
 }
 

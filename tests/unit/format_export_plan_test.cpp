@@ -151,9 +151,10 @@ void FormatExportUnitTest::videoThenThumbnailAsStagesOfOnePlan_data()
                u"/out/clip_youtube_16x9.mp4 | Exporting 16:9 | the 16x9 export could not be made"_s};
     QTest::newRow("4:5 with thumbnail")
         << u"4x5"_s << u"/p/cover.png"_s
-        << QStringList{u"/out/clip_feed_4x5.mp4 | Exporting 4:5 | the 4x5 export could not be made"_s,
-                       u"/out/clip_feed_4x5_thumbnail.jpg | Making the 4:5 thumbnail | the 4x5 "
-                       u"thumbnail could not be made"_s};
+        << QStringList{
+               u"/out/clip_feed_4x5.mp4 | Exporting 4:5 | the 4x5 export could not be made"_s,
+               u"/out/clip_feed_4x5_thumbnail.jpg | Making the 4:5 thumbnail | the 4x5 "
+               u"thumbnail could not be made"_s};
 }
 
 void FormatExportUnitTest::videoThenThumbnailAsStagesOfOnePlan()

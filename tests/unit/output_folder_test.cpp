@@ -72,12 +72,11 @@ void OutputFolderUnitTest::outputFileJoinsFolderAndName()
 
 void OutputFolderUnitTest::preparedFolderIsMadeOrSaysWhyNot_data()
 {
-    QTest::addColumn<QString>("text"); // "{root}" is a fresh folder holding the file "a_file"
+    QTest::addColumn<QString>("text");   // "{root}" is a fresh folder holding the file "a_file"
     QTest::addColumn<QString>("folder"); // "" when none
     QTest::addColumn<QString>("failure_start");
 
-    QTest::newRow("missing, with parents")
-        << u"{root}/x/y"_s << u"{root}/x/y"_s << QString();
+    QTest::newRow("missing, with parents") << u"{root}/x/y"_s << u"{root}/x/y"_s << QString();
     QTest::newRow("there already") << u"{root}"_s << u"{root}"_s << QString();
     QTest::newRow("a file in the way")
         << u"{root}/a_file/y"_s << QString()

@@ -277,8 +277,10 @@ void SlideshowBuilderTest::planWritesTheListThenPreparesThenEncodes_data()
 
     QTest::newRow("two pictures in two folders")
         << texts({"/p/a.jpg", "/q/b c.png"})
-        << texts({"Picture could not be prepared:\na.jpg", "Picture could not be prepared:\nb c.png"})
-        << texts({"Picture could not be prepared: a.jpg", "Picture could not be prepared: b c.png"});
+        << texts(
+               {"Picture could not be prepared:\na.jpg", "Picture could not be prepared:\nb c.png"})
+        << texts(
+               {"Picture could not be prepared: a.jpg", "Picture could not be prepared: b c.png"});
     QTest::newRow("a name with %d") << texts({"/p/x%d.jpg", "/p/y.jpg", "/p/z.jpg"})
                                     << texts({"Picture could not be prepared:\nx%d.jpg",
                                               "Picture could not be prepared:\ny.jpg",
