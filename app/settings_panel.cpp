@@ -1,5 +1,6 @@
 #include "app/settings_store.h"
 #include "app/tavimo_app.h"
+#include "app/window_fit.h"
 
 void TavimoApp::restore_settings()
 {
@@ -20,8 +21,10 @@ void TavimoApp::restore_settings()
         if (mode)
             fill_mode.set(fill_mode_name(*mode));
     }
-    if (!m_remembered.window_geometry.isEmpty())
-        restoreGeometry(m_remembered.window_geometry);
+    // A size or place from a damaged file, or from screens that are gone, is brought onto
+    // the screens there are: a window larger than any screen may not even be drawable.
+    if (!m_remembered.window_geometry.isEmpty() && restoreGeometry(m_remembered.window_geometry))
+        fit_to_screens(*this);
 }
 
 void TavimoApp::remember_settings()
@@ -31,7 +34,7 @@ void TavimoApp::remember_settings()
     m_remembered.output_folder = output_folder.get();
     m_remembered.language = language.get();
     m_remembered.timing_mode = timing_mode_of(duration_mode.get());
-    m_remembered.fill_mode = fill_mode_key(chosen_fill_mode());
+    m_remembered.fill_mode = fill_mode_key(chosen_fill_mode(fill_mode));
     // A text that is not a number keeps the last number the window had.
     m_remembered.seconds_per_picture =
         seconds_per_image.get().value_or(m_remembered.seconds_per_picture);
@@ -40,15 +43,6 @@ void TavimoApp::remember_settings()
     // A file that cannot be written costs the user nothing now: the next start has today's
     // defaults, which is all a warning could tell them.
     save_settings(m_settings_file, m_remembered);
-}
-
-TavimoApp::Chooser TavimoApp::chooser_of(const TextValue &var) const
-{
-    if (&var == &thumbnail_path)
-        return &ChooserFolders::thumbnail;
-    if (&var == &audio_path)
-        return &ChooserFolders::music;
-    return &ChooserFolders::video;
 }
 
 QString TavimoApp::last_folder(Chooser chooser) const

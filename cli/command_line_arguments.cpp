@@ -2,6 +2,8 @@
 
 #include "captions/caption_sets.h"
 #include "cli/command_options.h"
+#include "media/natural_sort.h"
+#include "media/number_text.h"
 #include "media/output_folder.h"
 #include "media/program_version.h"
 #include "media/slideshow_pictures.h"
@@ -33,6 +35,16 @@ QString preset_names()
     for (const FormatPreset &preset : formats)
         names << preset.format_name;
     return names.join(QStringLiteral(", ")) + QStringLiteral(" or ") + ALL_PRESETS;
+}
+
+// The preset whose name `text` is, in any case: "9X16" is "9x16".
+const FormatPreset *preset_of(const QString &text)
+{
+    for (const FormatPreset &preset : formats) {
+        if (text.compare(preset.format_name, Qt::CaseInsensitive) == 0)
+            return &preset;
+    }
+    return nullptr;
 }
 
 QString fill_words()
@@ -112,6 +124,20 @@ std::variant<FillMode, UsageError> fill_from(const QString &command, const Comma
                            .arg(options.value(FILL), fill_words()));
 }
 
+// The output folder asked for, the default when none is; an empty one is a mistake (a
+// variable that was never set), not the current folder.
+std::variant<QString, UsageError> output_from(const QString &command, const CommandOptions &options)
+{
+    if (!options.is_set(OUTPUT))
+        return default_output_folder();
+    if (options.value(OUTPUT).isEmpty()) {
+        return usage_error(command,
+                           QStringLiteral("The output folder is empty: name a folder (\".\" for "
+                                          "the current one)."));
+    }
+    return options.value(OUTPUT);
+}
+
 void add_export_options(CommandOptions &options)
 {
     options.describe(QStringLiteral("PRESET"),
@@ -137,18 +163,21 @@ CommandLine export_from(const CommandOptions &options)
         return usage_error(EXPORT_NAME,
                            QStringLiteral("Name a PRESET (%1) and a VIDEO.").arg(preset_names()));
     }
-    const FormatPreset *preset = format_preset(positional.first());
-    if (!preset && positional.first() != ALL_PRESETS) {
+    const FormatPreset *preset = preset_of(positional.first());
+    if (!preset && positional.first().compare(ALL_PRESETS, Qt::CaseInsensitive) != 0) {
         return usage_error(EXPORT_NAME,
                            QStringLiteral("Unknown preset \"%1\": use one of %2.")
                                .arg(positional.first(), preset_names()));
     }
     if (positional.size() < 2)
         return usage_error(EXPORT_NAME, QStringLiteral("Name at least one VIDEO."));
+    const std::variant<QString, UsageError> output = output_from(EXPORT_NAME, options);
+    if (const auto *error = std::get_if<UsageError>(&output))
+        return *error;
     return ExportCommand{preset,
                          positional.mid(1),
                          options.value(THUMBNAIL),
-                         options.value_or(OUTPUT, default_output_folder()),
+                         std::get<QString>(output),
                          std::get<FillMode>(fill)};
 }
 
@@ -160,9 +189,13 @@ void add_slideshow_options(CommandOptions &options)
                          .arg(MAX_SLIDESHOW_IMAGES),
                      QStringLiteral("PICTURE..."));
     options.add(MUSIC, QStringLiteral("Music under the slideshow."), QStringLiteral("FILE"));
-    options.add(
-        SECONDS, QStringLiteral("How long each picture shows, at least 1."), QStringLiteral("S"));
-    options.add(TOTAL, QStringLiteral("The slideshow's whole length."), QStringLiteral("S"));
+    const QString longest = fixed_text(MAX_PICTURE_SECONDS, 0);
+    options.add(SECONDS,
+                QStringLiteral("How long each picture shows, from 1 to %1.").arg(longest),
+                QStringLiteral("S"));
+    options.add(TOTAL,
+                QStringLiteral("The slideshow's whole length, at most %1 a picture.").arg(longest),
+                QStringLiteral("S"));
     options.add(OUTPUT, OUTPUT_DESCRIPTION, QStringLiteral("DIR"));
     options.add(LANGUAGE,
                 QStringLiteral("The caption language the file name carries: %1 (default EN).")
@@ -201,11 +234,14 @@ CommandLine slideshow_from(const CommandOptions &options)
                            QStringLiteral("Unknown language \"%1\": use one of %2.")
                                .arg(options.value(LANGUAGE), language_codes()));
     }
+    const std::variant<QString, UsageError> output = output_from(SLIDESHOW_NAME, options);
+    if (const auto *error = std::get_if<UsageError>(&output))
+        return *error;
     return SlideshowCommand{pictures,
                             static_cast<int>(given.size()),
                             options.value(MUSIC),
                             timing,
-                            options.value_or(OUTPUT, default_output_folder()),
+                            std::get<QString>(output),
                             code,
                             std::get<FillMode>(fill)};
 }
@@ -259,7 +295,7 @@ bool wants_command_line(const QStringList &arguments)
 {
     if (arguments.size() < 2)
         return false;
-    const QString first = arguments.at(1);
+    const QString &first = arguments.at(1);
     if (first == EXPORT_NAME || first == SLIDESHOW_NAME || HELP_NAMES.contains(first) ||
         VERSION_NAMES.contains(first))
         return true;

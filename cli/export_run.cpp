@@ -6,6 +6,7 @@
 #include "media/all_formats_plan.h"
 #include "media/encode_slots.h"
 #include "media/format_export_plan.h"
+#include "media/output_names.h"
 
 #include <QFileInfo>
 
@@ -19,14 +20,28 @@ struct VideoExport
 };
 
 // One preset, its thumbnail too when there is a picture for it; or every preset as one job,
-// its encodes side by side as the window's "Export all formats".
-VideoExport video_export(const ExportCommand &command, const QString &video, const QString &folder)
+// its encodes side by side as the window's "Export all formats". Its files are claimed in
+// `outputs`, the run's.
+VideoExport video_export(const ExportCommand &command,
+                         const QString &video,
+                         const QString &folder,
+                         RunOutputs &outputs)
 {
     if (!command.preset) {
-        return {plan_all_formats(video, command.thumbnail, folder, command.fill),
+        return {plan_all_formats(video, command.thumbnail, folder, command.fill, outputs),
                 encodes_at_a_time()};
     }
-    return {plan_format_export(*command.preset, video, command.thumbnail, folder, command.fill)};
+    return {plan_format_export(
+        *command.preset, video, command.thumbnail, folder, command.fill, outputs)};
+}
+
+// Says which files of `video` have another name than usual, and why.
+void tell_renamed(const QString &video, RunOutputs &outputs, Console &console)
+{
+    for (const Renamed &renamed : outputs.take_renamed()) {
+        console.message(QStringLiteral("%1: %2 is in use by this run; making %3 instead.")
+                            .arg(video, renamed.wanted, QFileInfo(renamed.given).fileName()));
+    }
 }
 
 } // namespace
@@ -43,10 +58,13 @@ RunEnd run_export(const ExportCommand &command, Console &console, StopSignals &s
     if (ffmpeg.isEmpty())
         return {EXIT_FAILED};
     RunEnd end;
+    // No export writes over a video or the thumbnail, nor over another export of the run.
+    RunOutputs outputs(inputs);
     const qsizetype count = command.videos.size();
     for (qsizetype i = 0; i < count && !stop.received(); ++i) {
         const QString name = QFileInfo(command.videos[i]).fileName();
-        const VideoExport exported = video_export(command, command.videos[i], *folder);
+        const VideoExport exported = video_export(command, command.videos[i], *folder, outputs);
+        tell_renamed(command.videos[i], outputs, console);
         const QString title =
             count > 1 ? QStringLiteral("[%1/%2] %3").arg(i + 1).arg(count).arg(name) : name;
         const FfmpegJobResult result =

@@ -19,6 +19,8 @@ QString how_it_ended(const FfmpegStepEnding &ending)
 {
     switch (ending.failure) {
     case FfmpegFailure::ExitedNonZero:
+        if (!ending.text.isEmpty())
+            return ending.text;
         return QStringLiteral("FFmpeg ended with exit status %1.").arg(ending.exit_code);
     case FfmpegFailure::Crashed:
         return QStringLiteral("FFmpeg was ended by a signal.");

@@ -1,5 +1,7 @@
 #include "media/all_formats_plan.h"
 
+#include "media/output_names.h"
+
 namespace {
 
 // A preset's step as one part of all formats: its failure names the preset's label and what
@@ -19,13 +21,25 @@ FfmpegPlan plan_all_formats(const QString &video,
                             const QString &folder,
                             FillMode fill)
 {
+    RunOutputs outputs({video, thumbnail});
+    return plan_all_formats(video, thumbnail, folder, fill, outputs);
+}
+
+FfmpegPlan plan_all_formats(const QString &video,
+                            const QString &thumbnail,
+                            const QString &folder,
+                            FillMode fill,
+                            RunOutputs &outputs)
+{
     FfmpegStage stage{.label = QStringLiteral("Exporting all formats")};
     for (const FormatPreset &preset : formats) {
+        const ExportFileNames names =
+            claim_export_names(outputs, preset, video, !thumbnail.isEmpty(), folder);
         stage.steps << preset_part(
-            format_video_step(preset, video, folder, fill), preset, QStringLiteral("export"));
+            format_video_step(preset, video, names.video, fill), preset, QStringLiteral("export"));
         if (!thumbnail.isEmpty()) {
             stage.steps << preset_part(
-                format_thumbnail_step(preset, video, thumbnail, folder, fill),
+                format_thumbnail_step(preset, thumbnail, names.thumbnail, fill),
                 preset,
                 QStringLiteral("thumbnail"));
         }

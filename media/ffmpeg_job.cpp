@@ -98,7 +98,7 @@ void FfmpegJob::step_ended(int step)
     --m_running;
     // A step that ended well before a cancel reached it has placed its output all the same.
     if (!run.is_stopping() && run.ending().failure == FfmpegFailure::None)
-        m_made.emplace(m_stage, step);
+        m_made.emplace(std::pair(m_stage, step), run.placed_output());
     if (!run.is_stopping() && !m_cancelled) {
         if (run.ending().failure == FfmpegFailure::None)
             m_succeeded.insert(step);
@@ -159,8 +159,8 @@ void FfmpegJob::finish(const FfmpegJobResult &result)
 QStringList FfmpegJob::made() const
 {
     QStringList outputs;
-    for (const auto &[stage, step] : m_made)
-        outputs << m_plan.stages[stage].steps[step].output;
+    for (const auto &[step, placed] : m_made)
+        outputs << placed;
     return outputs;
 }
 

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -85,5 +86,5 @@ private:
     bool m_stage_begins = false; // the next progress report is the stage's first
     std::optional<FfmpegJobResult> m_failure;
     std::vector<std::unique_ptr<FfmpegStepRun>> m_runs; // the current stage's, by step
-    std::set<std::pair<int, int>> m_made;               // stage and step of each placed output
+    std::map<std::pair<int, int>, QString> m_made;      // each placed output by stage and step
 };

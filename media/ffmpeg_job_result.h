@@ -39,7 +39,8 @@ struct FfmpegJobResult
     FfmpegStepEnding ending{};
     // The end of that step's messages (FFmpeg's standard error), at most OUTPUT_TAIL_BYTES.
     QString output_tail{};
-    // The outputs that took their final name, in plan order. After a failure or a cancel
+    // The outputs that took their final name, in plan order, each where it was placed (a
+    // step that keeps existing files may have taken a free name). After a failure or a cancel
     // these files stay: each is whole, and only the steps that did not end well left none.
     QStringList made{};
 };

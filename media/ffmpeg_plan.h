@@ -25,6 +25,12 @@ using OutputCheck = std::function<QString(const QString &path)>;
 // The check every step gets unless it brings its own: a file was written and it holds data.
 QString check_output_not_empty(const QString &path);
 
+// What a step's output does to a file that already has its name when it is placed.
+enum class OutputPlacement {
+    Replace,      // takes its place: an export made again replaces the earlier one
+    KeepExisting, // keeps it and takes the next free numbered name (place_under_free_name)
+};
+
 // One FFmpeg run.
 struct FfmpegStep
 {
@@ -51,6 +57,7 @@ struct FfmpegStep
     // What to tell the user when FFmpeg finds no stream to map in input i ("the video has no
     // picture"); "" or missing: the caller's general failure text.
     QStringList missing_stream_texts{};
+    OutputPlacement placement = OutputPlacement::Replace;
 };
 
 // Steps that do not depend on each other and may run side by side.

@@ -1,10 +1,8 @@
 #include "media/format_export_plan.h"
 
 #include "media/ffmpeg_command.h"
-#include "media/file_name_limit.h"
 #include "media/output_check.h"
-#include "media/output_folder.h"
-#include "media/safe_stem.h"
+#include "media/output_names.h"
 
 const FormatPreset *format_preset(const QString &format_name)
 {
@@ -78,26 +76,14 @@ QString brief_failure(const FormatPreset &preset, const QString &what)
 
 } // namespace
 
-FormatExportFiles
-format_export_files(const FormatPreset &preset, const QString &video, const QString &folder)
-{
-    // The stem is cut so that the longest name of the export, the thumbnail's, fits the file
-    // system together with the temporary name it is first written under.
-    const QString suffix = QLatin1Char('_') + preset.suffix;
-    const QString base =
-        stem_fitting(safe_stem(video), suffix + QStringLiteral("_thumbnail.jpg")) + suffix;
-    return {output_file(folder, base + QStringLiteral(".mp4")),
-            output_file(folder, base + QStringLiteral("_thumbnail.jpg"))};
-}
-
 FfmpegStep format_video_step(const FormatPreset &preset,
                              const QString &video,
-                             const QString &folder,
+                             const QString &output,
                              FillMode fill)
 {
     FfmpegStep step{.arguments =
                         ffmpeg_arguments(video_arguments(video, preset, OUTPUT_PLACEHOLDER, fill)),
-                    .output = format_export_files(preset, video, folder).video,
+                    .output = output,
                     .label = QStringLiteral("Exporting %1").arg(shown_format(preset)),
                     .what = FFMPEG_RUN_FAILED,
                     .what_brief = brief_failure(preset, QStringLiteral("export")),
@@ -108,14 +94,13 @@ FfmpegStep format_video_step(const FormatPreset &preset,
 }
 
 FfmpegStep format_thumbnail_step(const FormatPreset &preset,
-                                 const QString &video,
                                  const QString &thumbnail,
-                                 const QString &folder,
+                                 const QString &output,
                                  FillMode fill)
 {
     FfmpegStep step{.arguments = ffmpeg_arguments(
                         thumbnail_arguments(thumbnail, preset, OUTPUT_PLACEHOLDER, fill)),
-                    .output = format_export_files(preset, video, folder).thumbnail,
+                    .output = output,
                     .label = QStringLiteral("Making the %1 thumbnail").arg(shown_format(preset)),
                     .what = FFMPEG_RUN_FAILED,
                     .what_brief = brief_failure(preset, QStringLiteral("thumbnail"))};
@@ -129,9 +114,22 @@ FfmpegPlan plan_format_export(const FormatPreset &preset,
                               const QString &folder,
                               FillMode fill)
 {
-    FfmpegPlan plan{.stages = {{.steps = {format_video_step(preset, video, folder, fill)}}}};
+    RunOutputs outputs({video, thumbnail});
+    return plan_format_export(preset, video, thumbnail, folder, fill, outputs);
+}
+
+FfmpegPlan plan_format_export(const FormatPreset &preset,
+                              const QString &video,
+                              const QString &thumbnail,
+                              const QString &folder,
+                              FillMode fill,
+                              RunOutputs &outputs)
+{
+    const ExportFileNames names =
+        claim_export_names(outputs, preset, video, !thumbnail.isEmpty(), folder);
+    FfmpegPlan plan{.stages = {{.steps = {format_video_step(preset, video, names.video, fill)}}}};
     if (!thumbnail.isEmpty())
         plan.stages.append(
-            {.steps = {format_thumbnail_step(preset, video, thumbnail, folder, fill)}});
+            {.steps = {format_thumbnail_step(preset, thumbnail, names.thumbnail, fill)}});
     return plan;
 }

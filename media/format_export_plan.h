@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+class RunOutputs;
+
 // One aspect-ratio preset: the letterbox size of its video and of its thumbnail, the label
 // its messages show, the suffix of its file names and the text of its button.
 struct FormatPreset
@@ -72,30 +74,30 @@ QStringList thumbnail_arguments(const QString &picture,
                                 const QString &output,
                                 FillMode fill = DEFAULT_FILL_MODE);
 
-// The files of one export of `video` into `folder`, named after the video's stem and the
-// preset: "{stem}_{suffix}.mp4" and "{stem}_{suffix}_thumbnail.jpg".
-struct FormatExportFiles
-{
-    QString video;
-    QString thumbnail;
-};
-FormatExportFiles
-format_export_files(const FormatPreset &preset, const QString &video, const QString &folder);
-
-// The video's step and the thumbnail's step of one export, each failing with `what`.
+// The video's step and the thumbnail's step of one export, written to `output` and each
+// failing with `what`.
 FfmpegStep format_video_step(const FormatPreset &preset,
                              const QString &video,
-                             const QString &folder,
+                             const QString &output,
                              FillMode fill);
 FfmpegStep format_thumbnail_step(const FormatPreset &preset,
-                                 const QString &video,
                                  const QString &thumbnail,
-                                 const QString &folder,
+                                 const QString &output,
                                  FillMode fill);
 
-// The export of `video` into `folder` (format_export_files), and of `thumbnail` unless it is
-// empty: one stage with the video, then one with the thumbnail. Video and thumbnail fill
-// their frames as `fill` says; either failing is told as FFMPEG_RUN_FAILED.
+// The export of `video` (and of `thumbnail`, unless it is empty) into `folder`, named after
+// the video's stem and the preset: "{stem}_{suffix}.mp4" and "{stem}_{suffix}_thumbnail.jpg",
+// or under the first free number (see export_file_names) when those would write over a file
+// of `outputs`' run, which claims them: one stage with the video, then one with the
+// thumbnail. Video and thumbnail fill their frames as `fill` says; either failing is told as
+// FFMPEG_RUN_FAILED.
+FfmpegPlan plan_format_export(const FormatPreset &preset,
+                              const QString &video,
+                              const QString &thumbnail,
+                              const QString &folder,
+                              FillMode fill,
+                              RunOutputs &outputs);
+// The same as a run of its own, whose inputs are `video` and `thumbnail`.
 FfmpegPlan plan_format_export(const FormatPreset &preset,
                               const QString &video,
                               const QString &thumbnail,

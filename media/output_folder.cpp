@@ -1,5 +1,7 @@
 #include "media/output_folder.h"
 
+#include "media/temporary_folders.h"
+
 #include <QDir>
 
 #include <filesystem>
@@ -81,5 +83,7 @@ PreparedFolder prepare_output_folder(const QString &text)
     const QString reason = create_folder(*folder);
     if (!reason.isEmpty())
         return {.failure = folder_failure_text(*folder, reason)};
+    // What a killed run left in the folder it wrote to, and only what its owner left.
+    remove_stale_part_files(*folder);
     return {.folder = QDir::toNativeSeparators(*folder)};
 }

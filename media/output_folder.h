@@ -34,5 +34,6 @@ struct PreparedFolder
 };
 
 // The output folder the user's `text` names ("~" expanded), created with its parents when
-// missing, as every export, slideshow and the window's "Open output folder" need it.
+// missing, as every export, slideshow and the window's "Open output folder" need it; the
+// part files that killed runs left in it are removed.
 PreparedFolder prepare_output_folder(const QString &text);

@@ -137,9 +137,13 @@ FfmpegStep encode_step(const QString &concat_path,
     // Music that yields no sound is reported, never dropped without a word.
     const QString no_sound =
         music ? QStringLiteral("The music file holds no sound:\n%1").arg(*music) : QString();
+    // FFmpeg may end well with a file of another length when its timestamps fail it.
+    const ExpectedLength length{timing.total_duration, 1.0 / SLIDESHOW_FRAME_RATE};
     step.check = whole_output_check(
-        {OutputKind::Mp4, music.has_value()}, incomplete_file_headline(output), no_sound);
+        {OutputKind::Mp4, music.has_value(), length}, incomplete_file_headline(output), no_sound);
     step.missing_stream_texts = {QString(), no_sound};
+    // Named by the time it was started, a slideshow never replaces another one.
+    step.placement = OutputPlacement::KeepExisting;
     return step;
 }
 

@@ -7,12 +7,17 @@
 
 namespace {
 
-const QString TOTAL_TOO_LONG =
-    QStringLiteral("The total length must be at most 9000000000000 seconds.");
-
 SlideshowTiming failed(const QString &message)
 {
     return {0, 0, message};
+}
+
+// The longest that works, named: "The total length must be at most 216000 seconds for 2
+// pictures."
+QString total_too_long(int image_count)
+{
+    return QStringLiteral("The total length must be at most %1 seconds for %2 pictures.")
+        .arg(fixed_text(MAX_PICTURE_SECONDS * image_count, 0), QString::number(image_count));
 }
 
 } // namespace
@@ -45,8 +50,8 @@ timing_for(TimingMode mode, const QString &seconds_text, const QString &total_te
             return failed(real_conversion_message(total_text));
         if (*total <= 0)
             return failed(QStringLiteral("The total length must be greater than zero."));
-        if (*total > MAX_TOTAL_SECONDS)
-            return failed(TOTAL_TOO_LONG);
+        if (*total > MAX_PICTURE_SECONDS * image_count)
+            return failed(total_too_long(image_count));
         // With less than a frame each, FFmpeg silently leaves pictures out.
         if (*total * SLIDESHOW_FRAME_RATE < image_count)
             return failed(QStringLiteral("The total length must give each picture at least one "
@@ -62,8 +67,10 @@ timing_for(TimingMode mode, const QString &seconds_text, const QString &total_te
     // A product too large to hold is as unreadable as "inf" typed in.
     if (!std::isfinite(total))
         return failed(real_conversion_message(seconds_text));
-    if (total > MAX_TOTAL_SECONDS)
-        return failed(TOTAL_TOO_LONG);
+    if (*seconds > MAX_PICTURE_SECONDS) {
+        return failed(QStringLiteral("Seconds per image must be at most %1 seconds.")
+                          .arg(fixed_text(MAX_PICTURE_SECONDS, 0)));
+    }
     return {*seconds, total, std::nullopt};
 }
 

@@ -24,13 +24,16 @@ std::optional<TimingMode> timing_mode_keyed(const QString &key);
 // The mode a timing choice's text means: "total" is total mode, any other text per-image.
 TimingMode timing_mode_of(const QString &text);
 
-// The longest total FFmpeg can encode (it counts time in 64-bit microseconds), rounded down.
-inline constexpr double MAX_TOTAL_SECONDS = 9e12;
+// The longest one picture may show: FFmpeg takes a picture that comes more than 30 hours
+// after the one before it for a broken timestamp and drops its time, and the slideshow then
+// ends after a few frames.
+inline constexpr double MAX_PICTURE_SECONDS = 108000;
 
 // The timing rule: in total mode the total is `total_text`, shared out over the pictures; in
 // per-image mode each picture shows for `seconds_text`. Only the current mode's
 // text is read. `image_count` is at least 1. A total that is not finite is unreadable, one
-// beyond MAX_TOTAL_SECONDS too long, and in total mode each picture needs at least one frame.
+// that gives a picture more than MAX_PICTURE_SECONDS too long, and in total mode each picture
+// needs at least one frame.
 SlideshowTiming timing_for(TimingMode mode,
                            const QString &seconds_text,
                            const QString &total_text,

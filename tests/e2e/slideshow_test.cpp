@@ -175,7 +175,7 @@ void SlideshowEndToEndTest::textFileAmongPicturesIsNamedAndLeavesNothing()
 void SlideshowEndToEndTest::cancelledEncodeLeavesNothingBehind()
 {
     World w;
-    w.app.selected_images = w.pictures;
+    w.choose_picture_files(w.pictures);
     w.app.audio_path.set(w.music);
     // Ten minutes of 1080p: the encode is still running when Cancel is pressed.
     w.app.duration_mode.set(u"total"_s);

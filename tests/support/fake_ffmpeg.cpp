@@ -6,9 +6,10 @@
 //   FAKE_FFMPEG_SLEEP_MS       milliseconds the run takes after writing its output
 //   FAKE_FFMPEG_CONTENT        what a written output holds: "text" (the default) the line
 //                              "fake output"; "whole" the smallest whole file of the kind its
-//                              name ends with (".mp4" with a picture and a sound track,
-//                              ".jpg", ".png"); "no-index" an MP4 as FFmpeg leaves it when
-//                              the disk fills while it writes the index (no "moov" box)
+//                              name ends with (".mp4" with a picture and a sound track as
+//                              long as "-t" says, ".jpg", ".png"); "no-index" an MP4 as
+//                              FFmpeg leaves it when the disk fills while it writes the
+//                              index (no "moov" box)
 // and for every run alike:
 //   FAKE_FFMPEG_FAIL_IF        a run with an argument containing this text exits with 3
 //                              and writes nothing
@@ -173,17 +174,32 @@ std::string box(const std::string &type, const std::string &payload = {})
     return be32(8 + payload.size()) + type + payload;
 }
 
-// A track of one sample: just the boxes an output check walks to find its kind and size.
-std::string track(const std::string &handler)
+// A track of one sample `milliseconds` long: just the boxes an output check walks to find its
+// kind, size and length.
+std::string track(const std::string &handler, unsigned long milliseconds)
 {
     const std::string version_and_flags(4, '\0');
+    const std::string mdhd = box("mdhd",
+                                 version_and_flags + std::string(8, '\0') + be32(1000) +
+                                     be32(milliseconds) + std::string(4, '\0'));
     const std::string hdlr =
         box("hdlr", version_and_flags + be32(0) + handler + std::string(13, '\0'));
     const std::string stsz = box("stsz", version_and_flags + be32(0) + be32(1));
-    return box("trak", box("mdia", hdlr + box("minf", box("stbl", stsz))));
+    return box("trak", box("mdia", mdhd + hdlr + box("minf", box("stbl", stsz))));
 }
 
-std::string fake_content(const std::string &kind, const std::string &output)
+// The length "-t" asks for, in milliseconds; 0 without one.
+unsigned long cut_milliseconds(int argc, char **argv)
+{
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string(argv[i]) == "-t")
+            return static_cast<unsigned long>(std::atof(argv[i + 1]) * 1000 + 0.5);
+    }
+    return 0;
+}
+
+std::string
+fake_content(const std::string &kind, const std::string &output, unsigned long milliseconds)
 {
     const auto ends_with = [&output](const std::string &ending) {
         return output.size() >= ending.size() &&
@@ -195,7 +211,7 @@ std::string fake_content(const std::string &kind, const std::string &output)
     if (kind != "whole")
         return "fake output\n";
     if (ends_with(".mp4"))
-        return ftyp + box("moov", track("vide") + track("soun")) +
+        return ftyp + box("moov", track("vide", milliseconds) + track("soun", milliseconds)) +
                box("mdat", std::string(64, 'm'));
     if (ends_with(".jpg"))
         return std::string("\xFF\xD8\xFF\xE0", 4) + std::string(40, 'j') + "\xFF\xD9";
@@ -226,7 +242,9 @@ int main(int argc, char **argv)
     }
     if (item_for_run(env("FAKE_FFMPEG_WRITE", "1"), run) == "1" && argc > 1)
         std::ofstream(argv[argc - 1], std::ios::binary)
-            << fake_content(item_for_run(env("FAKE_FFMPEG_CONTENT", "text"), run), argv[argc - 1]);
+            << fake_content(item_for_run(env("FAKE_FFMPEG_CONTENT", "text"), run),
+                            argv[argc - 1],
+                            cut_milliseconds(argc, argv));
 
     const long sleep_ms = std::atol(item_for_run(env("FAKE_FFMPEG_SLEEP_MS", "0"), run).c_str());
     work(reports_progress(argc, argv), duration_us, sleep_ms);

@@ -89,6 +89,23 @@ void CommandLineArgumentsTest::argumentsGiveTheirCommand_data()
     QTest::newRow("every preset") << QStringList{u"export"_s, u"all"_s, u"a.mp4"_s, u"b.mp4"_s}
                                   << u"export (all) [a.mp4 | b.mp4] thumbnail= "_s + out +
                                          u" fill=black-bars"_s;
+    QTest::newRow("a preset in capitals, as languages and fill modes are taken")
+        << QStringList{u"export"_s, u"9X16"_s, u"a.mp4"_s}
+        << u"export 9x16 [a.mp4] thumbnail= "_s + out + u" fill=black-bars"_s;
+    QTest::newRow("every preset in capitals")
+        << QStringList{u"export"_s, u"ALL"_s, u"a.mp4"_s}
+        << u"export (all) [a.mp4] thumbnail= "_s + out + u" fill=black-bars"_s;
+    QTest::newRow("an empty output folder is no folder")
+        << QStringList{u"export"_s, u"16x9"_s, u"a.mp4"_s, u"--output"_s, u""_s}
+        << usage(u"export"_s,
+                 u"The output folder is empty: name a folder (\".\" for the current one)."_s);
+    QTest::newRow("the current folder is named")
+        << QStringList{u"export"_s, u"16x9"_s, u"a.mp4"_s, u"--output="_s + u"."_s}
+        << u"export 16x9 [a.mp4] thumbnail= output=. fill=black-bars"_s;
+    QTest::newRow("an empty slideshow folder is no folder")
+        << QStringList{u"slideshow"_s, u"a.png"_s, u"b.png"_s, u"--total"_s, u"4"_s, u"--output="_s}
+        << usage(u"slideshow"_s,
+                 u"The output folder is empty: name a folder (\".\" for the current one)."_s);
     QTest::newRow("the newest preset")
         << QStringList{u"export"_s, u"4x5"_s, u"a.mp4"_s}
         << u"export 4x5 [a.mp4] thumbnail= "_s + out + u" fill=black-bars"_s;

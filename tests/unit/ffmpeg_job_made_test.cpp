@@ -35,6 +35,8 @@ private Q_SLOTS:
     void madeNamesThePlacedOutputsInPlanOrder_data();
     void madeNamesThePlacedOutputsInPlanOrder();
     void cancelNamesTheStepsThatHadEnded();
+    void madeNamesWhereAStepThatKeepsFilesWasPlaced_data();
+    void madeNamesWhereAStepThatKeepsFilesWasPlaced();
 };
 
 void FfmpegJobMadeTest::madeNamesThePlacedOutputsInPlanOrder_data()
@@ -138,6 +140,50 @@ void FfmpegJobMadeTest::cancelNamesTheStepsThatHadEnded()
     QCOMPARE(result.outcome, FfmpegJobResult::Outcome::Cancelled);
     QCOMPARE(result.made, QStringList{first});
     QCOMPARE(world.out_entries(), QStringList{u"first.mp4"_s});
+}
+
+Q_DECLARE_METATYPE(OutputPlacement)
+
+void FfmpegJobMadeTest::madeNamesWhereAStepThatKeepsFilesWasPlaced_data()
+{
+    QTest::addColumn<OutputPlacement>("placement");
+    QTest::addColumn<QStringList>("earlier"); // files in the output folder before the job
+    QTest::addColumn<QString>("made");
+
+    QTest::newRow("replacing") << OutputPlacement::Replace << QStringList{u"show.mp4"_s}
+                               << u"show.mp4"_s;
+    QTest::newRow("keeping, nothing there")
+        << OutputPlacement::KeepExisting << QStringList() << u"show.mp4"_s;
+    QTest::newRow("keeping, the name taken")
+        << OutputPlacement::KeepExisting << QStringList{u"show.mp4"_s} << u"show (2).mp4"_s;
+    QTest::newRow("keeping, the first free number")
+        << OutputPlacement::KeepExisting << QStringList{u"show.mp4"_s, u"show (2).mp4"_s}
+        << u"show (3).mp4"_s;
+}
+
+void FfmpegJobMadeTest::madeNamesWhereAStepThatKeepsFilesWasPlaced()
+{
+    QFETCH(OutputPlacement, placement);
+    QFETCH(QStringList, earlier);
+    QFETCH(QString, made);
+    JobWorld world;
+    for (const QString &name : earlier)
+        world.world.file(u"out/"_s + name, "earlier");
+    FfmpegStep step = fake_step(world.out(u"show.mp4"_s));
+    step.placement = placement;
+    FfmpegJob job(world.fake.location(), {.stages = {{.steps = {step}}}});
+    QSignalSpy finished(&job, &FfmpegJob::finished);
+    job.start();
+    QVERIFY(finished.wait(LONG_WAIT_MS));
+
+    const FfmpegJobResult result = result_of(finished);
+    QCOMPARE(result.outcome, FfmpegJobResult::Outcome::Succeeded);
+    QCOMPARE(result.made, QStringList{world.out(made)});
+    QCOMPARE(contents(world.out(made)), QByteArray("fake output\n"));
+    for (const QString &name : earlier) {
+        if (name != made)
+            QCOMPARE(contents(world.out(name)), QByteArray("earlier"));
+    }
 }
 
 TAVIMO_ENGINE_TEST_MAIN(FfmpegJobMadeTest)

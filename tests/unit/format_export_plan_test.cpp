@@ -1,5 +1,6 @@
 #include "media/file_name_limit.h"
 #include "media/format_export_plan.h"
+#include "media/output_names.h"
 #include "media/safe_stem.h"
 
 #include "tests/support/test_main.h"
@@ -117,7 +118,7 @@ void FormatExportUnitTest::longStemsAreCutSoEveryNameFits()
     QFETCH(bool, cut);
     QCOMPARE(safe_stem(video), stem);
     for (const FormatPreset &preset : formats) {
-        const FormatExportFiles files = format_export_files(preset, video, u"/out"_s);
+        const ExportFileNames files = export_file_names(preset, video, u"/out"_s, 1);
         const QString name = QFileInfo(files.video).fileName();
         const QString kept = name.left(name.size() - (preset.suffix.size() + 5));
         QCOMPARE(name, kept + u'_' + preset.suffix + u".mp4"_s);

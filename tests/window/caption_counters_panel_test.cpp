@@ -1,4 +1,4 @@
-#include "app/caption_counter_view.h"
+#include "app/captions/caption_counter_view.h"
 #include "captions/caption_counters.h"
 #include "tests/support/test_window.h"
 

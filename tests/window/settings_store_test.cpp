@@ -1,3 +1,4 @@
+#include "app/settings_file.h"
 #include "app/settings_store.h"
 
 #include "tests/support/test_main.h"
@@ -209,6 +210,12 @@ void SettingsStoreTest::damagedFileGivesDefaultsAndIsReplacedBySaving_data()
                                          "[General]\nformat_version=0\n[captions]\nlanguage=DE\n")
                                   << SaveResult::Saved;
     QTest::newRow("a folder in its place") << QByteArray("<folder>") << SaveResult::NotWritable;
+    // Good values, but far more than a settings file holds: reading it all would cost memory
+    // many times its size at every start.
+    QTest::newRow("larger than a settings file can be")
+        << QByteArray("[captions]\nlanguage=DE\n[notes]\nfiller=") +
+               QByteArray(SETTINGS_FILE_LIMIT, 'a') + QByteArray("\n")
+        << SaveResult::Saved;
 }
 
 void SettingsStoreTest::damagedFileGivesDefaultsAndIsReplacedBySaving()

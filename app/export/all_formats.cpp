@@ -1,6 +1,9 @@
-#include "app/export_sources.h"
-#include "app/ffmpeg_panel.h"
-#include "app/tavimo_app.h"
+#include "app/export/export_panel.h"
+#include "app/export/export_sources.h"
+#include "app/shared/job_controller.h"
+#include "app/shared/job_texts.h"
+#include "app/shared/output_folder_choice.h"
+#include "app/shared/window_services.h"
 #include "media/all_formats_plan.h"
 #include "media/ffmpeg_locator.h"
 
@@ -26,43 +29,44 @@ QString all_formats_failure_text(const FfmpegJobResult &result)
 
 } // namespace
 
-void TavimoApp::export_all_formats()
+void ExportPanel::export_all_formats()
 {
     const std::optional<ExportSources> sources = export_sources();
     if (!sources)
         return;
     const QString ffmpeg = find_ffmpeg();
     if (ffmpeg.isEmpty()) {
-        check_ffmpeg();
+        m_jobs.check_ffmpeg();
         return;
     }
-    const FfmpegPlan plan =
-        plan_all_formats(sources->video, sources->thumbnail, sources->folder, chosen_fill_mode());
-    status.set(EXPORT_RUNNING);
-    draw_pending();
+    const FfmpegPlan plan = plan_all_formats(
+        sources->video, sources->thumbnail, sources->folder, chosen_fill_mode(m_values.fill_mode));
+    m_services.status().set(EXPORT_RUNNING);
+    m_services.draw_pending();
     // Independent encodes side by side; the report keeps the presets' order and names the
     // first failure in that order.
-    report_all_formats(run_job(ffmpeg, plan, formats_at_a_time), sources->folder);
+    report_all_formats(m_jobs.run_job(ffmpeg, plan, m_values.formats_at_a_time), sources->folder);
 }
 
-void TavimoApp::report_all_formats(const FfmpegJobResult &result, const QString &folder)
+void ExportPanel::report_all_formats(const FfmpegJobResult &result, const QString &folder)
 {
     switch (result.outcome) {
     case FfmpegJobResult::Outcome::Succeeded:
-        status.set(ALL_FORMATS_READY.arg(folder));
-        show_box(MessageKind::Information, ALL_FORMATS_READY.arg(file_list(result.made)));
+        m_services.status().set(ALL_FORMATS_READY.arg(folder));
+        m_services.show_box(MessageKind::Information,
+                            ALL_FORMATS_READY.arg(file_list(result.made)));
         return;
     case FfmpegJobResult::Outcome::Cancelled:
-        status.set(EXPORT_CANCELLED);
+        m_services.status().set(EXPORT_CANCELLED);
         // What was finished before the cancel is whole and stays; the user learns where.
         if (!result.made.isEmpty()) {
-            show_box(MessageKind::Information,
-                     EXPORT_CANCELLED + QStringLiteral(" ") +
-                         FILES_KEPT.arg(file_list(result.made)));
+            m_services.show_box(MessageKind::Information,
+                                EXPORT_CANCELLED + QStringLiteral(" ") +
+                                    FILES_KEPT.arg(file_list(result.made)));
         }
         return;
     case FfmpegJobResult::Outcome::Failed:
-        fail_export(all_formats_failure_text(result), result.output_tail);
+        m_jobs.fail_export(all_formats_failure_text(result), result.output_tail);
         return;
     }
 }
