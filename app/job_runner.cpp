@@ -11,7 +11,7 @@
 
 QString progress_text(const FfmpegJobProgress &progress)
 {
-    const QString whole = stage_progress_text(progress);
+    QString whole = stage_progress_text(progress);
     if (!whole.isEmpty())
         return whole;
     if (progress.in_stage <= 1)

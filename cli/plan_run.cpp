@@ -37,7 +37,7 @@ QString how_it_ended(const FfmpegStepEnding &ending)
 // As the window's dialog says it, with the count of a stage's steps in brackets.
 QString step_text(const FfmpegJobProgress &progress)
 {
-    const QString whole = stage_progress_text(progress);
+    QString whole = stage_progress_text(progress);
     if (!whole.isEmpty())
         return whole;
     if (progress.in_stage <= 1)

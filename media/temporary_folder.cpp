@@ -13,7 +13,7 @@ namespace {
 // user set is then the one to name.
 QString system_temporary_place()
 {
-    const QString system_temp = QDir::tempPath();
+    QString system_temp = QDir::tempPath();
     if (!system_temp.isEmpty())
         return system_temp;
     return qEnvironmentVariable("TMPDIR", QStringLiteral("/tmp"));
