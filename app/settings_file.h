@@ -12,7 +12,7 @@
 inline const QString SETTINGS_VERSION_KEY = QStringLiteral("format_version");
 
 // A settings file holds a few short texts; one larger than this is damaged, and is not read.
-inline constexpr qint64 SETTINGS_FILE_LIMIT = qint64{1024} * 1024;
+inline constexpr qint64 SETTINGS_FILE_LIMIT = qint64(1024) * 1024;
 
 // Keys with texts or byte arrays, in the order they are written.
 using StoredValues = QList<std::pair<QString, QVariant>>;

@@ -13,7 +13,7 @@ fi
 # The moc files of the sources are generated first, so every include is there.
 cmake --build "$build" --target tavimo_app_autogen tavimo_media_autogen >/dev/null
 
-# Four at a time, as the rest of the build does on a shared machine.
+# One file list a core, as the rest of the build uses every core.
 git ls-files 'app/*.cpp' 'media/*.cpp' 'captions/*.cpp' 'cli/*.cpp' \
-    | xargs -P 4 -n 4 clang-tidy-14 -p "$build" --quiet
+    | xargs -P "$(nproc)" -n 4 clang-tidy-14 -p "$build" --quiet
 echo "clang-tidy: no findings"

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <csignal>
 #include <unistd.h>
@@ -359,6 +360,11 @@ void CommandLineTest::stopSignalCancelsAndLeavesNothing()
     QProcess process;
     // A group of its own, as a shell gives each job.
     process.setChildProcessModifier([] { setpgid(0, 0); });
+    // A check that fails below must not leave the hour-long run going on without the test.
+    const auto stop = qScopeGuard([&process] {
+        process.kill();
+        process.waitForFinished();
+    });
     // An hour of 1080p: the encode is still writing when the signal comes.
     w.start(
         process,

@@ -132,6 +132,6 @@ void TestWindow::choose_picture_files(const QStringList &paths)
 void TestWindow::show()
 {
     app.show();
-    if (!QTest::qWaitForWindowExposed(&app))
+    if (!QTest::qWaitForWindowExposed(&app, EVENTS_WAIT_MS))
         qWarning("window not exposed");
 }

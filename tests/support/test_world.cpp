@@ -160,6 +160,11 @@ void FakeFfmpeg::set_sleep_ms(const QString &sleeps)
     qputenv("FAKE_FFMPEG_SLEEP_MS", sleeps.toLocal8Bit());
 }
 
+void FakeFfmpeg::set_release(const QString &release)
+{
+    qputenv("FAKE_FFMPEG_RELEASE", release.toLocal8Bit());
+}
+
 void FakeFfmpeg::report_progress(int blocks, qint64 duration_us)
 {
     qputenv("FAKE_FFMPEG_PROGRESS_STEPS", QByteArray::number(blocks));

@@ -63,8 +63,12 @@ public:
     // A line each run writes to standard error just before it ends, as FFmpeg's own last
     // words ("Stream map '0:V:0' matches no streams.").
     void say_last(const QString &line);
-    // Milliseconds each run takes after writing its output, a comma list as above.
+    // Milliseconds each run takes after writing its output, a comma list as above; "hold"
+    // holds the run still until the release file exists (`set_release`), so a test acts on
+    // a run that is certainly going on, however slow the machine. Cancel ends a held run;
+    // one never released ends by itself after 90 s with status 4.
     void set_sleep_ms(const QString &sleeps);
+    void set_release(const QString &release);
     // With "-progress pipe:1", `blocks` progress blocks counting up to `duration_us`, the
     // length a "Duration:" line on standard error also gives.
     void report_progress(int blocks, qint64 duration_us);

@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 Q_DECLARE_METATYPE(FfmpegJobResult::Outcome)
@@ -43,30 +45,31 @@ void FfmpegJobMadeTest::madeNamesThePlacedOutputsInPlanOrder_data()
 {
     QTest::addColumn<QList<QStringList>>("stages"); // the marks of each step, by stage
     QTest::addColumn<int>("max_parallel");
-    QTest::addColumn<int>("release_after"); // held steps go on once this many runs ended
+    QTest::addColumn<int>("release_after"); // held steps go on once this many were placed
+    QTest::addColumn<int>("ended");         // and this many children ended, failed ones too
     QTest::addColumn<FfmpegJobResult::Outcome>("outcome");
     QTest::addColumn<QStringList>("made");
     QTest::addColumn<QString>("failed"); // the step the result names, "" for none
 
     using Outcome = FfmpegJobResult::Outcome;
     QTest::newRow("every step over two stages")
-        << QList<QStringList>{{u""_s, u""_s}, {u""_s}} << 1 << 0 << Outcome::Succeeded
+        << QList<QStringList>{{u""_s, u""_s}, {u""_s}} << 1 << 0 << 0 << Outcome::Succeeded
         << QStringList{u"0_0.png"_s, u"0_1.png"_s, u"1_0.png"_s} << QString();
     QTest::newRow("a failure keeps the steps before it; none after it ran")
-        << QList<QStringList>{{u""_s, u"@fail@"_s, u""_s}} << 1 << 0 << Outcome::Failed
+        << QList<QStringList>{{u""_s, u"@fail@"_s, u""_s}} << 1 << 0 << 0 << Outcome::Failed
         << QStringList{u"0_0.png"_s} << u"0_1.png"_s;
     QTest::newRow("a failure in the second stage keeps the first stage's")
-        << QList<QStringList>{{u""_s, u""_s}, {u"@fail@"_s}} << 1 << 0 << Outcome::Failed
+        << QList<QStringList>{{u""_s, u""_s}, {u"@fail@"_s}} << 1 << 0 << 0 << Outcome::Failed
         << QStringList{u"0_0.png"_s, u"0_1.png"_s} << u"1_0.png"_s;
     QTest::newRow("side by side: later steps that ended before the first failed")
-        << QList<QStringList>{{u"@hold@@fail@"_s, u""_s, u""_s}} << 3 << 2 << Outcome::Failed
+        << QList<QStringList>{{u"@hold@@fail@"_s, u""_s, u""_s}} << 3 << 2 << 2 << Outcome::Failed
         << QStringList{u"0_1.png"_s, u"0_2.png"_s} << u"0_0.png"_s;
     QTest::newRow("side by side: two fail, the first in plan order is named")
-        << QList<QStringList>{{u""_s, u"@hold@@fail@"_s, u"@fail@"_s}} << 3 << 2 << Outcome::Failed
-        << QStringList{u"0_0.png"_s} << u"0_1.png"_s;
+        << QList<QStringList>{{u""_s, u"@hold@@fail@"_s, u"@fail@"_s}} << 3 << 1 << 2
+        << Outcome::Failed << QStringList{u"0_0.png"_s} << u"0_1.png"_s;
     QTest::newRow("the first step fails: nothing made")
-        << QList<QStringList>{{u"@fail@"_s, u""_s}} << 1 << 0 << Outcome::Failed << QStringList()
-        << u"0_0.png"_s;
+        << QList<QStringList>{{u"@fail@"_s, u""_s}} << 1 << 0 << 0 << Outcome::Failed
+        << QStringList() << u"0_0.png"_s;
 }
 
 void FfmpegJobMadeTest::madeNamesThePlacedOutputsInPlanOrder()
@@ -74,6 +77,7 @@ void FfmpegJobMadeTest::madeNamesThePlacedOutputsInPlanOrder()
     QFETCH(QList<QStringList>, stages);
     QFETCH(int, max_parallel);
     QFETCH(int, release_after);
+    QFETCH(int, ended);
     QFETCH(FfmpegJobResult::Outcome, outcome);
     QFETCH(QStringList, made);
     QFETCH(QString, failed);
@@ -102,7 +106,18 @@ void FfmpegJobMadeTest::madeNamesThePlacedOutputsInPlanOrder()
     QSignalSpy finished(&job, &FfmpegJob::finished);
     job.start();
     if (release_after > 0) {
-        QTRY_COMPARE_WITH_TIMEOUT(world.ended_count(), release_after, LONG_WAIT_MS);
+        // Once the job has placed their outputs, not merely once their children ended: a
+        // child that ended but whose end the job has not yet seen counts as running, and is
+        // stopped when the held step's failure is seen first.
+        const auto placed = [&] {
+            const auto is_placed = [&](const QString &name) {
+                return contents(world.out(name)) == "fake output\n";
+            };
+            return static_cast<int>(
+                std::count_if(every_output.begin(), every_output.end(), is_placed));
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(placed() == release_after && world.ended_count() == ended,
+                                 LONG_WAIT_MS);
         QFile(release).open(QIODevice::WriteOnly);
     }
     QVERIFY(finished.wait(LONG_WAIT_MS));

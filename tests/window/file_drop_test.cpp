@@ -277,7 +277,7 @@ void FileDropTest::dropDuringARunIsRefused()
 {
     TestWindow window({.fake_ffmpeg = true, .output_in_world = true});
     make_drop_files(window.world);
-    window.fake->set_sleep_ms(u"20000"_s);
+    window.fake->set_sleep_ms(u"hold"_s);
     window.app.video_path.set(window.video);
     const QList<QUrl> music = urls_of(window.world, {u"song.mp3"_s});
     bool taken = true;

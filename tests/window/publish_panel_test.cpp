@@ -76,7 +76,7 @@ private Q_SLOTS:
     void publishButtonsStandInTableOrderUnderTheHeading()
     {
         app->show();
-        QVERIFY(QTest::qWaitForWindowExposed(app));
+        QVERIFY(QTest::qWaitForWindowExposed(app, EVENTS_WAIT_MS));
         QWidget *right = app->right;
         const QPushButton *check = find_one<QPushButton>(right, u"check_ffmpeg"_s);
         QVERIFY(check);

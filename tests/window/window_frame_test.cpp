@@ -143,7 +143,7 @@ private Q_SLOTS:
         const QRect caption = in_window(*app, app->caption_box);
         const QRect file = in_window(*app, app->file_box);
         app->resize(1220 + 300, 760 + 200);
-        QTRY_COMPARE(app->size(), QSize(1520, 960));
+        QTRY_COMPARE_WITH_TIMEOUT(app->size(), QSize(1520, 960), EVENTS_WAIT_MS);
 
         QCOMPARE(in_window(*app, app->left).width(), left.width() + 300);
         QCOMPARE(in_window(*app, app->file_box).width(), file.width() + 300);
@@ -205,7 +205,7 @@ private Q_SLOTS:
         const int one_line = app->status_label->height();
         app->status.set("first line\nsecond, much longer line\nthird");
         QCOMPARE(app->status_label->text(), "first line\nsecond, much longer line\nthird");
-        QTRY_COMPARE(app->status_label->height(), 3 * one_line);
+        QTRY_COMPARE_WITH_TIMEOUT(app->status_label->height(), 3 * one_line, EVENTS_WAIT_MS);
         QCOMPARE(in_window(*app, app->status_frame).bottom(), app->height() - 1 - 4);
     }
 
@@ -232,7 +232,9 @@ private Q_SLOTS:
         window.show();
         TavimoApp *app = &window.app;
         app->status.set(QString(400, 'W'));
-        QTest::qWait(20);
+        // The layout requests the text posts, and any resize they make, are done here and
+        // now: a pause of a few milliseconds may pass on a loaded machine before they are.
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(app->size(), QSize(1220, 760));
         QCOMPARE(app->minimumSize(), QSize(1000, 680));
         QVERIFY(app->status_label->width() <= app->width());
