@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QThread>
 
 TavimoApp::TavimoApp()
     : TavimoApp(std::make_unique<QtDesktop>(), default_settings_file())
@@ -21,8 +20,8 @@ TavimoApp::TavimoApp(std::unique_ptr<Desktop> desktop, const QString &settings_f
     , selected_images(m_pictures.pictures())
     , output_folder(default_output_folder())
     , photo_count(m_pictures.count())
-    , pictures_at_a_time(QThread::idealThreadCount())
-    , formats_at_a_time(encodes_at_a_time(QThread::idealThreadCount(), available_memory()))
+    , pictures_at_a_time(picture_runs_at_a_time())
+    , formats_at_a_time(encodes_at_a_time())
     , m_desktop(std::move(desktop))
     , m_settings_file(settings_file)
     , m_features(std::make_unique<Features>())
@@ -126,10 +125,6 @@ void TavimoApp::check_ffmpeg()
 bool TavimoApp::run_ffmpeg(const QStringList &args, const QString &success, bool show_success)
 {
     return m_features->jobs->run_ffmpeg(args, success, show_success);
-}
-bool TavimoApp::run_ffmpeg(const FfmpegStep &step, const QString &success, bool show_success)
-{
-    return m_features->jobs->run_ffmpeg(step, success, show_success);
 }
 void TavimoApp::apply_language()
 {

@@ -3,6 +3,7 @@
 #include "app/shared/window_services.h"
 #include "app/slideshow/picture_list_model.h"
 #include "media/drop_targets.h"
+#include "media/slideshow_timing.h"
 
 #include <QIcon>
 #include <QWidget>
@@ -14,9 +15,7 @@ class CaptionCounterView;
 class QFrame;
 class QPlainTextEdit;
 class StatusLabel;
-struct FfmpegStep;
 struct NaturalSortKey;
-struct SlideshowTiming;
 
 // The one main window: it holds the app state, composes the features (app/export/,
 // app/slideshow/, app/captions/, app/publish/, with the shared pieces of app/shared/) and
@@ -46,7 +45,8 @@ public:
     TextValue language{QStringLiteral("EN")};
     TextValue status{QStringLiteral("Ready.")};
     IntValue &photo_count;
-    TextValue duration_mode{QStringLiteral("per_image")};
+    // The timing choice's key (timing_mode_key): "per_image" or "total".
+    TextValue duration_mode{timing_mode_key(TimingMode::PerImage)};
     RealValue seconds_per_image{4.0};
     RealValue desired_total{28.0};
     TextValue calculated_duration{QStringLiteral("Select pictures")};
@@ -85,7 +85,6 @@ public:
     void open_output_folder();
     void check_ffmpeg();
     bool run_ffmpeg(const QStringList &args, const QString &success, bool show_success = true);
-    bool run_ffmpeg(const FfmpegStep &step, const QString &success, bool show_success = true);
     void apply_language();
     QString get_text(QPlainTextEdit *widget) const;
     void clipboard_set_text(const QString &text);

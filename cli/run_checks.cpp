@@ -2,9 +2,7 @@
 #include "cli/console.h"
 #include "media/ffmpeg_locator.h"
 #include "media/output_folder.h"
-#include "media/temporary_folders.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <filesystem>
@@ -57,20 +55,10 @@ bool all_files_there(const QStringList &paths, Console &console)
 
 std::optional<QString> ready_output_folder(const QString &text, Console &console)
 {
-    const std::optional<QString> folder = expand_home(text);
-    if (!folder) {
-        console.message(
-            folder_failure_text(text, QStringLiteral("Its user's home folder is not known.")));
-        return std::nullopt;
-    }
-    const QString reason = create_folder(*folder);
-    if (!reason.isEmpty()) {
-        console.message(folder_failure_text(*folder, reason));
-        return std::nullopt;
-    }
-    // What a killed run left in the folder it wrote to, and only what its owner left.
-    remove_stale_part_files(*folder);
-    return QDir::toNativeSeparators(*folder);
+    const PreparedFolder prepared = prepare_output_folder(text);
+    if (!prepared.folder)
+        console.message(prepared.failure);
+    return prepared.folder;
 }
 
 QString located_ffmpeg(Console &console)

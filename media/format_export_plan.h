@@ -74,26 +74,32 @@ QStringList thumbnail_arguments(const QString &picture,
                                 const QString &output,
                                 FillMode fill = DEFAULT_FILL_MODE);
 
-// The runs of one export: the video, then the thumbnail when a picture is given.
-struct FormatExportPlan
-{
-    FfmpegStep video;
-    FfmpegStep thumbnail; // without an output when there is no thumbnail
-};
+// The video's step and the thumbnail's step of one export, written to `output` and each
+// failing with `what`.
+FfmpegStep format_video_step(const FormatPreset &preset,
+                             const QString &video,
+                             const QString &output,
+                             FillMode fill);
+FfmpegStep format_thumbnail_step(const FormatPreset &preset,
+                                 const QString &thumbnail,
+                                 const QString &output,
+                                 FillMode fill);
 
 // The export of `video` (and of `thumbnail`, unless it is empty) into `folder`, named after
 // the video's stem and the preset: "{stem}_{suffix}.mp4" and "{stem}_{suffix}_thumbnail.jpg",
 // or under the first free number (see export_file_names) when those would write over a file
-// of `outputs`' run, which claims them. Video and thumbnail fill their frames as `fill` says.
-FormatExportPlan plan_format_export(const FormatPreset &preset,
-                                    const QString &video,
-                                    const QString &thumbnail,
-                                    const QString &folder,
-                                    FillMode fill,
-                                    RunOutputs &outputs);
+// of `outputs`' run, which claims them: one stage with the video, then one with the
+// thumbnail. Video and thumbnail fill their frames as `fill` says; either failing is told as
+// FFMPEG_RUN_FAILED.
+FfmpegPlan plan_format_export(const FormatPreset &preset,
+                              const QString &video,
+                              const QString &thumbnail,
+                              const QString &folder,
+                              FillMode fill,
+                              RunOutputs &outputs);
 // The same as a run of its own, whose inputs are `video` and `thumbnail`.
-FormatExportPlan plan_format_export(const FormatPreset &preset,
-                                    const QString &video,
-                                    const QString &thumbnail,
-                                    const QString &folder,
-                                    FillMode fill = DEFAULT_FILL_MODE);
+FfmpegPlan plan_format_export(const FormatPreset &preset,
+                              const QString &video,
+                              const QString &thumbnail,
+                              const QString &folder,
+                              FillMode fill = DEFAULT_FILL_MODE);

@@ -4,6 +4,7 @@
 #include "app/export/fill_mode_choice.h"
 #include "app/placement.h"
 #include "app/shared/job_controller.h"
+#include "app/shared/job_texts.h"
 #include "app/shared/output_folder_choice.h"
 #include "app/shared/window_services.h"
 #include "app/theme.h"
@@ -104,13 +105,32 @@ void ExportPanel::export_format(const QString &format_name)
     if (!sources)
         return;
     const QString &thumbnail = sources->thumbnail;
-    const FormatExportPlan plan = plan_format_export(
-        *preset, sources->video, thumbnail, sources->folder, chosen_fill_mode(m_values.fill_mode));
-    const QString video_message =
-        QStringLiteral("%1 export ready:\n%2").arg(preset->label, plan.video.output);
-    if (!m_jobs.run_ffmpeg(plan.video, video_message, thumbnail.isEmpty()) || thumbnail.isEmpty())
-        return;
-    m_jobs.run_ffmpeg(
-        plan.thumbnail,
-        QStringLiteral("%1\n\nThumbnail ready:\n%2").arg(video_message, plan.thumbnail.output));
+    // The messages name the files where they were placed: the video first, then the
+    // thumbnail.
+    const auto video_message = [preset](const QStringList &made) {
+        return QStringLiteral("%1 export ready:\n%2").arg(preset->label, made.value(0));
+    };
+    // One job: the status line tells the video as soon as it is in place and the next stage,
+    // the thumbnail's, begins.
+    bool video_told = false;
+    m_jobs.run_plan(
+        plan_format_export(*preset,
+                           sources->video,
+                           thumbnail,
+                           sources->folder,
+                           chosen_fill_mode(m_values.fill_mode)),
+        [&](const QStringList &made) {
+            if (thumbnail.isEmpty())
+                return video_message(made);
+            return QStringLiteral("%1\n\nThumbnail ready:\n%2")
+                .arg(video_message(made), made.value(1));
+        },
+        true,
+        [&](const QStringList &made) {
+            if (video_told || made.isEmpty())
+                return;
+            video_told = true;
+            m_services.status().set(video_message(made));
+            m_services.status().set(EXPORT_RUNNING);
+        });
 }

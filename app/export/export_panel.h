@@ -10,7 +10,6 @@
 class JobController;
 class OutputFolderChoice;
 class WindowServices;
-struct AllFormatsPlan;
 struct ExportSources;
 
 // The bound values the export reads, shared with the rest of the window.
@@ -47,9 +46,7 @@ private:
     // The video, thumbnail and folder of an export, or nothing after the warning or error
     // that ends it. A thumbnail that is gone is warned about and left out.
     std::optional<ExportSources> export_sources();
-    void report_all_formats(const AllFormatsPlan &plan,
-                            const FfmpegJobResult &result,
-                            const QString &folder);
+    void report_all_formats(const FfmpegJobResult &result, const QString &folder);
 
     ExportValues m_values;
     WindowServices &m_services;

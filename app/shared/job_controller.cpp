@@ -39,22 +39,19 @@ bool JobController::run_ffmpeg(const QStringList &args,
     // FFmpeg reads its last argument as the output.
     FfmpegStep step{.arguments = ffmpeg_arguments(args.mid(0, args.size() - 1)),
                     .output = args.value(args.size() - 1),
-                    .label = EXPORT_RUNNING};
+                    .label = EXPORT_RUNNING,
+                    .what = FFMPEG_RUN_FAILED};
     step.arguments << OUTPUT_PLACEHOLDER;
-    return run_ffmpeg(step, success_message, show_success);
+    return run_plan(
+        FfmpegPlan{.stages = {{.steps = {step}}}},
+        [&success_message](const QStringList &) { return success_message; },
+        show_success);
 }
 
-bool JobController::run_ffmpeg(const FfmpegStep &step,
-                               const QString &success_message,
-                               bool show_success)
-{
-    return run_step(
-        step, [&success_message](const QString &) { return success_message; }, show_success);
-}
-
-bool JobController::run_step(const FfmpegStep &step,
-                             const std::function<QString(const QString &placed)> &success_message,
-                             bool show_success)
+bool JobController::run_plan(const FfmpegPlan &plan,
+                             const std::function<QString(const QStringList &made)> &success_message,
+                             bool show_success,
+                             const LaterStage &later_stage)
 {
     const QString location = find_ffmpeg();
     if (location.isEmpty()) {
@@ -63,22 +60,24 @@ bool JobController::run_step(const FfmpegStep &step,
     }
     m_services.status().set(EXPORT_RUNNING);
     m_services.draw_pending();
-    const FfmpegJobResult result = run_job(location, FfmpegPlan{.stages = {{.steps = {step}}}});
-    if (!report_job(result, FFMPEG_RUN_FAILED))
+    const FfmpegJobResult result = run_job(location, plan, 1, later_stage);
+    if (!report_job(result))
         return false;
-    const QString message = success_message(result.made.value(0, step.output));
+    const QString message = success_message(result.made);
     m_services.status().set(message);
     if (show_success)
         m_services.show_box(MessageKind::Information, message);
     return true;
 }
 
-FfmpegJobResult
-JobController::run_job(const QString &ffmpeg, const FfmpegPlan &plan, int max_parallel)
+FfmpegJobResult JobController::run_job(const QString &ffmpeg,
+                                       const FfmpegPlan &plan,
+                                       int max_parallel,
+                                       const LaterStage &later_stage)
 {
     QWidget *window = &m_services.window();
     FfmpegJobResult result = run_plan_in_dialog(
-        window, ffmpeg, plan, max_parallel, [this](FfmpegJob *job) { m_job = job; });
+        window, ffmpeg, plan, max_parallel, [this](FfmpegJob *job) { m_job = job; }, later_stage);
     if (m_close_when_done)
         QTimer::singleShot(0, window, &QWidget::close);
     return result;
@@ -89,6 +88,7 @@ QString step_failure_text(const FfmpegStepEnding &ending, const QString &message
     switch (ending.failure) {
     case FfmpegFailure::FailedToStart:
     case FfmpegFailure::OutputCheckFailed:
+    case FfmpegFailure::FileNotWritten:
         return ending.text;
     case FfmpegFailure::ExitedNonZero:
         return ending.text.isEmpty() ? message : ending.text;
@@ -97,7 +97,7 @@ QString step_failure_text(const FfmpegStepEnding &ending, const QString &message
     }
 }
 
-bool JobController::report_job(const FfmpegJobResult &result, const QString &message)
+bool JobController::report_job(const FfmpegJobResult &result)
 {
     switch (result.outcome) {
     case FfmpegJobResult::Outcome::Succeeded:
@@ -108,7 +108,7 @@ bool JobController::report_job(const FfmpegJobResult &result, const QString &mes
     case FfmpegJobResult::Outcome::Failed:
         break;
     }
-    fail_export(step_failure_text(result.ending, message), result.output_tail);
+    fail_export(step_failure_text(result.ending, result.what), result.output_tail);
     return false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/job_runner.h"
 #include "media/ffmpeg_job_result.h"
 #include "media/ffmpeg_plan.h"
 
@@ -29,19 +30,25 @@ public:
     // `args` end with the output, which is written under a temporary name first.
     bool
     run_ffmpeg(const QStringList &args, const QString &success_message, bool show_success = true);
-    bool
-    run_ffmpeg(const FfmpegStep &step, const QString &success_message, bool show_success = true);
-    // run_ffmpeg with the success message made from where the output was placed, which is
-    // another name than the step's when that was taken by then.
-    bool run_step(const FfmpegStep &step,
-                  const std::function<QString(const QString &placed)> &success_message,
-                  bool show_success);
+    // Runs `plan` as one job, one step at a time; `later_stage` is called as each stage after
+    // the first begins, with the outputs made so far. Reports a failure, else the success
+    // message made from where the outputs were placed (another name than a step's when that
+    // was taken by then) in the status line, and a box when `show_success`.
+    bool run_plan(const FfmpegPlan &plan,
+                  const std::function<QString(const QStringList &made)> &success_message,
+                  bool show_success = true,
+                  const LaterStage &later_stage = {});
     // Runs `plan` in the background behind the progress dialog; the result once it ended.
-    FfmpegJobResult run_job(const QString &ffmpeg, const FfmpegPlan &plan, int max_parallel = 1);
+    // `later_stage` is called as each stage after the first begins, with the outputs made.
+    FfmpegJobResult run_job(const QString &ffmpeg,
+                            const FfmpegPlan &plan,
+                            int max_parallel = 1,
+                            const LaterStage &later_stage = {});
     // Reports a job that did not succeed: "Export cancelled." for a cancelled one, else an
-    // error box (`message`, or the system's text when FFmpeg could not start, with FFmpeg's
-    // last words as details), then "Export failed.". Returns whether it succeeded.
-    bool report_job(const FfmpegJobResult &result, const QString &message);
+    // error box (the failed step's `what`, or the system's text when FFmpeg could not start,
+    // with FFmpeg's last words as details), then "Export failed.". Returns whether it
+    // succeeded.
+    bool report_job(const FfmpegJobResult &result);
     // An error box with `message`, then "Export failed." in the status line.
     void fail_export(const QString &message, const QString &details = {});
 

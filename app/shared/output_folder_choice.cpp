@@ -2,7 +2,6 @@
 
 #include "app/shared/window_services.h"
 #include "media/output_folder.h"
-#include "media/temporary_folders.h"
 
 #include <QDir>
 #include <QUrl>
@@ -26,22 +25,10 @@ void OutputFolderChoice::choose_output_folder()
 
 std::optional<QString> OutputFolderChoice::ensure_output_folder()
 {
-    const QString text = m_output_folder.get();
-    const std::optional<QString> folder = expand_home(text);
-    if (!folder) {
-        m_services.show_box(
-            MessageKind::Error,
-            folder_failure_text(text, QStringLiteral("Its user's home folder is not known.")));
-        return std::nullopt;
-    }
-    const QString reason = create_folder(*folder);
-    if (!reason.isEmpty()) {
-        m_services.show_box(MessageKind::Error, folder_failure_text(*folder, reason));
-        return std::nullopt;
-    }
-    // What a killed run left in the folder it wrote to, and only what its owner left.
-    remove_stale_part_files(*folder);
-    return QDir::toNativeSeparators(*folder);
+    const PreparedFolder prepared = prepare_output_folder(m_output_folder.get());
+    if (!prepared.folder)
+        m_services.show_box(MessageKind::Error, prepared.failure);
+    return prepared.folder;
 }
 
 void OutputFolderChoice::open_output_folder()

@@ -4,6 +4,7 @@
 #include "app/desktop.h"
 #include "app/settings_store.h"
 #include "media/fill_mode.h"
+#include "media/program_version.h"
 
 #include <QString>
 
@@ -12,7 +13,7 @@
 class QWidget;
 
 inline const QString APP_NAME = QStringLiteral("Tavimo");
-inline const QString APP_VERSION = QStringLiteral("1.0.2");
+inline const QString APP_VERSION = program_version();
 inline const QString APP_TITLE = APP_NAME + QStringLiteral(" v") + APP_VERSION;
 
 // One chooser's field of ChooserFolders.

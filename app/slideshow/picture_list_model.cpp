@@ -1,6 +1,5 @@
 #include "app/slideshow/picture_list_model.h"
 
-#include "media/natural_sort.h"
 #include "media/slideshow_pictures.h"
 
 #include <QFileInfo>
@@ -33,7 +32,7 @@ QVariant PictureListModel::data(const QModelIndex &index, int role) const
 void PictureListModel::set_pictures(const QStringList &chosen)
 {
     beginResetModel();
-    m_pictures = natural_order(chosen).mid(0, MAX_SLIDESHOW_IMAGES);
+    m_pictures = slideshow_order(chosen);
     endResetModel();
     const int count = static_cast<int>(m_pictures.size());
     m_count.set(count);

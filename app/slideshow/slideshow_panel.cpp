@@ -2,12 +2,12 @@
 
 #include "app/placement.h"
 #include "app/shared/job_controller.h"
+#include "app/shared/job_texts.h"
 #include "app/shared/output_folder_choice.h"
 #include "app/shared/window_services.h"
 #include "app/slideshow/picture_list_model.h"
 #include "app/theme.h"
 #include "app/widget_factories.h"
-#include "media/concat_list.h"
 #include "media/ffmpeg_command.h"
 #include "media/ffmpeg_locator.h"
 #include "media/output_folder.h"
@@ -17,6 +17,8 @@
 #include "media/temporary_folder.h"
 
 #include <QPushButton>
+
+#include <utility>
 
 namespace {
 
@@ -92,22 +94,21 @@ void SlideshowPanel::make_slideshow()
         m_jobs.fail_export(work.failure);
         return;
     }
-    const SlideshowPlan plan = plan_slideshow(
+    const FfmpegPlan plan = plan_slideshow(
         images, timing, music, work.folder->path(), output, chosen_fill_mode(m_values.fill_mode));
-    const FfmpegJobResult prepared =
-        m_jobs.run_job(ffmpeg, {.stages = {plan.pictures}}, m_values.pictures_at_a_time);
-    if (!m_jobs.report_job(prepared, picture_failure_text(images.value(prepared.step))))
+    // One job: the pictures, then the encode, which the status line tells once, as the first
+    // stage after the pictures begins.
+    bool encoding = false;
+    const FfmpegJobResult result =
+        m_jobs.run_job(ffmpeg, plan, m_values.pictures_at_a_time, [&](const QStringList &) {
+            if (!std::exchange(encoding, true))
+                m_services.status().set(EXPORT_RUNNING);
+        });
+    if (!m_jobs.report_job(result))
         return;
-    const QString failure = write_concat_list(plan.concat_path, plan.concat_text);
-    if (!failure.isEmpty()) {
-        m_jobs.fail_export(failure);
-        return;
-    }
-    m_jobs.run_step(
-        plan.encode,
-        [&](const QString &placed) {
-            return slideshow_ready_text(
-                static_cast<int>(images.size()), timing.total_duration, placed);
-        },
-        true);
+    // The encode is the plan's last step, placed under a free name when its own was taken.
+    const QString ready = slideshow_ready_text(
+        static_cast<int>(images.size()), timing.total_duration, result.made.last());
+    m_services.status().set(ready);
+    m_services.show_box(MessageKind::Information, ready);
 }

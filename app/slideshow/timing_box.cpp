@@ -51,7 +51,7 @@ FreeSpinBox *timing_spin_box(
 
 SlideshowTiming slideshow_timing_of(const TimingValues &values, int image_count)
 {
-    return timing_for(values.duration_mode.get(),
+    return timing_for(timing_mode_of(values.duration_mode.get()),
                       values.seconds_per_image.text(),
                       values.desired_total.text(),
                       image_count);
@@ -97,7 +97,7 @@ TimingBox::TimingBox(QWidget *parent, const TimingValues &values)
     heading->setContentsMargins(0, 1, 0, 3);
     grid->addWidget(heading, 0, 0, 1, 6, Qt::AlignLeft);
 
-    const QString per_image = QStringLiteral("per_image");
+    const QString per_image = timing_mode_key(TimingMode::PerImage);
     grid->addWidget(
         theme_radio_button(
             timing_box, QStringLiteral("Seconds per image"), m_values.duration_mode, per_image),
@@ -113,12 +113,13 @@ TimingBox::TimingBox(QWidget *parent, const TimingValues &values)
                            22),
                     1,
                     1);
-    grid->addWidget(
-        theme_radio_button(
-            timing_box, QStringLiteral("Desired total length"), m_values.duration_mode, TOTAL_MODE),
-        1,
-        2,
-        Qt::AlignLeft);
+    grid->addWidget(theme_radio_button(timing_box,
+                                       QStringLiteral("Desired total length"),
+                                       m_values.duration_mode,
+                                       timing_mode_key(TimingMode::Total)),
+                    1,
+                    2,
+                    Qt::AlignLeft);
     grid->addLayout(
         padded(timing_spin_box(
                    timing_box, QStringLiteral("desired_total"), m_values.desired_total, 3600.0, 8),

@@ -139,6 +139,15 @@ void CommandLineTest::allMakesEveryPresetOfEachVideo()
                            u"a_feed_1x1.mp4"_s,
                            u"a_feed_4x5.mp4"_s};
     QCOMPARE(ended.out, QStringList(made).replaceInStrings(QRegularExpression(u"^"_s), u"out/"_s));
+    // The progress counts the presets done, as the window's dialog does, and names no one
+    // preset while they run side by side.
+    for (int done = 0; done <= 4; ++done) {
+        QVERIFY2(ended.err.contains(u"a.mp4: Exporting all formats: %1 of 4 done "_s.arg(done)),
+                 qPrintable(ended.err));
+    }
+    QVERIFY2(ended.err.contains(u"a.mp4: Exporting all formats: 4 of 4 done 100%\n"_s),
+             qPrintable(ended.err));
+    QVERIFY2(!ended.err.contains(u"Exporting 16:9"_s), qPrintable(ended.err));
     const QStringList sizes{u"1920x1080"_s, u"1080x1920"_s, u"1080x1080"_s, u"1080x1350"_s};
     for (int i = 0; i < made.size(); ++i) {
         QCOMPARE(stream_summary(w.out + u'/' + made[i]),

@@ -19,14 +19,14 @@ QString summary(const CommandLine &command)
                                                                       e->videos.join(u" | "_s),
                                                                       e->thumbnail,
                                                                       e->output_folder,
-                                                                      fill_mode_word(e->fill));
+                                                                      fill_mode_key(e->fill));
     }
     if (const auto *s = std::get_if<SlideshowCommand>(&command)) {
         return u"slideshow [%1] of %2 music=%3 %4s each %5s in all %6 output=%7 fill=%8"_s
             .arg(s->pictures.join(u" | "_s))
             .arg(s->pictures_given)
             .arg(s->music, number(s->timing.image_duration), number(s->timing.total_duration))
-            .arg(s->language, s->output_folder, fill_mode_word(s->fill));
+            .arg(s->language, s->output_folder, fill_mode_key(s->fill));
     }
     if (const auto *t = std::get_if<TextCommand>(&command))
         return u"text: "_s + t->text.section(u'\n', 0, 0);

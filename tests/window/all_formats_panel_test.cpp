@@ -147,8 +147,12 @@ void AllFormatsPanelTest::cancelKeepsWhatWasFinishedAndListsIt_data()
     QTest::addColumn<int>("finished");
     QTest::addColumn<QString>("running"); // what the dialog says when Cancel is pressed
 
-    QTest::newRow("two files made") << u"0,0,hold"_s << 2 << u"Exporting 9:16"_s;
-    QTest::newRow("nothing made yet") << u"hold"_s << 0 << u"Exporting 16:9"_s;
+    // The dialog counts the presets done, a preset once its video and thumbnail both are.
+    QTest::newRow("two files made")
+        << u"0,0,hold"_s << 2 << u"Exporting all formats: 1 of 4 done"_s;
+    QTest::newRow("a video made, its thumbnail running")
+        << u"0,hold"_s << 1 << u"Exporting all formats: 0 of 4 done"_s;
+    QTest::newRow("nothing made yet") << u"hold"_s << 0 << u"Exporting all formats: 0 of 4 done"_s;
 }
 
 void AllFormatsPanelTest::cancelKeepsWhatWasFinishedAndListsIt()
@@ -173,7 +177,7 @@ void AllFormatsPanelTest::cancelKeepsWhatWasFinishedAndListsIt()
     window.app.export_all_formats();
     QVERIFY(cancel.seen());
 
-    QVERIFY2(shown.startsWith(running), qPrintable(shown));
+    QCOMPARE(shown, running);
     const QStringList made = window.filled(every_file(true).mid(0, finished));
     QStringList journal{RUNNING, u"status: "_s + expected::EXPORT_CANCELLED};
     if (finished > 0) {

@@ -72,6 +72,39 @@ private Q_SLOTS:
         QVERIFY(no_child_left(*window.fake));
     }
 
+    void exportWithItsThumbnailRunsBehindOneDialog()
+    {
+        TestWindow window({.fake_ffmpeg = true, .output_in_world = true});
+        const QString release = window.world.path(u"release"_s);
+        // The video waits for the release; the thumbnail then runs until it is cancelled.
+        window.fake->hold_if(u"youtube_16x9.mp4"_s, release);
+        window.fake->set_sleep_ms(u"0,20000"_s);
+        window.app.video_path.set(window.video);
+        window.app.thumbnail_path.set(window.picture);
+        QString first_text;
+        bool same_dialog = false;
+        WhenDialogShows act([&](ProgressDialog *dialog) {
+            first_text = dialog->findChild<QLabel *>()->text();
+            QFile(release).open(QIODevice::WriteOnly);
+            QTRY_COMPARE(dialog->findChild<QLabel *>()->text(), u"Making the 16:9 thumbnail"_s);
+            same_dialog = shown_dialog() == dialog;
+            press_cancel(dialog);
+        });
+        window.app.export_format(u"16x9"_s);
+        QVERIFY(act.seen());
+        QCOMPARE(first_text, u"Exporting 16:9"_s);
+        QVERIFY(same_dialog);
+        const QString video = u"{out}/My_Clip_final_youtube_16x9.mp4"_s;
+        QCOMPARE(window.desktop->journal,
+                 window.filled(QStringList{u"status: "_s + EXPORT_RUNNING,
+                                           u"status: 1920x1080 export ready:\n"_s + video,
+                                           u"status: "_s + EXPORT_RUNNING,
+                                           u"status: Export cancelled."_s}));
+        // The video was whole before the cancel and stays; the thumbnail leaves nothing.
+        QCOMPARE(all_entries(window.out), QStringList{u"My_Clip_final_youtube_16x9.mp4"_s});
+        QVERIFY(no_child_left(*window.fake));
+    }
+
     void windowKeepsHandlingEventsWhileFfmpegRuns()
     {
         TestWindow window({.fake_ffmpeg = true, .output_in_world = true});
@@ -132,7 +165,7 @@ private Q_SLOTS:
         window.fake->flood_stderr(300 * 1024);
         window.app.video_path.set(window.video);
         window.app.export_format(u"16x9"_s);
-        QCOMPARE(window.desktop->entries(u"error: "_s), QStringList{FFMPEG_RUN_FAILED});
+        QCOMPARE(window.desktop->entries(u"error: "_s), QStringList{expected::FFMPEG_RUN_FAILED});
         const QString details = window.desktop->message_details.last();
         QVERIFY(details.endsWith(u"xxxx"_s));
         QVERIFY(details.size() <= 64 * 1024);

@@ -118,6 +118,8 @@ class RememberedSettingsTest : public QObject
 private Q_SLOTS:
     void storedSettingsAreShownAtStart();
     void fillModeThisBuildDoesNotOfferKeepsTheDefault();
+    void storedFillModeIsReadByKeyOrByAnOlderShownName_data();
+    void storedFillModeIsReadByKeyOrByAnOlderShownName();
     void settingsChosenInOneWindowAreThereInTheNext();
     void choosersOpenWhereTheyWereLastLeft_data();
     void choosersOpenWhereTheyWereLastLeft();
@@ -134,7 +136,7 @@ void RememberedSettingsTest::storedSettingsAreShownAtStart()
     RememberedSettings stored;
     stored.output_folder = u"/srv/exports, \"final\""_s;
     stored.language = u"IT"_s;
-    stored.timing_mode = u"total"_s;
+    stored.timing_mode = TimingMode::Total;
     stored.seconds_per_picture = 7.25;
     stored.desired_total = 90.5;
     stored.fill_mode = u"Blurred background"_s;
@@ -171,6 +173,32 @@ void RememberedSettingsTest::fillModeThisBuildDoesNotOfferKeepsTheDefault()
     QCOMPARE(checked_radio(window.app.right), u"Black bars"_s);
 }
 
+void RememberedSettingsTest::storedFillModeIsReadByKeyOrByAnOlderShownName_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("chosen");
+
+    QTest::newRow("key") << u"blurred-background"_s << u"Blurred background"_s;
+    QTest::newRow("the other key") << u"crop-to-fill"_s << u"Crop to fill"_s;
+    QTest::newRow("an older file's shown name") << u"Crop to fill"_s << u"Crop to fill"_s;
+    QTest::newRow("a key in other letters is none") << u"Crop-To-Fill"_s << u"Black bars"_s;
+}
+
+void RememberedSettingsTest::storedFillModeIsReadByKeyOrByAnOlderShownName()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, chosen);
+    QTemporaryDir config;
+    const QString file = config.filePath(u"Tavimo.conf"_s);
+    RememberedSettings settings;
+    settings.fill_mode = stored;
+    QCOMPARE(save_settings(file, settings), SaveResult::Saved);
+
+    TestWindow window({.settings_file = file});
+    QCOMPARE(window.app.fill_mode.get(), chosen);
+    QCOMPARE(checked_radio(window.app.right), chosen);
+}
+
 void RememberedSettingsTest::settingsChosenInOneWindowAreThereInTheNext()
 {
     QTemporaryDir config;
@@ -189,11 +217,12 @@ void RememberedSettingsTest::settingsChosenInOneWindowAreThereInTheNext()
     }
     const RememberedSettings saved = load_settings(file, {});
     QCOMPARE(saved.language, u"DE"_s);
-    QCOMPARE(saved.timing_mode, u"total"_s);
+    QCOMPARE(saved.timing_mode, TimingMode::Total);
     QCOMPARE(saved.seconds_per_picture, 7.25);
     QCOMPARE(saved.desired_total, 90.5);
     QCOMPARE(saved.output_folder, u"~/Exports/Tavimo"_s);
-    QCOMPARE(saved.fill_mode, u"Crop to fill"_s);
+    // The mode's stable key is written, not the name the window shows.
+    QCOMPARE(saved.fill_mode, u"crop-to-fill"_s);
 
     TestWindow second({.settings_file = file});
     QCOMPARE(shown_settings(second.app),

@@ -23,7 +23,7 @@ char *toString(const RememberedSettings &s)
     const QString text =
         QString("{output %1, language %2, mode %3, seconds %4, total %5, fill %6, geometry %7, "
                 "folders %8 | %9 | %10 | %11 | %12}")
-            .arg(s.output_folder, s.language, s.timing_mode)
+            .arg(s.output_folder, s.language, timing_mode_key(s.timing_mode))
             .arg(s.seconds_per_picture, 0, 'g', 17)
             .arg(s.desired_total, 0, 'g', 17)
             .arg(s.fill_mode.value_or("(none)"), QString(s.window_geometry.toHex()))
@@ -49,7 +49,7 @@ RememberedSettings everything_set()
     RememberedSettings settings;
     settings.output_folder = "/home/ana/Vídeos, \"final\" = [ok]; #1";
     settings.language = "DE";
-    settings.timing_mode = "total";
+    settings.timing_mode = TimingMode::Total;
     settings.seconds_per_picture = 7.25;
     settings.desired_total = 90.5;
     settings.fill_mode = "blur";

@@ -110,7 +110,7 @@ void SlideshowBuilderWindowTest::failuresReportInOrderAndLeaveNoTemporaryFolder_
                                      << ""
                                      << QStringList{preparing,
                                                     u"status: "_s + EXPORT_RUNNING,
-                                                    u"error: "_s + FFMPEG_RUN_FAILED,
+                                                    u"error: "_s + expected::FFMPEG_RUN_FAILED,
                                                     failed}
                                      << 4 << true;
 }
