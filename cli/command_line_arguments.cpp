@@ -6,6 +6,7 @@
 #include "media/natural_sort.h"
 #include "media/number_text.h"
 #include "media/output_folder.h"
+#include "media/program_version.h"
 #include "media/slideshow_pictures.h"
 
 #include <QFileInfo>
@@ -52,19 +53,14 @@ QString fill_words()
 {
     QStringList words;
     for (const FillModeName &entry : FILL_MODES)
-        words << fill_mode_word(entry.mode);
+        words << entry.key;
     return words.join(QStringLiteral(", "));
 }
 
-// The mode whose word or name `text` is, in any case, with hyphens or spaces.
+// The mode whose key or name `text` is, in any case, with hyphens or spaces.
 std::optional<FillMode> fill_mode_of(const QString &text)
 {
-    const QString word = QString(text).replace(QLatin1Char(' '), QLatin1Char('-')).toLower();
-    for (const FillModeName &entry : FILL_MODES) {
-        if (word == fill_mode_word(entry.mode))
-            return entry.mode;
-    }
-    return std::nullopt;
+    return fill_mode_keyed(QString(text).replace(QLatin1Char(' '), QLatin1Char('-')).toLower());
 }
 
 QString language_codes()
@@ -99,7 +95,7 @@ QString overview()
 
 QString version_text()
 {
-    return QStringLiteral("Tavimo %1\n").arg(QStringLiteral(TAVIMO_VERSION));
+    return QStringLiteral("Tavimo %1\n").arg(program_version());
 }
 
 UsageError usage_error(const QString &command, const QString &text)
@@ -114,7 +110,7 @@ void add_fill_option(CommandOptions &options, const QString &what)
 {
     options.add(FILL,
                 QStringLiteral("How %1 of another shape fills the frame: %2 (default %3).")
-                    .arg(what, fill_words(), fill_mode_word(DEFAULT_FILL_MODE)),
+                    .arg(what, fill_words(), fill_mode_key(DEFAULT_FILL_MODE)),
                 QStringLiteral("MODE"));
 }
 
@@ -248,7 +244,7 @@ SlideshowTiming timing_from(const CommandOptions &options, int count)
 {
     if (options.is_set(SECONDS) == options.is_set(TOTAL))
         return {0, 0, QStringLiteral("Give either --seconds-per-picture S or --total S.")};
-    return timing_for(options.is_set(TOTAL) ? TOTAL_MODE : QStringLiteral("per_image"),
+    return timing_for(options.is_set(TOTAL) ? TimingMode::Total : TimingMode::PerImage,
                       options.value(SECONDS),
                       options.value(TOTAL),
                       count);
@@ -260,7 +256,7 @@ CommandLine slideshow_from(const CommandOptions &options)
     if (given.size() < 2)
         return usage_error(SLIDESHOW_NAME,
                            QStringLiteral("A slideshow needs at least 2 pictures."));
-    const QStringList pictures = natural_order(given).mid(0, MAX_SLIDESHOW_IMAGES);
+    const QStringList pictures = slideshow_order(given);
     const SlideshowTiming timing = timing_from(options, static_cast<int>(pictures.size()));
     if (timing.failure)
         return usage_error(SLIDESHOW_NAME, *timing.failure);
@@ -334,16 +330,11 @@ CommandLine parse_command_line(const QStringList &arguments)
                           .arg(first)};
 }
 
-QString fill_mode_word(FillMode mode)
-{
-    return fill_mode_name(mode).toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
-}
-
 bool wants_command_line(const QStringList &arguments)
 {
     if (arguments.size() < 2)
         return false;
-    const QString first = arguments.at(1);
+    const QString &first = arguments.at(1);
     if (first == EXPORT_NAME || first == SLIDESHOW_NAME || HELP_NAMES.contains(first) ||
         VERSION_NAMES.contains(first))
         return true;

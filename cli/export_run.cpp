@@ -9,72 +9,36 @@
 #include "media/output_names.h"
 
 #include <QFileInfo>
-#include <QThread>
 
 namespace {
 
-// The runs of one video's export, what each of its steps makes (for a failure's message),
-// in plan order, and how many may run side by side.
+// The runs of one video's export and how many may run side by side.
 struct VideoExport
 {
     FfmpegPlan plan;
-    QStringList parts;
     int at_a_time = 1;
 };
 
-QString part_name(const FormatPreset &preset, bool thumbnail)
-{
-    return QStringLiteral("the %1 %2")
-        .arg(preset.format_name,
-             thumbnail ? QStringLiteral("thumbnail") : QStringLiteral("export"));
-}
-
-// Every preset as one job, its encodes side by side as the window's "Export all formats".
-VideoExport all_formats_export(const ExportCommand &command,
-                               const QString &video,
-                               const QString &folder,
-                               RunOutputs &outputs)
-{
-    const AllFormatsPlan all =
-        plan_all_formats(video, command.thumbnail, folder, command.fill, outputs, command.loudness);
-    VideoExport exported{
-        all.plan, {}, encodes_at_a_time(QThread::idealThreadCount(), available_memory())};
-    for (int stage = 0; stage + 1 < all.plan.stages.size(); ++stage)
-        exported.parts << QStringLiteral("the exports");
-    for (const AllFormatsStep &step : all.steps)
-        exported.parts << part_name(*step.preset, step.thumbnail);
-    return exported;
-}
-
-// One preset: the video, then its thumbnail when there is a picture for it. Its files are
-// claimed in `outputs`, the run's.
+// One preset, its thumbnail too when there is a picture for it; or every preset as one job,
+// its encodes side by side as the window's "Export all formats". Its files are claimed in
+// `outputs`, the run's.
 VideoExport video_export(const ExportCommand &command,
                          const QString &video,
                          const QString &folder,
                          RunOutputs &outputs)
 {
-    if (!command.preset)
-        return all_formats_export(command, video, folder, outputs);
-    const FormatPreset &preset = *command.preset;
-    const FormatExportPlan steps = plan_format_export(
-        preset, video, command.thumbnail, folder, command.fill, outputs, command.loudness);
-    VideoExport exported{steps.video_plan(), {}};
-    for (int stage = 0; stage < exported.plan.stages.size(); ++stage)
-        exported.parts << part_name(preset, false);
-    if (!command.thumbnail.isEmpty()) {
-        exported.plan.stages.append({.steps = {steps.thumbnail}});
-        exported.parts << part_name(preset, true);
+    if (!command.preset) {
+        return {plan_all_formats(
+                    video, command.thumbnail, folder, command.fill, outputs, command.loudness),
+                encodes_at_a_time()};
     }
-    return exported;
-}
-
-// What the failed step of `result` made, counted over all stages.
-QString failed_part(const VideoExport &exported, const FfmpegJobResult &result)
-{
-    qsizetype index = result.step;
-    for (int stage = 0; stage < result.stage; ++stage)
-        index += exported.plan.stages[stage].steps.size();
-    return exported.parts.value(index);
+    return {plan_format_export(*command.preset,
+                               video,
+                               command.thumbnail,
+                               folder,
+                               command.fill,
+                               outputs,
+                               command.loudness)};
 }
 
 // Says which files of `video` have another name than usual, and why.
@@ -114,8 +78,7 @@ RunEnd run_export(const ExportCommand &command, Console &console, StopSignals &s
         for (const QString &made : result.made)
             console.made(made);
         if (result.outcome == FfmpegJobResult::Outcome::Failed) {
-            console.message(QStringLiteral("%1: %2 could not be made. %3")
-                                .arg(name, failed_part(exported, result), failure_text(result)));
+            console.message(QStringLiteral("%1: %2").arg(name, failure_message(result)));
             end.status = EXIT_FAILED;
         }
     }

@@ -3,7 +3,6 @@
 #include "media/ffmpeg_locator.h"
 #include "media/output_folder.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <filesystem>
@@ -56,23 +55,15 @@ bool all_files_there(const QStringList &paths, Console &console)
 
 std::optional<QString> ready_output_folder(const QString &text, Console &console)
 {
-    const std::optional<QString> folder = expand_home(text);
-    if (!folder) {
-        console.message(
-            folder_failure_text(text, QStringLiteral("Its user's home folder is not known.")));
-        return std::nullopt;
-    }
-    const QString reason = create_folder(*folder);
-    if (!reason.isEmpty()) {
-        console.message(folder_failure_text(*folder, reason));
-        return std::nullopt;
-    }
-    return QDir::toNativeSeparators(*folder);
+    const PreparedFolder prepared = prepare_output_folder(text);
+    if (!prepared.folder)
+        console.message(prepared.failure);
+    return prepared.folder;
 }
 
 QString located_ffmpeg(Console &console)
 {
-    const QString ffmpeg = find_ffmpeg();
+    QString ffmpeg = find_ffmpeg();
     if (ffmpeg.isEmpty()) {
         console.message(QStringLiteral("FFmpeg was not found. Install it (on Debian: apt install "
                                        "ffmpeg), or put it in the current folder or beside "

@@ -2,42 +2,53 @@
 
 #include "media/output_names.h"
 
-AllFormatsPlan plan_all_formats(const QString &video,
-                                const QString &thumbnail,
-                                const QString &folder,
-                                FillMode fill,
-                                std::optional<double> loudness)
+namespace {
+
+// A preset's step as one part of all formats: its failure names the preset's label and what
+// it makes.
+FfmpegStep preset_part(FfmpegStep step, const FormatPreset &preset, const QString &made)
+{
+    step.what =
+        QStringLiteral("The %1 %2 could not be created:\n%3").arg(preset.label, made, step.output);
+    step.part = preset.format_name;
+    return step;
+}
+
+} // namespace
+
+FfmpegPlan plan_all_formats(const QString &video,
+                            const QString &thumbnail,
+                            const QString &folder,
+                            FillMode fill,
+                            std::optional<double> loudness)
 {
     RunOutputs outputs({video, thumbnail});
     return plan_all_formats(video, thumbnail, folder, fill, outputs, loudness);
 }
 
-AllFormatsPlan plan_all_formats(const QString &video,
-                                const QString &thumbnail,
-                                const QString &folder,
-                                FillMode fill,
-                                RunOutputs &outputs,
-                                std::optional<double> loudness)
+FfmpegPlan plan_all_formats(const QString &video,
+                            const QString &thumbnail,
+                            const QString &folder,
+                            FillMode fill,
+                            RunOutputs &outputs,
+                            std::optional<double> loudness)
 {
-    AllFormatsPlan all;
     const VideoReading reading = plan_video_reading(video, loudness);
-    FfmpegStage stage;
+    FfmpegStage stage{.label = QStringLiteral("Exporting all formats")};
     for (const FormatPreset &preset : formats) {
-        FormatExportPlan one = plan_format_export(preset, video, thumbnail, folder, fill, outputs);
-        one.video = plan_video_encode(reading, preset, video, one.video.output, fill);
-        stage.steps << one.video;
-        all.steps << AllFormatsStep{&preset, false};
+        const ExportFileNames names =
+            claim_export_names(outputs, preset, video, !thumbnail.isEmpty(), folder);
+        stage.steps << preset_part(format_video_step(reading, preset, video, names.video, fill),
+                                   preset,
+                                   QStringLiteral("export"));
         if (!thumbnail.isEmpty()) {
-            stage.steps << one.thumbnail;
-            all.steps << AllFormatsStep{&preset, true};
+            stage.steps << preset_part(
+                format_thumbnail_step(preset, thumbnail, names.thumbnail, fill),
+                preset,
+                QStringLiteral("thumbnail"));
         }
     }
-    all.plan.stages = reading.stages;
-    all.plan.stages << stage;
-    return all;
-}
-
-int AllFormatsPlan::counted_step(int stage, int step) const
-{
-    return stage == plan.stages.size() - 1 ? step : 0;
+    FfmpegPlan plan{.stages = reading.stages};
+    plan.stages << stage;
+    return plan;
 }

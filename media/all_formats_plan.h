@@ -1,46 +1,29 @@
 #pragma once
 
+#include "media/ffmpeg_plan.h"
 #include "media/fill_mode.h"
 #include "media/format_export_plan.h"
 
-#include <QList>
 #include <QString>
 
 #include <optional>
 
-// What one step of an "all formats" job makes.
-struct AllFormatsStep
-{
-    const FormatPreset *preset = nullptr; // an entry of `formats`
-    bool thumbnail = false;
-};
-
-// Every preset of one video as one job.
-struct AllFormatsPlan
-{
-    // The video is read once for all presets (the stages of its reading), then one stage:
-    // each preset's video, then its thumbnail when a picture is given, in the order of
-    // `formats`, the same runs and files as that preset's own export. No step of it reads
-    // what another writes, so they may run side by side.
-    FfmpegPlan plan;
-    // What each step of the last stage makes, by step.
-    QList<AllFormatsStep> steps;
-
-    // The step of the last stage that step `step` of stage `stage` counts as in a failure's
-    // message: itself, or the first preset's export for the reading of the video.
-    int counted_step(int stage, int step) const;
-};
-
-// Each preset named as plan_format_export names it, claimed in `outputs`.
-AllFormatsPlan plan_all_formats(const QString &video,
-                                const QString &thumbnail,
-                                const QString &folder,
-                                FillMode fill,
-                                RunOutputs &outputs,
-                                std::optional<double> loudness = std::nullopt);
+// Every preset of one video as one job: the reading of the video, once for all presets,
+// then one stage of each preset's video, then its thumbnail when a picture is given, in the
+// order of `formats`, the same runs and files as that preset's own export, each preset named
+// as plan_format_export names it, claimed in `outputs`. No step of that stage reads what
+// another writes, so they may run side by side; the progress counts the presets done, and a
+// failing step is told by its preset's label and file:
+// "The 1080x1350 thumbnail could not be created:\n{file}".
+FfmpegPlan plan_all_formats(const QString &video,
+                            const QString &thumbnail,
+                            const QString &folder,
+                            FillMode fill,
+                            RunOutputs &outputs,
+                            std::optional<double> loudness = std::nullopt);
 // The same as a run of its own, whose inputs are `video` and `thumbnail`.
-AllFormatsPlan plan_all_formats(const QString &video,
-                                const QString &thumbnail,
-                                const QString &folder,
-                                FillMode fill = DEFAULT_FILL_MODE,
-                                std::optional<double> loudness = std::nullopt);
+FfmpegPlan plan_all_formats(const QString &video,
+                            const QString &thumbnail,
+                            const QString &folder,
+                            FillMode fill = DEFAULT_FILL_MODE,
+                            std::optional<double> loudness = std::nullopt);

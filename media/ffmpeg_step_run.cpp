@@ -2,8 +2,10 @@
 
 #include "media/atomic_output.h"
 #include "media/child_process.h"
+#include "media/full_disk.h"
 #include "media/stream_map_failure.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -39,7 +41,8 @@ void FfmpegStepRun::start(const QString &program, const EarlierPrints &printed)
         return conclude({});
     }
     if (!only_prints())
-        m_temporary = temporary_output_path(m_step.output, QRandomGenerator::global()->generate());
+        m_temporary = temporary_output_path(m_step.output, QCoreApplication::applicationPid(),
+                                            QRandomGenerator::global()->generate());
     end_with_parent(m_process);
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
     m_process.setStandardInputFile(QProcess::nullDevice());
@@ -98,15 +101,19 @@ void FfmpegStepRun::on_finished(int exit_code, QProcess::ExitStatus status)
     if (status == QProcess::CrashExit)
         ending = {FfmpegFailure::Crashed, exit_code, m_process.errorString()};
     else if (exit_code != 0)
-        ending = {FfmpegFailure::ExitedNonZero, exit_code, missing_stream_text()};
+        ending = {FfmpegFailure::ExitedNonZero, exit_code, failure_text()};
     else if (!m_stopping)
         ending = settle_output();
     conclude(ending);
 }
 
-QString FfmpegStepRun::missing_stream_text() const
+QString FfmpegStepRun::failure_text() const
 {
-    const std::optional<int> input = input_without_mapped_stream(m_tail.text().toUtf8());
+    const QString messages = m_tail.text();
+    // A full disk is no fault of the user's files; the folder that filled is what to name.
+    if (tells_of_full_disk(messages))
+        return full_folder_text(m_step.output);
+    const std::optional<int> input = input_without_mapped_stream(messages.toUtf8());
     return input ? m_step.missing_stream_texts.value(*input) : QString();
 }
 

@@ -55,8 +55,9 @@ private:
     void on_finished(int exit_code, QProcess::ExitStatus status);
     void on_error(QProcess::ProcessError error);
     FfmpegStepEnding settle_output();
-    // The step's own text for an input in which FFmpeg found no stream to map, else "".
-    QString missing_stream_text() const;
+    // What a failed run's messages tell the user: a folder that filled up, or the step's own
+    // text for an input in which FFmpeg found no stream to map; else "".
+    QString failure_text() const;
     void conclude(const FfmpegStepEnding &ending);
 
     const FfmpegStep &m_step;

@@ -51,12 +51,18 @@ FfmpegStep description_step(const QString &video)
                                                       QStringLiteral("0")} +
                                           NO_OUTPUT),
             .label = QStringLiteral("Reading the video"),
+            .what = QStringLiteral("The chosen video could not be read:\n%1").arg(video),
+            .what_brief = QStringLiteral("the video could not be read"),
             .missing_stream_texts = {no_picture_text(video)}};
 }
 
 FfmpegStep measurement_step(const QString &video, double loudness)
 {
-    FfmpegStep step{.label = QStringLiteral("Measuring the loudness")};
+    FfmpegStep step{
+        .label = QStringLiteral("Measuring the loudness"),
+        .what = QStringLiteral("The loudness of the chosen video could not be measured:\n%1")
+                    .arg(video),
+        .what_brief = QStringLiteral("the loudness of the video could not be measured")};
     step.arguments_from = [video, loudness](const EarlierPrints &printed) {
         if (!source_facts(printed.value(0)).has_sound)
             return QStringList();
@@ -129,6 +135,21 @@ QStringList thumbnail_arguments(const QString &picture,
            picture_output(ffmpeg_output_argument(output));
 }
 
+namespace {
+
+// "9:16": how the progress and the messages show a preset's format.
+QString shown_format(const FormatPreset &preset)
+{
+    return QString(preset.format_name).replace(QLatin1Char('x'), QLatin1Char(':'));
+}
+
+QString brief_failure(const FormatPreset &preset, const QString &what)
+{
+    return QStringLiteral("the %1 %2 could not be made").arg(preset.format_name, what);
+}
+
+} // namespace
+
 VideoReading plan_video_reading(const QString &video, std::optional<double> loudness)
 {
     VideoReading reading{{{.steps = {description_step(video)}, .weight = DESCRIPTION_WEIGHT}},
@@ -139,15 +160,16 @@ VideoReading plan_video_reading(const QString &video, std::optional<double> loud
     return reading;
 }
 
-FfmpegStep plan_video_encode(const VideoReading &reading,
+FfmpegStep format_video_step(const VideoReading &reading,
                              const FormatPreset &preset,
                              const QString &video,
                              const QString &output,
                              FillMode fill)
 {
-    const QString shown = QString(preset.format_name).replace(QLatin1Char('x'), QLatin1Char(':'));
     FfmpegStep step{.output = output,
-                    .label = QStringLiteral("Exporting %1").arg(shown),
+                    .label = QStringLiteral("Exporting %1").arg(shown_format(preset)),
+                    .what = FFMPEG_RUN_FAILED,
+                    .what_brief = brief_failure(preset, QStringLiteral("export")),
                     .missing_stream_texts = {no_picture_text(video)}};
     step.check = whole_output_check({OutputKind::Mp4}, incomplete_file_headline(output));
     const std::optional<double> loudness = reading.loudness;
@@ -163,45 +185,47 @@ FfmpegStep plan_video_encode(const VideoReading &reading,
     return step;
 }
 
-FfmpegPlan FormatExportPlan::video_plan() const
+FfmpegStep format_thumbnail_step(const FormatPreset &preset,
+                                 const QString &thumbnail,
+                                 const QString &output,
+                                 FillMode fill)
 {
-    FfmpegPlan plan{reading.stages};
-    plan.stages.append({.steps = {video}});
-    return plan;
+    FfmpegStep step{.arguments = ffmpeg_arguments(
+                        thumbnail_arguments(thumbnail, preset, OUTPUT_PLACEHOLDER, fill)),
+                    .output = output,
+                    .label = QStringLiteral("Making the %1 thumbnail").arg(shown_format(preset)),
+                    .what = FFMPEG_RUN_FAILED,
+                    .what_brief = brief_failure(preset, QStringLiteral("thumbnail"))};
+    step.check = whole_output_check({OutputKind::Jpeg}, incomplete_file_headline(step.output));
+    return step;
 }
 
-FormatExportPlan plan_format_export(const FormatPreset &preset,
-                                    const QString &video,
-                                    const QString &thumbnail,
-                                    const QString &folder,
-                                    FillMode fill,
-                                    std::optional<double> loudness)
+FfmpegPlan plan_format_export(const FormatPreset &preset,
+                              const QString &video,
+                              const QString &thumbnail,
+                              const QString &folder,
+                              FillMode fill,
+                              std::optional<double> loudness)
 {
     RunOutputs outputs({video, thumbnail});
     return plan_format_export(preset, video, thumbnail, folder, fill, outputs, loudness);
 }
 
-FormatExportPlan plan_format_export(const FormatPreset &preset,
-                                    const QString &video,
-                                    const QString &thumbnail,
-                                    const QString &folder,
-                                    FillMode fill,
-                                    RunOutputs &outputs,
-                                    std::optional<double> loudness)
+FfmpegPlan plan_format_export(const FormatPreset &preset,
+                              const QString &video,
+                              const QString &thumbnail,
+                              const QString &folder,
+                              FillMode fill,
+                              RunOutputs &outputs,
+                              std::optional<double> loudness)
 {
     const ExportFileNames names =
         claim_export_names(outputs, preset, video, !thumbnail.isEmpty(), folder);
-    const QString shown = QString(preset.format_name).replace(QLatin1Char('x'), QLatin1Char(':'));
-    FormatExportPlan plan;
-    plan.reading = plan_video_reading(video, loudness);
-    plan.video = plan_video_encode(plan.reading, preset, video, names.video, fill);
-    if (!thumbnail.isEmpty()) {
-        plan.thumbnail = {.arguments = ffmpeg_arguments(
-                              thumbnail_arguments(thumbnail, preset, OUTPUT_PLACEHOLDER, fill)),
-                          .output = names.thumbnail,
-                          .label = QStringLiteral("Making the %1 thumbnail").arg(shown)};
-        plan.thumbnail.check =
-            whole_output_check({OutputKind::Jpeg}, incomplete_file_headline(plan.thumbnail.output));
-    }
+    const VideoReading reading = plan_video_reading(video, loudness);
+    FfmpegPlan plan{.stages = reading.stages};
+    plan.stages.append({.steps = {format_video_step(reading, preset, video, names.video, fill)}});
+    if (!thumbnail.isEmpty())
+        plan.stages.append(
+            {.steps = {format_thumbnail_step(preset, thumbnail, names.thumbnail, fill)}});
     return plan;
 }

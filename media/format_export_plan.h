@@ -93,41 +93,35 @@ struct VideoReading
 // The reading of `video`; `loudness` asks for its sound to be measured too.
 VideoReading plan_video_reading(const QString &video, std::optional<double> loudness);
 
-// The encode of `video` into `preset`, its arguments built from what `reading` printed.
-FfmpegStep plan_video_encode(const VideoReading &reading,
+// The video's step and the thumbnail's step of one export, written to `output`. The video's
+// arguments are built from what `reading` printed.
+FfmpegStep format_video_step(const VideoReading &reading,
                              const FormatPreset &preset,
                              const QString &video,
                              const QString &output,
                              FillMode fill);
-
-// The runs of one export: the reading of the video, the video, then the thumbnail when a
-// picture is given.
-struct FormatExportPlan
-{
-    VideoReading reading;
-    FfmpegStep video;
-    FfmpegStep thumbnail; // without an output when there is no thumbnail
-
-    // The reading's stages, then the video's.
-    FfmpegPlan video_plan() const;
-};
+FfmpegStep format_thumbnail_step(const FormatPreset &preset,
+                                 const QString &thumbnail,
+                                 const QString &output,
+                                 FillMode fill);
 
 // The export of `video` (and of `thumbnail`, unless it is empty) into `folder`, named after
 // the video's stem and the preset: "{stem}_{suffix}.mp4" and "{stem}_{suffix}_thumbnail.jpg",
 // or under the first free number (see export_file_names) when those would write over a file
-// of `outputs`' run, which claims them. Video and thumbnail fill their frames as `fill` says;
-// `loudness` evens the sound out to that many LUFS.
-FormatExportPlan plan_format_export(const FormatPreset &preset,
-                                    const QString &video,
-                                    const QString &thumbnail,
-                                    const QString &folder,
-                                    FillMode fill,
-                                    RunOutputs &outputs,
-                                    std::optional<double> loudness = std::nullopt);
+// of `outputs`' run, which claims them: the reading of the video, one stage with the video,
+// then one with the thumbnail. Video and thumbnail fill their frames as `fill` says, either
+// failing told as FFMPEG_RUN_FAILED; `loudness` evens the sound out to that many LUFS.
+FfmpegPlan plan_format_export(const FormatPreset &preset,
+                              const QString &video,
+                              const QString &thumbnail,
+                              const QString &folder,
+                              FillMode fill,
+                              RunOutputs &outputs,
+                              std::optional<double> loudness = std::nullopt);
 // The same as a run of its own, whose inputs are `video` and `thumbnail`.
-FormatExportPlan plan_format_export(const FormatPreset &preset,
-                                    const QString &video,
-                                    const QString &thumbnail,
-                                    const QString &folder,
-                                    FillMode fill = DEFAULT_FILL_MODE,
-                                    std::optional<double> loudness = std::nullopt);
+FfmpegPlan plan_format_export(const FormatPreset &preset,
+                              const QString &video,
+                              const QString &thumbnail,
+                              const QString &folder,
+                              FillMode fill = DEFAULT_FILL_MODE,
+                              std::optional<double> loudness = std::nullopt);

@@ -4,7 +4,6 @@
 #include "media/fill_mode.h"
 #include "media/slideshow_timing.h"
 
-#include <QByteArray>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -44,30 +43,17 @@ QStringList slideshow_arguments(const QString &concat_path,
 // link counts as nothing), else none.
 std::optional<QString> slideshow_music(const QString &audio_text);
 
-// Every run of one slideshow. The pictures are prepared into `work_folder`, side by side,
-// then the final run reads them through the concat list written there.
-struct SlideshowPlan
-{
-    FfmpegStage pictures; // one step a picture, in slideshow order, independent of each other
-    QString concat_path;
-    QByteArray concat_text;
-    // For even loudness, a print-only step that measures the music; no steps otherwise.
-    FfmpegStage measure;
-    // With a measurement, it builds its arguments from it.
-    FfmpegStep encode;
-
-    // The measurement, then the encode: what runs once the concat list is written.
-    FfmpegPlan encode_plan() const;
-};
-
-// `loudness` evens the music out to that many LUFS.
-SlideshowPlan plan_slideshow(const QStringList &pictures,
-                             const SlideshowTiming &timing,
-                             const std::optional<QString> &music,
-                             const QString &work_folder,
-                             const QString &output,
-                             FillMode fill = DEFAULT_FILL_MODE,
-                             std::optional<double> loudness = std::nullopt);
+// Every run of one slideshow: the concat list written into `work_folder` first, naming the
+// pictures as they will be prepared there; a stage that prepares them side by side, one step
+// a picture in slideshow order; for even loudness (`loudness` LUFS) a print-only step that
+// measures the music; then the encode that reads the pictures through the list.
+FfmpegPlan plan_slideshow(const QStringList &pictures,
+                          const SlideshowTiming &timing,
+                          const std::optional<QString> &music,
+                          const QString &work_folder,
+                          const QString &output,
+                          FillMode fill = DEFAULT_FILL_MODE,
+                          std::optional<double> loudness = std::nullopt);
 
 // What the user is told when `picture` could not be prepared: its name, without the folder.
 QString picture_failure_text(const QString &picture);

@@ -22,12 +22,29 @@ QString total_too_long(int image_count)
 
 } // namespace
 
-SlideshowTiming timing_for(const QString &mode,
-                           const QString &seconds_text,
-                           const QString &total_text,
-                           int image_count)
+QString timing_mode_key(TimingMode mode)
 {
-    if (mode == TOTAL_MODE) {
+    return mode == TimingMode::Total ? QStringLiteral("total") : QStringLiteral("per_image");
+}
+
+std::optional<TimingMode> timing_mode_keyed(const QString &key)
+{
+    for (const TimingMode mode : {TimingMode::PerImage, TimingMode::Total}) {
+        if (key == timing_mode_key(mode))
+            return mode;
+    }
+    return std::nullopt;
+}
+
+TimingMode timing_mode_of(const QString &text)
+{
+    return text == timing_mode_key(TimingMode::Total) ? TimingMode::Total : TimingMode::PerImage;
+}
+
+SlideshowTiming
+timing_for(TimingMode mode, const QString &seconds_text, const QString &total_text, int image_count)
+{
+    if (mode == TimingMode::Total) {
         const std::optional<double> total = parse_real(total_text);
         if (!total)
             return failed(real_conversion_message(total_text));

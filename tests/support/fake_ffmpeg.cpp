@@ -3,7 +3,8 @@
 // then behaves as the environment says, run by run (comma lists; the last item repeats):
 //   FAKE_FFMPEG_EXIT           exit status of each run, or "crash" to die from a signal
 //   FAKE_FFMPEG_WRITE          "1" writes the last argument as an output file, "0" does not
-//   FAKE_FFMPEG_SLEEP_MS       milliseconds the run takes after writing its output
+//   FAKE_FFMPEG_SLEEP_MS       milliseconds the run takes after writing its output, or
+//                              "hold": it holds still after writing until released (below)
 //   FAKE_FFMPEG_CONTENT        what a written output holds: "text" (the default) the line
 //                              "fake output"; "whole" the smallest whole file of the kind its
 //                              name ends with (".mp4" with a picture and a sound track as
@@ -28,6 +29,8 @@
 // like any run but not counted in the run lists above and not put on the timeline: it writes
 // nothing, prints FAKE_FFMPEG_READ_TEXT on standard error, and exits with FAKE_FFMPEG_READ_EXIT
 // (0 unless told). The texts for every run alike apply to it too.
+// A held run that is never released (a test that failed to cancel it) gives up after
+// HOLD_LIMIT with status 4, so the test ends with a failure instead of hanging.
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -43,6 +46,8 @@
 #include <vector>
 
 namespace {
+
+constexpr std::chrono::seconds HOLD_LIMIT{90};
 
 std::string env(const char *name, const std::string &fallback)
 {
@@ -149,13 +154,24 @@ void write_noise_and_duration(long long duration_us)
     std::cerr.flush();
 }
 
+void hold_until_released(int argc, char **argv)
+{
+    const std::string release = env("FAKE_FFMPEG_RELEASE", "");
+    const auto limit = std::chrono::steady_clock::now() + HOLD_LIMIT;
+    while (release.empty() || !std::ifstream(release)) {
+        if (std::chrono::steady_clock::now() > limit) {
+            std::cerr << "fake ffmpeg: held and never released" << std::endl;
+            note_on_timeline("end", argc, argv);
+            std::exit(4);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
 void hold_if_asked(int argc, char **argv)
 {
-    if (!argument_containing(env("FAKE_FFMPEG_HOLD_IF", ""), argc, argv))
-        return;
-    const std::string release = env("FAKE_FFMPEG_RELEASE", "");
-    while (!std::ifstream(release))
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (argument_containing(env("FAKE_FFMPEG_HOLD_IF", ""), argc, argv))
+        hold_until_released(argc, argv);
 }
 
 // The run's time, with progress blocks between its parts when FFmpeg would write them.
@@ -265,8 +281,11 @@ int main(int argc, char **argv)
                             argv[argc - 1],
                             cut_milliseconds(argc, argv));
 
-    const long sleep_ms = std::atol(item_for_run(env("FAKE_FFMPEG_SLEEP_MS", "0"), run).c_str());
-    work(reports_progress(argc, argv), duration_us, sleep_ms);
+    const std::string sleep = item_for_run(env("FAKE_FFMPEG_SLEEP_MS", "0"), run);
+    if (sleep == "hold")
+        hold_until_released(argc, argv);
+    else
+        work(reports_progress(argc, argv), duration_us, std::atol(sleep.c_str()));
 
     const std::string last_words = env("FAKE_FFMPEG_LAST_WORDS", "");
     if (!last_words.empty())

@@ -33,6 +33,11 @@ inline const QString ALL_FORMATS_READY = u"All formats ready:\n"_s;
 inline const QString FILES_KEPT = u"Files already made are kept:\n"_s;
 // The choice of evened-out sound, with a true minus sign.
 inline const QString EVEN_LOUDNESS = u"Even loudness (\u221214 LUFS)"_s;
+// Each is followed by the folder that filled up.
+inline const QString TEMPORARY_FOLDER_FULL = u"The temporary folder may be full:\n"_s;
+inline const QString OUTPUT_FOLDER_FULL = u"The output folder may be full:\n"_s;
+// Followed by each place tried, its path and why on a line each, "\n\nnor in:\n" between.
+inline const QString NO_TEMPORARY_FOLDER = u"The temporary folder could not be created in:\n"_s;
 
 } // namespace expected
 

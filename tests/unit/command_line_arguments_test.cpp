@@ -19,7 +19,7 @@ QString summary(const CommandLine &command)
                                                                       e->videos.join(u" | "_s),
                                                                       e->thumbnail,
                                                                       e->output_folder,
-                                                                      fill_mode_word(e->fill)) +
+                                                                      fill_mode_key(e->fill)) +
                (e->loudness ? u" loudness=%1"_s.arg(number(*e->loudness)) : QString());
     }
     if (const auto *s = std::get_if<SlideshowCommand>(&command)) {
@@ -28,7 +28,7 @@ QString summary(const CommandLine &command)
                    .arg(s->pictures_given)
                    .arg(
                        s->music, number(s->timing.image_duration), number(s->timing.total_duration))
-                   .arg(s->language, s->output_folder, fill_mode_word(s->fill)) +
+                   .arg(s->language, s->output_folder, fill_mode_key(s->fill)) +
                (s->loudness ? u" loudness=%1"_s.arg(number(*s->loudness)) : QString());
     }
     if (const auto *t = std::get_if<TextCommand>(&command))

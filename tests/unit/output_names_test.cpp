@@ -19,6 +19,12 @@ const FormatPreset &square()
     return *format_preset(u"1x1"_s);
 }
 
+// Where an export's plan writes its video: its first stage's one step.
+QString video_output(const FfmpegPlan &plan)
+{
+    return plan.stages.first().steps.first().output;
+}
+
 // Makes each entry below the current folder: "name/" a folder, "name -> target" a symbolic
 // link, "name => target" a hard link, anything else a file holding its own name.
 void make_entries(const QStringList &entries)
@@ -257,12 +263,14 @@ void OutputNamesTest::exportsNeverMeetTheRunsOwnFiles()
     RunOutputs outputs(videos + QStringList{thumbnail});
     QStringList given;
     for (const QString &video : videos) {
-        const FormatExportPlan plan =
+        const FfmpegPlan plan =
             plan_format_export(square(), video, thumbnail, u"o"_s, DEFAULT_FILL_MODE, outputs);
-        given << QFileInfo(plan.video.output).fileName();
+        const QString output = video_output(plan);
+        given << QFileInfo(output).fileName();
         if (!thumbnail.isEmpty()) {
             // The thumbnail keeps the video's stem, number included.
-            QCOMPARE(plan.thumbnail.output, plan.video.output.chopped(4) + u"_thumbnail.jpg"_s);
+            QCOMPARE(plan.stages.last().steps.first().output,
+                     output.chopped(4) + u"_thumbnail.jpg"_s);
         }
     }
     QCOMPARE(given, names);
@@ -283,11 +291,11 @@ void OutputNamesTest::longNameCutToTheVideosOwnNameGetsAnother()
     const ExportFileNames usual = export_file_names(square(), own, QString(), 1);
     QCOMPARE(usual.video, own);
 
-    const FormatExportPlan plan = plan_format_export(square(), own, QString(), QString());
-    QVERIFY(plan.video.output != own);
-    QVERIFY2(plan.video.output.endsWith(u"_feed_1x1 (2).mp4"_s), qPrintable(plan.video.output));
-    QVERIFY(!same_file(plan.video.output, own));
-    QVERIFY(name_length(plan.video.output, NameEncoding::Utf8Bytes) + TEMPORARY_NAME_OVERHEAD <=
+    const QString output = video_output(plan_format_export(square(), own, QString(), QString()));
+    QVERIFY(output != own);
+    QVERIFY2(output.endsWith(u"_feed_1x1 (2).mp4"_s), qPrintable(output));
+    QVERIFY(!same_file(output, own));
+    QVERIFY(name_length(output, NameEncoding::Utf8Bytes) + TEMPORARY_NAME_OVERHEAD <=
             FILE_NAME_LIMIT);
 }
 

@@ -160,7 +160,7 @@ void FormatExportTest::outcomesShowWhatTheUserSees_data()
     QTest::addColumn<int>("run_count");
 
     const QString video_status = u"status: "_s + VIDEO_MESSAGE_16X9;
-    const QString run_failed = u"error: "_s + FFMPEG_RUN_FAILED;
+    const QString run_failed = u"error: "_s + expected::FFMPEG_RUN_FAILED;
     QTest::newRow("no thumbnail, success")
         << false << u"0"_s
         << QStringList{RUNNING, video_status, u"information: "_s + VIDEO_MESSAGE_16X9} << 1;

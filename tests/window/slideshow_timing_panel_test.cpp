@@ -20,7 +20,8 @@ struct Window : TestWindow
     }
     FreeSpinBox *spin_box(int index) const
     {
-        return app.timing_box->findChildren<FreeSpinBox *>().at(index);
+        return find_one<FreeSpinBox>(app.timing_box,
+                                     index == 0 ? u"seconds_per_image"_s : u"desired_total"_s);
     }
     QRadioButton *radio(const QString &text) const
     {
