@@ -33,12 +33,14 @@ FfmpegPlan plan_all_formats(const QString &video,
                             RunOutputs &outputs,
                             std::optional<double> loudness)
 {
-    const VideoReading reading = plan_video_reading(video, loudness);
+    // Read once for every preset: a failure there is told as one export would tell it.
+    FfmpegPlan plan{.stages = plan_video_reading(
+        video, loudness, FFMPEG_RUN_FAILED, QStringLiteral("the exports could not be made"))};
     FfmpegStage stage{.label = QStringLiteral("Exporting all formats")};
     for (const FormatPreset &preset : formats) {
         const ExportFileNames names =
             claim_export_names(outputs, preset, video, !thumbnail.isEmpty(), folder);
-        stage.steps << preset_part(format_video_step(reading, preset, video, names.video, fill),
+        stage.steps << preset_part(format_video_step(preset, video, names.video, fill, loudness),
                                    preset,
                                    QStringLiteral("export"));
         if (!thumbnail.isEmpty()) {
@@ -48,7 +50,6 @@ FfmpegPlan plan_all_formats(const QString &video,
                 QStringLiteral("thumbnail"));
         }
     }
-    FfmpegPlan plan{.stages = reading.stages};
     plan.stages << stage;
     return plan;
 }

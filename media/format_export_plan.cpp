@@ -51,18 +51,12 @@ FfmpegStep description_step(const QString &video)
                                                       QStringLiteral("0")} +
                                           NO_OUTPUT),
             .label = QStringLiteral("Reading the video"),
-            .what = QStringLiteral("The chosen video could not be read:\n%1").arg(video),
-            .what_brief = QStringLiteral("the video could not be read"),
             .missing_stream_texts = {no_picture_text(video)}};
 }
 
 FfmpegStep measurement_step(const QString &video, double loudness)
 {
-    FfmpegStep step{
-        .label = QStringLiteral("Measuring the loudness"),
-        .what = QStringLiteral("The loudness of the chosen video could not be measured:\n%1")
-                    .arg(video),
-        .what_brief = QStringLiteral("the loudness of the video could not be measured")};
+    FfmpegStep step{.label = QStringLiteral("Measuring the loudness")};
     step.arguments_from = [video, loudness](const EarlierPrints &printed) {
         if (!source_facts(printed.value(0)).has_sound)
             return QStringList();
@@ -150,21 +144,27 @@ QString brief_failure(const FormatPreset &preset, const QString &what)
 
 } // namespace
 
-VideoReading plan_video_reading(const QString &video, std::optional<double> loudness)
+QList<FfmpegStage> plan_video_reading(const QString &video,
+                                      std::optional<double> loudness,
+                                      const QString &what,
+                                      const QString &what_brief)
 {
-    VideoReading reading{{{.steps = {description_step(video)}, .weight = DESCRIPTION_WEIGHT}},
-                         loudness};
+    QList<FfmpegStage> reading{{.steps = {description_step(video)}, .weight = DESCRIPTION_WEIGHT}};
     if (loudness)
-        reading.stages.append(
+        reading.append(
             {.steps = {measurement_step(video, *loudness)}, .weight = MEASUREMENT_WEIGHT});
+    for (FfmpegStage &stage : reading) {
+        stage.steps.first().what = what;
+        stage.steps.first().what_brief = what_brief;
+    }
     return reading;
 }
 
-FfmpegStep format_video_step(const VideoReading &reading,
-                             const FormatPreset &preset,
+FfmpegStep format_video_step(const FormatPreset &preset,
                              const QString &video,
                              const QString &output,
-                             FillMode fill)
+                             FillMode fill,
+                             std::optional<double> loudness)
 {
     FfmpegStep step{.output = output,
                     .label = QStringLiteral("Exporting %1").arg(shown_format(preset)),
@@ -172,7 +172,6 @@ FfmpegStep format_video_step(const VideoReading &reading,
                     .what_brief = brief_failure(preset, QStringLiteral("export")),
                     .missing_stream_texts = {no_picture_text(video)}};
     step.check = whole_output_check({OutputKind::Mp4}, incomplete_file_headline(output));
-    const std::optional<double> loudness = reading.loudness;
     step.arguments_from = [=](const EarlierPrints &printed) {
         QStringList sound;
         const std::optional<LoudnessMeasure> measured =
@@ -221,9 +220,10 @@ FfmpegPlan plan_format_export(const FormatPreset &preset,
 {
     const ExportFileNames names =
         claim_export_names(outputs, preset, video, !thumbnail.isEmpty(), folder);
-    const VideoReading reading = plan_video_reading(video, loudness);
-    FfmpegPlan plan{.stages = reading.stages};
-    plan.stages.append({.steps = {format_video_step(reading, preset, video, names.video, fill)}});
+    FfmpegStep encode = format_video_step(preset, video, names.video, fill, loudness);
+    // A reading that fails is told as the export it is for.
+    FfmpegPlan plan{.stages = plan_video_reading(video, loudness, encode.what, encode.what_brief)};
+    plan.stages.append({.steps = {encode}});
     if (!thumbnail.isEmpty())
         plan.stages.append(
             {.steps = {format_thumbnail_step(preset, thumbnail, names.thumbnail, fill)}});

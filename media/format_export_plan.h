@@ -82,24 +82,22 @@ QStringList thumbnail_arguments(const QString &picture,
 
 // What an export reads of its video before it encodes, each a print-only step of a stage of
 // its own: the video's description (its colour tags, its size, whether it has sound), then,
-// for even loudness, the measurement of its sound. Steps whose arguments are built from
-// them find the description first and the measurement second among what was printed.
-struct VideoReading
-{
-    QList<FfmpegStage> stages;
-    std::optional<double> loudness; // the target in LUFS, when evening out
-};
-
-// The reading of `video`; `loudness` asks for its sound to be measured too.
-VideoReading plan_video_reading(const QString &video, std::optional<double> loudness);
+// for even loudness (`loudness` LUFS), the measurement of its sound. Steps whose arguments
+// are built from them find the description first and the measurement second among what was
+// printed. A failing step of it is told with `what` and `what_brief`, those of what it is
+// read for.
+QList<FfmpegStage> plan_video_reading(const QString &video,
+                                std::optional<double> loudness,
+                                const QString &what,
+                                const QString &what_brief);
 
 // The video's step and the thumbnail's step of one export, written to `output`. The video's
-// arguments are built from what `reading` printed.
-FfmpegStep format_video_step(const VideoReading &reading,
-                             const FormatPreset &preset,
+// arguments are built from what the reading of the video with the same `loudness` printed.
+FfmpegStep format_video_step(const FormatPreset &preset,
                              const QString &video,
                              const QString &output,
-                             FillMode fill);
+                             FillMode fill,
+                             std::optional<double> loudness);
 FfmpegStep format_thumbnail_step(const FormatPreset &preset,
                                  const QString &thumbnail,
                                  const QString &output,

@@ -2,6 +2,7 @@
 
 #include "tests/support/source_descriptions.h"
 #include "tests/support/test_main.h"
+#include "tests/support/texts.h"
 
 #include <QDir>
 
@@ -143,11 +144,17 @@ void AllFormatsPlanTest::eachStepIsToldByItsPresetAndFile()
     QFETCH(QStringList, whats);
     QFETCH(QStringList, briefs);
     const FfmpegPlan all = plan_all_formats(u"clips/clip.mp4"_s, thumbnail, u"out"_s);
+    // The reading of the video counts as no preset and is told as one export would tell it.
+    const FfmpegStep &reading = all.stages.first().steps.first();
+    QCOMPARE(reading.part, QString());
+    QCOMPARE(reading.what, expected::FFMPEG_RUN_FAILED);
+    QCOMPARE(reading.what_brief, u"the exports could not be made"_s);
+    QVERIFY(all.stages.first().label.isEmpty());
     // The progress tells the stage as a whole, counting presets, not steps.
-    QCOMPARE(all.stages.first().label, u"Exporting all formats"_s);
+    QCOMPARE(all.stages.last().label, u"Exporting all formats"_s);
     QStringList shown_whats;
     QStringList shown_briefs;
-    for (const FfmpegStep &step : all.stages.first().steps) {
+    for (const FfmpegStep &step : all.stages.last().steps) {
         shown_whats << step.what;
         shown_briefs << step.what_brief;
     }
