@@ -34,8 +34,9 @@ FfmpegPlan plan_all_formats(const QString &video,
                             std::optional<double> loudness)
 {
     // Read once for every preset: a failure there is told as one export would tell it.
-    FfmpegPlan plan{.stages = plan_video_reading(
-        video, loudness, FFMPEG_RUN_FAILED, QStringLiteral("the exports could not be made"))};
+    FfmpegPlan plan{
+        .stages = plan_video_reading(
+            video, loudness, FFMPEG_RUN_FAILED, QStringLiteral("the exports could not be made"))};
     FfmpegStage stage{.label = QStringLiteral("Exporting all formats")};
     for (const FormatPreset &preset : formats) {
         const ExportFileNames names =

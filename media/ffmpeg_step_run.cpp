@@ -41,7 +41,8 @@ void FfmpegStepRun::start(const QString &program, const EarlierPrints &printed)
         return conclude({});
     }
     if (!only_prints())
-        m_temporary = temporary_output_path(m_step.output, QCoreApplication::applicationPid(),
+        m_temporary = temporary_output_path(m_step.output,
+                                            QCoreApplication::applicationPid(),
                                             QRandomGenerator::global()->generate());
     end_with_parent(m_process);
     m_process.setProcessChannelMode(QProcess::SeparateChannels);

@@ -87,9 +87,9 @@ QStringList thumbnail_arguments(const QString &picture,
 // printed. A failing step of it is told with `what` and `what_brief`, those of what it is
 // read for.
 QList<FfmpegStage> plan_video_reading(const QString &video,
-                                std::optional<double> loudness,
-                                const QString &what,
-                                const QString &what_brief);
+                                      std::optional<double> loudness,
+                                      const QString &what,
+                                      const QString &what_brief);
 
 // The video's step and the thumbnail's step of one export, written to `output`. The video's
 // arguments are built from what the reading of the video with the same `loudness` printed.

@@ -34,7 +34,8 @@ FfmpegStep measurement_step(const QString &music, double loudness, const QString
                                            QStringLiteral("null"),
                                            QStringLiteral("-")}),
             .label = QStringLiteral("Measuring the loudness"),
-            .what = QStringLiteral("The loudness of the music could not be measured:\n%1").arg(music),
+            .what =
+                QStringLiteral("The loudness of the music could not be measured:\n%1").arg(music),
             .what_brief = QStringLiteral("The music's loudness could not be measured"),
             .missing_stream_texts = {no_sound}};
 }
@@ -206,10 +207,11 @@ FfmpegPlan plan_slideshow(const QStringList &pictures,
     const QString concat_path = folder.filePath(QStringLiteral("slideshow.txt"));
     FfmpegStep encode = encode_step(concat_path, timing, music, output);
     // The list names the prepared pictures before they exist; FFmpeg reads it only after.
-    FfmpegPlan plan{.stages = {prepare},
-                    .files = {{.path = concat_path,
-                               .content = concat_list_text(prepared, timing.image_duration),
-                               .what = QStringLiteral("The list of pictures could not be written")}}};
+    FfmpegPlan plan{
+        .stages = {prepare},
+        .files = {{.path = concat_path,
+                   .content = concat_list_text(prepared, timing.image_duration),
+                   .what = QStringLiteral("The list of pictures could not be written")}}};
     if (music && loudness) {
         const QString no_sound = QStringLiteral("The music file holds no sound:\n%1").arg(*music);
         plan.stages.append(

@@ -60,7 +60,8 @@ ExportPanel::ExportPanel(QWidget *parent,
     stack(stack_of(this),
           new FillModeChoice(this, m_values.fill_mode),
           aligned_left(sides(14, 1, 5)));
-    stack(stack_of(this), loudness_box(this, m_values.even_loudness), aligned_left(sides(14, 1, 5)));
+    stack(
+        stack_of(this), loudness_box(this, m_values.even_loudness), aligned_left(sides(14, 1, 5)));
     for (const FormatPreset &preset : formats) {
         const QString name = preset.format_name;
         column_button(

@@ -93,7 +93,8 @@ void AllFormatsPlanTest::everyPresetInOneStageInPresetOrder()
         const FfmpegPlan own =
             plan_format_export(preset, u"clips/clip.mp4"_s, thumbnail, u"out"_s, mode);
         // The export's own plan reads the video first, then makes the video, then the thumbnail.
-        const FfmpegStep &same = (is_thumbnail ? own.stages.last() : own.stages.at(1)).steps.first();
+        const FfmpegStep &same =
+            (is_thumbnail ? own.stages.last() : own.stages.at(1)).steps.first();
         QCOMPARE(args, built_arguments(same, {HD_BT709_DESCRIPTION}));
         QCOMPARE(steps[i].label, same.label);
         QCOMPARE(steps[i].what_brief, same.what_brief);

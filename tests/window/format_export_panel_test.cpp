@@ -375,7 +375,7 @@ void FormatExportTest::evenLoudnessMeasuresFirstThenApplies()
                              u"\"input_tp\" : \"-26.50\",\n\"input_lra\" : \"0.40\",\n"
                              u"\"input_thresh\" : \"-40.11\",\n"
                              u"\"target_offset\" : \"-0.05\"\n}"_s);
-    auto *box = window.app.right->findChild<QCheckBox *>(u"even_loudness"_s);
+    auto *box = find_one<QCheckBox>(window.app.right, u"even_loudness"_s);
     QVERIFY(box);
     QCOMPARE(box->text(), expected::EVEN_LOUDNESS);
     QVERIFY(!box->isChecked());

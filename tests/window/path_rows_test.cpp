@@ -1,8 +1,8 @@
 #include "tests/support/test_window.h"
 
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QFrame>
-#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

@@ -3,8 +3,8 @@
 #include "captions/caption_sets.h"
 #include "tests/support/test_window.h"
 
-#include <QCheckBox>
 #include <QBackingStore>
+#include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -210,7 +210,7 @@ void RememberedSettingsTest::settingsChosenInOneWindowAreThereInTheNext()
         radio_in(first.app.caption_box, u"DE"_s)->click();
         radio_in(first.app.timing_box, u"Desired total length"_s)->click();
         radio_in(first.app.right, u"Crop to fill"_s)->click();
-        first.app.right->findChild<QCheckBox *>(u"even_loudness"_s)->click();
+        find_one<QCheckBox>(first.app.right, u"even_loudness"_s)->click();
         first.app.seconds_per_image.set_text(u"7.25"_s);
         first.app.desired_total.set_text(u"90.5"_s);
         first.app.output_folder.set(u"~/Exports/Tavimo"_s);
@@ -236,7 +236,7 @@ void RememberedSettingsTest::settingsChosenInOneWindowAreThereInTheNext()
                    u"90.5"_s,
                    u"Crop to fill"_s));
     QCOMPARE(second.app.even_loudness.get(), 1);
-    QVERIFY(second.app.right->findChild<QCheckBox *>(u"even_loudness"_s)->isChecked());
+    QVERIFY(find_one<QCheckBox>(second.app.right, u"even_loudness"_s)->isChecked());
     second.show();
     QCOMPARE(second.app.size(), QSize(1111, 777));
 }
