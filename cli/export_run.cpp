@@ -2,7 +2,9 @@
 #include "cli/command_runs.h"
 #include "cli/console.h"
 #include "cli/plan_run.h"
+#include "cli/platform_warnings.h"
 #include "cli/stop_signals.h"
+#include "cli/video_probe.h"
 #include "media/all_formats_plan.h"
 #include "media/encode_slots.h"
 #include "media/format_export_plan.h"
@@ -19,7 +21,20 @@ struct VideoExport
     FfmpegPlan plan;
     QStringList parts;
     int at_a_time = 1;
+    // Each video file the plan makes, with its preset, for the check of the platforms' limits.
+    QList<std::pair<QString, const FormatPreset *>> videos{};
 };
+
+// The presets `command` exports.
+QList<const FormatPreset *> presets_of(const ExportCommand &command)
+{
+    if (command.preset)
+        return {command.preset};
+    QList<const FormatPreset *> all;
+    for (const FormatPreset &preset : formats)
+        all << &preset;
+    return all;
+}
 
 QString part_name(const FormatPreset &preset, bool thumbnail)
 {
@@ -32,11 +47,16 @@ QString part_name(const FormatPreset &preset, bool thumbnail)
 VideoExport
 all_formats_export(const ExportCommand &command, const QString &video, const QString &folder)
 {
-    const AllFormatsPlan all = plan_all_formats(video, command.thumbnail, folder, command.fill);
+    const AllFormatsPlan all =
+        plan_all_formats(video, command.thumbnail, folder, command.fill, command.trim);
     VideoExport exported{
         all.plan, {}, encodes_at_a_time(QThread::idealThreadCount(), available_memory())};
-    for (const AllFormatsStep &step : all.steps)
+    for (qsizetype i = 0; i < all.steps.size(); ++i) {
+        const AllFormatsStep &step = all.steps[i];
         exported.parts << part_name(*step.preset, step.thumbnail);
+        if (!step.thumbnail)
+            exported.videos.append({all.plan.stages[0].steps[i].output, step.preset});
+    }
     return exported;
 }
 
@@ -47,8 +67,11 @@ VideoExport video_export(const ExportCommand &command, const QString &video, con
         return all_formats_export(command, video, folder);
     const FormatPreset &preset = *command.preset;
     const FormatExportPlan steps =
-        plan_format_export(preset, video, command.thumbnail, folder, command.fill);
-    VideoExport exported{{.stages = {{.steps = {steps.video}}}}, {part_name(preset, false)}};
+        plan_format_export(preset, video, command.thumbnail, folder, command.fill, command.trim);
+    VideoExport exported{{.stages = {{.steps = {steps.video}}}},
+                         {part_name(preset, false)},
+                         1,
+                         {{steps.video.output, &preset}}};
     if (!command.thumbnail.isEmpty()) {
         exported.plan.stages.append({.steps = {steps.thumbnail}});
         exported.parts << part_name(preset, true);
@@ -65,6 +88,22 @@ QString failed_part(const VideoExport &exported, const FfmpegJobResult &result)
     return exported.parts.value(index);
 }
 
+// Each video's length, when FFmpeg states it; nothing when a range does not fit one of them,
+// which is then reported.
+std::optional<QList<std::optional<double>>>
+lengths_fitting(const ExportCommand &command, const QString &ffmpeg, Console &console)
+{
+    QList<std::optional<double>> lengths;
+    for (const QString &video : command.videos) {
+        lengths << probe_media(ffmpeg, video).seconds;
+        if (const auto failure = trim_range_failure(command.trim, lengths.last())) {
+            console.message(QStringLiteral("%1: %2").arg(QFileInfo(video).fileName(), *failure));
+            return std::nullopt;
+        }
+    }
+    return lengths;
+}
+
 } // namespace
 
 RunEnd run_export(const ExportCommand &command, Console &console, StopSignals &stop)
@@ -78,17 +117,28 @@ RunEnd run_export(const ExportCommand &command, Console &console, StopSignals &s
     const QString ffmpeg = folder ? located_ffmpeg(console) : QString();
     if (ffmpeg.isEmpty())
         return {EXIT_FAILED};
+    const auto lengths = lengths_fitting(command, ffmpeg, console);
+    if (!lengths)
+        return {EXIT_USAGE};
     RunEnd end;
     const qsizetype count = command.videos.size();
     for (qsizetype i = 0; i < count && !stop.received(); ++i) {
         const QString name = QFileInfo(command.videos[i]).fileName();
         const VideoExport exported = video_export(command, command.videos[i], *folder);
+        for (const FormatPreset *preset : presets_of(command)) {
+            if (const std::optional<double> length = lengths->at(i))
+                warn_of_length(name, *preset, command.trim, *length, console);
+        }
         const QString title =
             count > 1 ? QStringLiteral("[%1/%2] %3").arg(i + 1).arg(count).arg(name) : name;
         const FfmpegJobResult result =
             run_plan(ffmpeg, exported.plan, exported.at_a_time, title, console, stop);
         for (const QString &made : result.made)
             console.made(made);
+        for (const auto &[video, preset] : exported.videos) {
+            if (result.made.contains(video))
+                warn_of_finished(ffmpeg, video, *preset, console);
+        }
         if (result.outcome == FfmpegJobResult::Outcome::Failed) {
             console.message(QStringLiteral("%1: %2 could not be made. %3")
                                 .arg(name, failed_part(exported, result), failure_text(result)));

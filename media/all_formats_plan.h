@@ -17,7 +17,8 @@ struct AllFormatsStep
 struct AllFormatsPlan
 {
     // One stage: each preset's video, then its thumbnail when a picture is given, in the
-    // order of `formats`, the same runs and files as that preset's own export. No step
+    // order of `formats`, the same runs and files as that preset's own export (the same
+    // trim too). No step
     // reads what another writes, so they may run side by side.
     FfmpegPlan plan;
     // What each step of that stage makes, by step.
@@ -27,4 +28,5 @@ struct AllFormatsPlan
 AllFormatsPlan plan_all_formats(const QString &video,
                                 const QString &thumbnail,
                                 const QString &folder,
-                                FillMode fill = DEFAULT_FILL_MODE);
+                                FillMode fill = DEFAULT_FILL_MODE,
+                                const TrimRange &trim = {});

@@ -4,6 +4,7 @@
 #include "media/file_name_limit.h"
 #include "media/output_check.h"
 #include "media/output_folder.h"
+#include "media/preset_filter.h"
 #include "media/safe_stem.h"
 
 const FormatPreset *format_preset(const QString &format_name)
@@ -18,31 +19,22 @@ const FormatPreset *format_preset(const QString &format_name)
 QStringList video_arguments(const QString &video,
                             const FormatPreset &preset,
                             const QString &output,
-                            FillMode fill)
+                            FillMode fill,
+                            const TrimRange &trim)
 {
     // The first picture stream (never a cover picture) is needed; sound is taken when there
     // is some. Every export is 8-bit 4:2:0, which every player and platform can show.
-    return video_input(video) +
-           QStringList{QStringLiteral("-map"),
-                       QStringLiteral("0:V:0"),
-                       QStringLiteral("-map"),
-                       QStringLiteral("0:a:0?"),
-                       QStringLiteral("-vf"),
-                       fill_filter(fill, preset.width, preset.height, FillOutput::Video),
-                       QStringLiteral("-pix_fmt"),
-                       QStringLiteral("yuv420p"),
-                       QStringLiteral("-c:v"),
-                       QStringLiteral("libx264"),
-                       QStringLiteral("-preset"),
-                       QStringLiteral("medium"),
-                       QStringLiteral("-crf"),
-                       QStringLiteral("20"),
-                       QStringLiteral("-c:a"),
-                       QStringLiteral("aac"),
-                       QStringLiteral("-b:a"),
-                       QStringLiteral("192k"),
-                       QStringLiteral("-movflags"),
-                       QStringLiteral("+faststart"),
+    return trim_input_arguments(trim) + video_input(video) +
+           QStringList{QStringLiteral("-map"),        QStringLiteral("0:V:0"),
+                       QStringLiteral("-map"),        QStringLiteral("0:a:0?"),
+                       QStringLiteral("-vf"),         preset_video_filter(preset, fill),
+                       QStringLiteral("-pix_fmt"),    QStringLiteral("yuv420p"),
+                       QStringLiteral("-c:v"),        QStringLiteral("libx264"),
+                       QStringLiteral("-preset"),     QStringLiteral("medium"),
+                       QStringLiteral("-crf"),        QStringLiteral("20"),
+                       QStringLiteral("-c:a"),        QStringLiteral("aac"),
+                       QStringLiteral("-b:a"),        QStringLiteral("192k"),
+                       QStringLiteral("-movflags"),   QStringLiteral("+faststart"),
                        ffmpeg_output_argument(output)};
 }
 
@@ -52,14 +44,12 @@ QStringList thumbnail_arguments(const QString &picture,
                                 FillMode fill)
 {
     return picture_input(picture) +
-           QStringList{
-               QStringLiteral("-vf"),
-               fill_filter(
-                   fill, preset.thumbnail_width, preset.thumbnail_height, FillOutput::Still),
-               QStringLiteral("-frames:v"),
-               QStringLiteral("1"),
-               QStringLiteral("-q:v"),
-               QStringLiteral("2")} +
+           QStringList{QStringLiteral("-vf"),
+                       preset_thumbnail_filter(preset, fill),
+                       QStringLiteral("-frames:v"),
+                       QStringLiteral("1"),
+                       QStringLiteral("-q:v"),
+                       QStringLiteral("2")} +
            picture_output(ffmpeg_output_argument(output));
 }
 
@@ -67,7 +57,8 @@ FormatExportPlan plan_format_export(const FormatPreset &preset,
                                     const QString &video,
                                     const QString &thumbnail,
                                     const QString &folder,
-                                    FillMode fill)
+                                    FillMode fill,
+                                    const TrimRange &trim)
 {
     // The stem is cut so that the longest name of the export, the thumbnail's, fits the file
     // system together with the temporary name it is first written under.
@@ -76,9 +67,10 @@ FormatExportPlan plan_format_export(const FormatPreset &preset,
         stem_fitting(safe_stem(video), suffix + QStringLiteral("_thumbnail.jpg")) + suffix;
     const QString shown = QString(preset.format_name).replace(QLatin1Char('x'), QLatin1Char(':'));
     FormatExportPlan plan;
-    plan.video = {.arguments =
-                      ffmpeg_arguments(video_arguments(video, preset, OUTPUT_PLACEHOLDER, fill)),
+    plan.video = {.arguments = ffmpeg_arguments(
+                      video_arguments(video, preset, OUTPUT_PLACEHOLDER, fill, trim)),
                   .output = output_file(folder, base + QStringLiteral(".mp4")),
+                  .expected_seconds = trim.end ? *trim.end - trim.start : 0,
                   .label = QStringLiteral("Exporting %1").arg(shown),
                   .missing_stream_texts = {
                       QStringLiteral("The chosen video has no picture:\n%1").arg(video)}};

@@ -2,6 +2,7 @@
 
 #include "media/ffmpeg_plan.h"
 #include "media/fill_mode.h"
+#include "media/trim_range.h"
 
 #include <QList>
 #include <QString>
@@ -61,11 +62,12 @@ inline const QList<FormatPreset> formats = {
 const FormatPreset *format_preset(const QString &format_name);
 
 // FFmpeg's arguments (after "-y") that re-encode `video` into `preset` as H.264 and AAC,
-// the picture filling the frame as `fill` says.
+// the picture filling the frame as `fill` says, picture and sound cut to `trim`.
 QStringList video_arguments(const QString &video,
                             const FormatPreset &preset,
                             const QString &output,
-                            FillMode fill = DEFAULT_FILL_MODE);
+                            FillMode fill = DEFAULT_FILL_MODE,
+                            const TrimRange &trim = {});
 // FFmpeg's arguments (after "-y") that write one JPEG frame of `picture` at the thumbnail size.
 QStringList thumbnail_arguments(const QString &picture,
                                 const FormatPreset &preset,
@@ -81,9 +83,11 @@ struct FormatExportPlan
 
 // The export of `video` (and of `thumbnail`, unless it is empty) into `folder`, named after
 // the video's stem and the preset: "{stem}_{suffix}.mp4" and "{stem}_{suffix}_thumbnail.jpg".
-// Video and thumbnail fill their frames as `fill` says.
+// Video and thumbnail fill their frames as `fill` says; the video keeps `trim` of the clip,
+// the thumbnail is made from its picture as ever.
 FormatExportPlan plan_format_export(const FormatPreset &preset,
                                     const QString &video,
                                     const QString &thumbnail,
                                     const QString &folder,
-                                    FillMode fill = DEFAULT_FILL_MODE);
+                                    FillMode fill = DEFAULT_FILL_MODE,
+                                    const TrimRange &trim = {});
