@@ -22,11 +22,16 @@ QString length_text(double seconds)
     return text;
 }
 
+// A size in whole GB or MB when it is one, else in MB with one decimal rounded up, so a file
+// just past a limit never reads as the limit itself.
 QString size_text(qint64 bytes)
 {
-    return bytes >= GB && bytes % GB == 0
-               ? QStringLiteral("%1 GB").arg(bytes / GB)
-               : QStringLiteral("%1 MB").arg(fixed_text(double(bytes) / MB, bytes % MB ? 1 : 0));
+    if (bytes >= GB && bytes % GB == 0)
+        return QStringLiteral("%1 GB").arg(bytes / GB);
+    if (bytes % MB == 0)
+        return QStringLiteral("%1 MB").arg(bytes / MB);
+    const qint64 tenths = (bytes + MB / 10 - 1) / (MB / 10);
+    return QStringLiteral("%1.%2 MB").arg(tenths / 10).arg(tenths % 10);
 }
 
 // "60", "29.97": whole rates without a fraction.

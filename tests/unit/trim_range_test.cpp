@@ -1,0 +1,116 @@
+#include "media/trim_range.h"
+
+#include "tests/support/test_main.h"
+
+#include <optional>
+
+namespace {
+
+// "from S to E" or "from S to the end", or the message.
+QString summary(const std::variant<TrimRange, QString> &read)
+{
+    if (const auto *failure = std::get_if<QString>(&read))
+        return *failure;
+    const TrimRange &range = std::get<TrimRange>(read);
+    return u"from %1 to %2"_s.arg(range.start)
+        .arg(range.end ? QString::number(*range.end) : u"the end"_s);
+}
+
+} // namespace
+
+class TrimRangeTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void typedRangesAreCheckedBeforeAnythingRuns_data();
+    void typedRangesAreCheckedBeforeAnythingRuns();
+    void rangesBecomeSeeksBeforeTheInput_data();
+    void rangesBecomeSeeksBeforeTheInput();
+};
+
+void TrimRangeTest::typedRangesAreCheckedBeforeAnythingRuns_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<double>("clip"); // its length; negative: not known
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("nothing typed: the whole clip")
+        << u""_s << u" "_s << 10.0 << u"from 0 to the end"_s;
+    QTest::newRow("a range inside") << u"2"_s << u"5"_s << 10.0 << u"from 2 to 5"_s;
+    QTest::newRow("clock times") << u"0:02"_s << u"0:00:05.5"_s << 10.0 << u"from 2 to 5.5"_s;
+    QTest::newRow("a start alone") << u"4"_s << u""_s << 10.0 << u"from 4 to the end"_s;
+    QTest::newRow("an end alone") << u""_s << u"3"_s << 10.0 << u"from 0 to 3"_s;
+    QTest::newRow("the end at the clip's end") << u"1"_s << u"10"_s << 10.0 << u"from 1 to 10"_s;
+    QTest::newRow("the end within FFmpeg's hundredth")
+        << u"1"_s << u"10.009"_s << 10.0 << u"from 1 to 10.009"_s;
+    QTest::newRow("length not known: any end after the start")
+        << u"1"_s << u"99:00"_s << -1.0 << u"from 1 to 5940"_s;
+
+    QTest::newRow("start no time")
+        << u"two"_s << u"5"_s << 10.0
+        << u"The Start \"two\" is not a time: type seconds (75.5), m:ss (1:15.5) or h:mm:ss "
+           u"(1:01:15.5)."_s;
+    QTest::newRow("end no time")
+        << u"2"_s << u"0:5"_s << 10.0
+        << u"The End \"0:5\" is not a time: type seconds (75.5), m:ss (1:15.5) or h:mm:ss "
+           u"(1:01:15.5)."_s;
+    QTest::newRow("negative start") << u"-1"_s << u"5"_s << 10.0
+                                    << u"The Start cannot be before the clip's beginning (0:00)."_s;
+    QTest::newRow("negative end") << u""_s << u"-0:05"_s << 10.0
+                                  << u"The End cannot be before the clip's beginning (0:00)."_s;
+    QTest::newRow("end before start")
+        << u"7"_s << u"5"_s << 10.0
+        << u"The End (0:05.000) must come after the Start (0:07.000)."_s;
+    QTest::newRow("end at start, length not known")
+        << u"5"_s << u"5"_s << -1.0
+        << u"The End (0:05.000) must come after the Start (0:05.000)."_s;
+    QTest::newRow("end past the clip's end")
+        << u"2"_s << u"12"_s << 10.0 << u"The End (0:12.000) is past the clip's end (0:10.000)."_s;
+    QTest::newRow("end just past FFmpeg's hundredth")
+        << u"2"_s << u"10.011"_s << 10.0
+        << u"The End (0:10.011) is past the clip's end (0:10.000)."_s;
+    QTest::newRow("start at the clip's end")
+        << u"10"_s << u""_s << 10.0
+        << u"The Start (0:10.000) must come before the clip's end (0:10.000)."_s;
+    QTest::newRow("start and end past the clip's end")
+        << u"1:00"_s << u"2:00"_s << 10.0
+        << u"The Start (1:00.000) must come before the clip's end (0:10.000)."_s;
+}
+
+void TrimRangeTest::typedRangesAreCheckedBeforeAnythingRuns()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(double, clip);
+    QFETCH(QString, expected);
+    const std::optional<double> length = clip < 0 ? std::nullopt : std::optional(clip);
+    QCOMPARE(summary(read_trim_range(start, end, length)), expected);
+}
+
+void TrimRangeTest::rangesBecomeSeeksBeforeTheInput_data()
+{
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("end"); // negative: none
+    QTest::addColumn<QStringList>("arguments");
+
+    QTest::newRow("the whole clip: nothing") << 0.0 << -1.0 << QStringList();
+    QTest::newRow("a range") << 2.0 << 5.0 << texts({"-ss", "2.000000", "-t", "3.000000"});
+    QTest::newRow("from the beginning") << 0.0 << 4.5 << texts({"-t", "4.500000"});
+    QTest::newRow("to the end") << 61.25 << -1.0 << texts({"-ss", "61.250000"});
+    QTest::newRow("a frame's time")
+        << 1.0 / 30 << 2.0 << texts({"-ss", "0.033333", "-t", "1.966667"});
+}
+
+void TrimRangeTest::rangesBecomeSeeksBeforeTheInput()
+{
+    QFETCH(double, start);
+    QFETCH(double, end);
+    QFETCH(QStringList, arguments);
+    const TrimRange range{start, end < 0 ? std::nullopt : std::optional(end)};
+    QCOMPARE(trim_input_arguments(range), arguments);
+    QCOMPARE(range.whole(), arguments.isEmpty());
+}
+
+TAVIMO_ENGINE_TEST_MAIN(TrimRangeTest)
+#include "trim_range_test.moc"
