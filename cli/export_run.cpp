@@ -44,11 +44,13 @@ QString part_name(const FormatPreset &preset, bool thumbnail)
 }
 
 // Every preset as one job, its encodes side by side as the window's "Export all formats".
-VideoExport
-all_formats_export(const ExportCommand &command, const QString &video, const QString &folder)
+VideoExport all_formats_export(const ExportCommand &command,
+                               const QString &video,
+                               const QString &folder,
+                               const TrimRange &trim)
 {
     const AllFormatsPlan all =
-        plan_all_formats(video, command.thumbnail, folder, command.fill, command.trim);
+        plan_all_formats(video, command.thumbnail, folder, command.fill, trim);
     VideoExport exported{
         all.plan, {}, encodes_at_a_time(QThread::idealThreadCount(), available_memory())};
     for (qsizetype i = 0; i < all.steps.size(); ++i) {
@@ -61,13 +63,16 @@ all_formats_export(const ExportCommand &command, const QString &video, const QSt
 }
 
 // One preset: the video, then its thumbnail when there is a picture for it.
-VideoExport video_export(const ExportCommand &command, const QString &video, const QString &folder)
+VideoExport video_export(const ExportCommand &command,
+                         const QString &video,
+                         const QString &folder,
+                         const TrimRange &trim)
 {
     if (!command.preset)
-        return all_formats_export(command, video, folder);
+        return all_formats_export(command, video, folder, trim);
     const FormatPreset &preset = *command.preset;
     const FormatExportPlan steps =
-        plan_format_export(preset, video, command.thumbnail, folder, command.fill, command.trim);
+        plan_format_export(preset, video, command.thumbnail, folder, command.fill, trim);
     VideoExport exported{{.stages = {{.steps = {steps.video}}}},
                          {part_name(preset, false)},
                          1,
@@ -88,20 +93,20 @@ QString failed_part(const VideoExport &exported, const FfmpegJobResult &result)
     return exported.parts.value(index);
 }
 
-// Each video's length, when FFmpeg states it; nothing when a range does not fit one of them,
-// which is then reported.
-std::optional<QList<std::optional<double>>>
-lengths_fitting(const ExportCommand &command, const QString &ffmpeg, Console &console)
+// What FFmpeg states of each video; nothing when the range does not fit one of them, which
+// is then reported.
+std::optional<QList<MediaFacts>>
+facts_fitting(const ExportCommand &command, const QString &ffmpeg, Console &console)
 {
-    QList<std::optional<double>> lengths;
+    QList<MediaFacts> facts;
     for (const QString &video : command.videos) {
-        lengths << probe_media(ffmpeg, video).seconds;
-        if (const auto failure = trim_range_failure(command.trim, lengths.last())) {
+        facts << probe_media(ffmpeg, video);
+        if (const auto failure = trim_range_failure(command.trim, facts.last().seconds)) {
             console.message(QStringLiteral("%1: %2").arg(QFileInfo(video).fileName(), *failure));
             return std::nullopt;
         }
     }
-    return lengths;
+    return facts;
 }
 
 } // namespace
@@ -117,17 +122,19 @@ RunEnd run_export(const ExportCommand &command, Console &console, StopSignals &s
     const QString ffmpeg = folder ? located_ffmpeg(console) : QString();
     if (ffmpeg.isEmpty())
         return {EXIT_FAILED};
-    const auto lengths = lengths_fitting(command, ffmpeg, console);
-    if (!lengths)
+    const auto facts = facts_fitting(command, ffmpeg, console);
+    if (!facts)
         return {EXIT_USAGE};
     RunEnd end;
     const qsizetype count = command.videos.size();
     for (qsizetype i = 0; i < count && !stop.received(); ++i) {
         const QString name = QFileInfo(command.videos[i]).fileName();
-        const VideoExport exported = video_export(command, command.videos[i], *folder);
+        // The range starts on the frame shown at its Start, as the preview at that moment.
+        const TrimRange trim = on_frame_grid(command.trim, facts->at(i).frame_rate.value_or(0));
+        const VideoExport exported = video_export(command, command.videos[i], *folder, trim);
         for (const FormatPreset *preset : presets_of(command)) {
-            if (const std::optional<double> length = lengths->at(i))
-                warn_of_length(name, *preset, command.trim, *length, console);
+            if (const std::optional<double> length = facts->at(i).seconds)
+                warn_of_length(name, *preset, trim, *length, console);
         }
         const QString title =
             count > 1 ? QStringLiteral("[%1/%2] %3").arg(i + 1).arg(count).arg(name) : name;

@@ -7,6 +7,7 @@
 #include "media/output_folder.h"
 #include "media/preview_plan.h"
 #include "media/time_text.h"
+#include "media/trim_range.h"
 
 #include <QFileInfo>
 

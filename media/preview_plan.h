@@ -8,9 +8,9 @@
 
 // A still of what an export will look like, as one PNG run of FFmpeg.
 
-// The frame of `video` the export of `preset` shows at `seconds` (the first frame at or after
-// that moment, as a trim starting there would begin), through the export's own filter, at
-// the preset's full size, written to `output`.
+// The frame of `video` at `seconds` (the first at or after it, as an export trimmed to start
+// there begins; frame_shown_at gives the moment of the frame shown), through the export's own
+// filter, at the preset's full size, written to `output`.
 FfmpegStep plan_video_preview(const FormatPreset &preset,
                               const QString &video,
                               double seconds,

@@ -3,9 +3,29 @@
 #include "media/number_text.h"
 #include "media/time_text.h"
 
+#include <cmath>
+
 namespace {
 
 const QString START = QStringLiteral("Start");
+
+// A time's microseconds are more than any frame rate needs; a thousandth of one keeps a time
+// that is a frame's own from falling just below it by rounding.
+constexpr double MICROSECOND = 1e-6;
+
+// `seconds` rounded down to whole microseconds, in the C locale.
+QString seek_text(double seconds)
+{
+    return fixed_text(std::floor(seconds / MICROSECOND + 1e-3) * MICROSECOND, 6);
+}
+
+// 30000/1001 for the 29.97 FFmpeg states, and so on; any other rate as it is.
+double exact_rate(double rate)
+{
+    const double whole = std::round(rate * 1.001);
+    const bool ntsc = std::abs(rate - whole / 1.001) < 0.006 && std::abs(rate - whole) > 0.01;
+    return ntsc ? whole * 1000 / 1001 : rate;
+}
 const QString END = QStringLiteral("End");
 
 // The time in `text`, nothing for blank text, or the message for a text that is no time.
@@ -63,12 +83,26 @@ read_trim_range(const QString &start, const QString &end, std::optional<double> 
     return range;
 }
 
+double frame_shown_at(double seconds, double frame_rate)
+{
+    if (!(frame_rate > 0))
+        return seconds;
+    const double rate = exact_rate(frame_rate);
+    // Products like 0.7 × 30 = 20.999… still name their frame.
+    return std::floor(seconds * rate + 1e-3) / rate;
+}
+
+TrimRange on_frame_grid(const TrimRange &range, double frame_rate)
+{
+    return {frame_shown_at(range.start, frame_rate), range.end};
+}
+
 QStringList trim_input_arguments(const TrimRange &range)
 {
     QStringList arguments;
     if (range.start > 0)
-        arguments << QStringLiteral("-ss") << fixed_text(range.start, 6);
+        arguments << QStringLiteral("-ss") << seek_text(range.start);
     if (range.end)
-        arguments << QStringLiteral("-t") << fixed_text(*range.end - range.start, 6);
+        arguments << QStringLiteral("-t") << seek_text(*range.end - range.start);
     return arguments;
 }

@@ -6,8 +6,8 @@
 #include <optional>
 #include <variant>
 
-// The part of a clip an export keeps: from `start` (the first frame at or after it, the
-// frame the preview shows at that moment) to `end`, or to the clip's end when there is none.
+// The part of a clip an export keeps: from `start` (the first frame at or after it; see
+// frame_shown_at) to `end`, or to the clip's end when there is none.
 // The default is the whole clip, whose export arguments are those of an export without trim.
 struct TrimRange
 {
@@ -35,8 +35,18 @@ read_trim_range(const QString &start, const QString &end, std::optional<double> 
 std::optional<QString> trim_range_failure(const TrimRange &range,
                                           std::optional<double> clip_seconds);
 
+// The time of the frame a clip of `frame_rate` frames a second shows at `seconds`: the start
+// of the frame interval that holds it, counted from the clip's start. FFmpeg's seek keeps the
+// first frame at or after its time, so seeking here keeps the frame shown, and the sound is cut
+// at that frame's start. Rates FFmpeg states rounded (29.97, 23.98, 59.94) are taken as the
+// exact 30000/1001, 24000/1001 and 60000/1001. `seconds` itself when the rate is not known (0).
+double frame_shown_at(double seconds, double frame_rate);
+// `range` with its start moved back to the frame shown there; its end stays.
+TrimRange on_frame_grid(const TrimRange &range, double frame_rate);
+
 // FFmpeg's options before the video's input that keep `range`: none for the whole clip, else
-// "-ss" and "-t" in seconds with six decimals. Seeking before the input reads from the
+// "-ss" and "-t" in seconds with six decimals, rounded down, so a frame's own time never
+// becomes a seek just after it and loses that frame. Seeking before the input reads from the
 // keyframe before Start and drops the frames and samples before it, so picture and sound
 // are cut at the same exact points; the output's times start at 0.
 QStringList trim_input_arguments(const TrimRange &range);

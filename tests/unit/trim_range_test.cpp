@@ -26,6 +26,8 @@ private Q_SLOTS:
     void typedRangesAreCheckedBeforeAnythingRuns();
     void rangesBecomeSeeksBeforeTheInput_data();
     void rangesBecomeSeeksBeforeTheInput();
+    void startMovesBackToTheFrameShown_data();
+    void startMovesBackToTheFrameShown();
 };
 
 void TrimRangeTest::typedRangesAreCheckedBeforeAnythingRuns_data()
@@ -98,8 +100,13 @@ void TrimRangeTest::rangesBecomeSeeksBeforeTheInput_data()
     QTest::newRow("a range") << 2.0 << 5.0 << texts({"-ss", "2.000000", "-t", "3.000000"});
     QTest::newRow("from the beginning") << 0.0 << 4.5 << texts({"-t", "4.500000"});
     QTest::newRow("to the end") << 61.25 << -1.0 << texts({"-ss", "61.250000"});
+    // Rounded down, so the seek never falls just after the frame whose time it is.
     QTest::newRow("a frame's time")
-        << 1.0 / 30 << 2.0 << texts({"-ss", "0.033333", "-t", "1.966667"});
+        << 1.0 / 30 << 2.0 << texts({"-ss", "0.033333", "-t", "1.966666"});
+    QTest::newRow("two thirds, which would round up")
+        << 2.0 / 3 << 1.0 << texts({"-ss", "0.666666", "-t", "0.333333"});
+    QTest::newRow("whole microseconds stay")
+        << 1.000001 << 2.5 << texts({"-ss", "1.000001", "-t", "1.499999"});
 }
 
 void TrimRangeTest::rangesBecomeSeeksBeforeTheInput()
@@ -110,6 +117,36 @@ void TrimRangeTest::rangesBecomeSeeksBeforeTheInput()
     const TrimRange range{start, end < 0 ? std::nullopt : std::optional(end)};
     QCOMPARE(trim_input_arguments(range), arguments);
     QCOMPARE(range.whole(), arguments.isEmpty());
+}
+
+void TrimRangeTest::startMovesBackToTheFrameShown_data()
+{
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<double>("rate"); // 0: not known
+    QTest::addColumn<double>("shown");
+
+    QTest::newRow("on a frame") << 2.0 << 30.0 << 2.0;
+    QTest::newRow("inside a frame") << 1.01 << 30.0 << 1.0;
+    QTest::newRow("just before the next frame") << 1.033 << 30.0 << 1.0;
+    QTest::newRow("a product just under its frame") << 0.7 << 30.0 << 0.7;
+    QTest::newRow("a frame's own time") << 31.0 / 30 << 30.0 << 31.0 / 30;
+    QTest::newRow("25 frames a second") << 3.05 << 25.0 << 3.04;
+    QTest::newRow("29.97 stated is 30000/1001") << 3600.0 << 29.97 << 107892 * 1001.0 / 30000;
+    QTest::newRow("23.98 stated is 24000/1001") << 10.0 << 23.98 << 239 * 1001.0 / 24000;
+    QTest::newRow("59.94 stated is 60000/1001") << 1.0 << 59.94 << 59 * 1001.0 / 60000;
+    QTest::newRow("rate not known") << 1.01 << 0.0 << 1.01;
+    QTest::newRow("the beginning") << 0.0 << 30.0 << 0.0;
+}
+
+void TrimRangeTest::startMovesBackToTheFrameShown()
+{
+    QFETCH(double, seconds);
+    QFETCH(double, rate);
+    QFETCH(double, shown);
+    QCOMPARE(frame_shown_at(seconds, rate), shown);
+    const TrimRange moved = on_frame_grid({seconds, 9.0}, rate);
+    QCOMPARE(moved.start, shown);
+    QCOMPARE(moved.end, std::optional(9.0));
 }
 
 TAVIMO_ENGINE_TEST_MAIN(TrimRangeTest)
