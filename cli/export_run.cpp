@@ -109,6 +109,46 @@ facts_fitting(const ExportCommand &command, const QString &ffmpeg, Console &cons
     return facts;
 }
 
+// Where the exports are made and by which FFmpeg.
+struct ExportPlace
+{
+    QString ffmpeg;
+    QString folder;
+};
+
+// Exports `video` (whose facts FFmpeg stated), with the limit warnings before and after it;
+// false when it failed, which is then reported.
+bool export_video(const ExportCommand &command,
+                  const QString &video,
+                  const MediaFacts &facts,
+                  const ExportPlace &place,
+                  const QString &title,
+                  Console &console,
+                  StopSignals &stop)
+{
+    const QString name = QFileInfo(video).fileName();
+    // The range starts on the frame shown at its Start, as the preview at that moment.
+    const TrimRange trim = on_frame_grid(command.trim, facts.frame_rate.value_or(0));
+    const VideoExport exported = video_export(command, video, place.folder, trim);
+    for (const FormatPreset *preset : presets_of(command)) {
+        if (facts.seconds)
+            warn_of_length(name, *preset, trim, *facts.seconds, console);
+    }
+    const FfmpegJobResult result =
+        run_plan(place.ffmpeg, exported.plan, exported.at_a_time, title, console, stop);
+    for (const QString &made : result.made)
+        console.made(made);
+    for (const auto &[output, preset] : exported.videos) {
+        if (result.made.contains(output))
+            warn_of_finished(place.ffmpeg, output, *preset, console);
+    }
+    if (result.outcome != FfmpegJobResult::Outcome::Failed)
+        return true;
+    console.message(QStringLiteral("%1: %2 could not be made. %3")
+                        .arg(name, failed_part(exported, result), failure_text(result)));
+    return false;
+}
+
 } // namespace
 
 RunEnd run_export(const ExportCommand &command, Console &console, StopSignals &stop)
@@ -129,28 +169,11 @@ RunEnd run_export(const ExportCommand &command, Console &console, StopSignals &s
     const qsizetype count = command.videos.size();
     for (qsizetype i = 0; i < count && !stop.received(); ++i) {
         const QString name = QFileInfo(command.videos[i]).fileName();
-        // The range starts on the frame shown at its Start, as the preview at that moment.
-        const TrimRange trim = on_frame_grid(command.trim, facts->at(i).frame_rate.value_or(0));
-        const VideoExport exported = video_export(command, command.videos[i], *folder, trim);
-        for (const FormatPreset *preset : presets_of(command)) {
-            if (const std::optional<double> length = facts->at(i).seconds)
-                warn_of_length(name, *preset, trim, *length, console);
-        }
         const QString title =
             count > 1 ? QStringLiteral("[%1/%2] %3").arg(i + 1).arg(count).arg(name) : name;
-        const FfmpegJobResult result =
-            run_plan(ffmpeg, exported.plan, exported.at_a_time, title, console, stop);
-        for (const QString &made : result.made)
-            console.made(made);
-        for (const auto &[video, preset] : exported.videos) {
-            if (result.made.contains(video))
-                warn_of_finished(ffmpeg, video, *preset, console);
-        }
-        if (result.outcome == FfmpegJobResult::Outcome::Failed) {
-            console.message(QStringLiteral("%1: %2 could not be made. %3")
-                                .arg(name, failed_part(exported, result), failure_text(result)));
+        if (!export_video(
+                command, command.videos[i], facts->at(i), {ffmpeg, *folder}, title, console, stop))
             end.status = EXIT_FAILED;
-        }
     }
     end.stopped_by = stop.received();
     return end;
