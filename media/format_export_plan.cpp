@@ -24,7 +24,7 @@ QStringList video_arguments(const QString &video,
 {
     // The first picture stream (never a cover picture) is needed; sound is taken when there
     // is some. Every export is 8-bit 4:2:0, which every player and platform can show.
-    return trim_input_arguments(trim) + video_input(video) +
+    return trim_input_arguments(trim, video) + video_input(video) +
            QStringList{QStringLiteral("-map"),        QStringLiteral("0:V:0"),
                        QStringLiteral("-map"),        QStringLiteral("0:a:0?"),
                        QStringLiteral("-vf"),         preset_video_filter(preset, fill),

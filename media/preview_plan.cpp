@@ -40,7 +40,8 @@ FfmpegStep plan_video_preview(const FormatPreset &preset,
                               FillMode fill)
 {
     // The seek is the one a trim starting at `seconds` makes, so the preview is its first frame.
-    const QStringList arguments = trim_input_arguments({.start = seconds}) + video_input(video) +
+    const QStringList arguments = trim_input_arguments({.start = seconds}, video) +
+                                  video_input(video) +
                                   QStringList{QStringLiteral("-map"), QStringLiteral("0:V:0")} +
                                   one_png(preset_video_filter(preset, fill));
     FfmpegStep step = png_step(arguments, output, QStringLiteral("Making the preview"));

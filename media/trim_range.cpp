@@ -1,5 +1,6 @@
 #include "media/trim_range.h"
 
+#include "media/ffmpeg_command.h"
 #include "media/number_text.h"
 #include "media/time_text.h"
 
@@ -97,9 +98,11 @@ TrimRange on_frame_grid(const TrimRange &range, double frame_rate)
     return {frame_shown_at(range.start, frame_rate), range.end};
 }
 
-QStringList trim_input_arguments(const TrimRange &range)
+QStringList trim_input_arguments(const TrimRange &range, const QString &video)
 {
     QStringList arguments;
+    if (has_picture_ending(video))
+        return arguments;
     if (range.start > 0)
         arguments << QStringLiteral("-ss") << seek_text(range.start);
     if (range.end)

@@ -44,9 +44,10 @@ double frame_shown_at(double seconds, double frame_rate);
 // `range` with its start moved back to the frame shown there; its end stays.
 TrimRange on_frame_grid(const TrimRange &range, double frame_rate);
 
-// FFmpeg's options before the video's input that keep `range`: none for the whole clip, else
+// FFmpeg's options before the input of `video` that keep `range`: none for the whole clip or
+// for a still picture chosen as the video (one frame, the same at every moment), else
 // "-ss" and "-t" in seconds with six decimals, rounded down, so a frame's own time never
 // becomes a seek just after it and loses that frame. Seeking before the input reads from the
 // keyframe before Start and drops the frames and samples before it, so picture and sound
 // are cut at the same exact points; the output's times start at 0.
-QStringList trim_input_arguments(const TrimRange &range);
+QStringList trim_input_arguments(const TrimRange &range, const QString &video);

@@ -72,6 +72,11 @@ void PreviewPlanTest::previewUsesTheExportsFilterAndSeek()
              (QStringList{u"-update"_s, u"1"_s, OUTPUT_PLACEHOLDER}));
     QCOMPARE(video.output, u"p.png"_s);
 
+    // A still picture chosen as the video looks the same at every moment: it is read whole.
+    const FfmpegStep still = plan_video_preview(format, u"still.png"_s, at, u"p.png"_s, mode);
+    QVERIFY(!still.arguments.contains(u"-ss"_s));
+    QCOMPARE(filter_of(still.arguments), filter_of(exported.video.arguments));
+
     const FfmpegStep thumbnail = plan_thumbnail_preview(format, u"cover.jpg"_s, u"t.png"_s, mode);
     QCOMPARE(filter_of(thumbnail.arguments), filter_of(exported.thumbnail.arguments));
     QVERIFY(!thumbnail.arguments.contains(u"-ss"_s));

@@ -115,7 +115,9 @@ void TrimRangeTest::rangesBecomeSeeksBeforeTheInput()
     QFETCH(double, end);
     QFETCH(QStringList, arguments);
     const TrimRange range{start, end < 0 ? std::nullopt : std::optional(end)};
-    QCOMPARE(trim_input_arguments(range), arguments);
+    QCOMPARE(trim_input_arguments(range, u"/v/clip.mp4"_s), arguments);
+    // A still picture as the video has no time to seek in.
+    QCOMPARE(trim_input_arguments(range, u"/v/still.PNG"_s), QStringList());
     QCOMPARE(range.whole(), arguments.isEmpty());
 }
 
