@@ -223,9 +223,7 @@ void CommandLineArgumentsTest::argumentsGiveTheirCommand_data()
         << one + QStringList{u"--start"_s, u""_s} << exported;
     QTest::newRow("a start that is no time")
         << one + QStringList{u"--start"_s, u"1:5"_s}
-        << usage(u"export"_s,
-                 u"The Start \"1:5\" is not a time: type seconds (75.5), m:ss (1:15.5) or "
-                 u"h:mm:ss (1:01:15.5)."_s);
+        << usage(u"export"_s, u"The Start \"1:5\" is not a time: "_s + expected::TIME_FORMS);
     QTest::newRow("a negative end")
         << one + QStringList{u"--end"_s, u"-3"_s}
         << usage(u"export"_s, u"The End cannot be before the clip's beginning (0:00)."_s);
@@ -281,9 +279,7 @@ void CommandLineArgumentsTest::argumentsGiveTheirCommand_data()
                        u"1,5"_s,
                        u"--output"_s,
                        u"p.png"_s}
-        << usage(u"preview"_s,
-                 u"The moment \"1,5\" is not a time: type seconds (75.5), m:ss (1:15.5) or "
-                 u"h:mm:ss (1:01:15.5)."_s);
+        << usage(u"preview"_s, u"The moment \"1,5\" is not a time: "_s + expected::TIME_FORMS);
     QTest::newRow("a preview before the beginning")
         << QStringList{u"preview"_s,
                        u"1x1"_s,

@@ -49,14 +49,10 @@ void TrimRangeTest::typedRangesAreCheckedBeforeAnythingRuns_data()
     QTest::newRow("length not known: any end after the start")
         << u"1"_s << u"99:00"_s << -1.0 << u"from 1 to 5940"_s;
 
-    QTest::newRow("start no time")
-        << u"two"_s << u"5"_s << 10.0
-        << u"The Start \"two\" is not a time: type seconds (75.5), m:ss (1:15.5) or h:mm:ss "
-           u"(1:01:15.5)."_s;
-    QTest::newRow("end no time")
-        << u"2"_s << u"0:5"_s << 10.0
-        << u"The End \"0:5\" is not a time: type seconds (75.5), m:ss (1:15.5) or h:mm:ss "
-           u"(1:01:15.5)."_s;
+    QTest::newRow("start no time") << u"two"_s << u"5"_s << 10.0
+                                   << u"The Start \"two\" is not a time: "_s + expected::TIME_FORMS;
+    QTest::newRow("end no time") << u"2"_s << u"0:5"_s << 10.0
+                                 << u"The End \"0:5\" is not a time: "_s + expected::TIME_FORMS;
     QTest::newRow("negative start") << u"-1"_s << u"5"_s << 10.0
                                     << u"The Start cannot be before the clip's beginning (0:00)."_s;
     QTest::newRow("negative end") << u""_s << u"-0:05"_s << 10.0
