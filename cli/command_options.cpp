@@ -2,6 +2,7 @@
 
 CommandOptions::CommandOptions(const QString &command, const QString &description)
     : m_help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows these options."))
+    , m_usage(QStringLiteral("Usage: tavimo %1 [options]").arg(command))
 {
     m_parser.setApplicationDescription(description);
     m_parser.addPositionalArgument(command, QStringLiteral("This command."));
@@ -13,6 +14,7 @@ void CommandOptions::describe(const QString &name,
                               const QString &syntax)
 {
     m_parser.addPositionalArgument(name, description, syntax);
+    m_usage += QLatin1Char(' ') + (syntax.isEmpty() ? name : syntax);
 }
 
 void CommandOptions::add(const QString &name, const QString &description, const QString &value_name)
@@ -30,6 +32,12 @@ std::optional<QString> CommandOptions::parse(const QStringList &arguments)
             return QStringLiteral("--%1 is given more than once.").arg(name);
     }
     return std::nullopt;
+}
+
+QString CommandOptions::help() const
+{
+    const QString text = m_parser.helpText();
+    return m_usage + text.mid(text.indexOf(QLatin1Char('\n')));
 }
 
 QString CommandOptions::value_or(const QString &name, const QString &fallback) const

@@ -24,7 +24,8 @@ public:
     std::optional<QString> parse(const QStringList &arguments);
 
     bool wants_help() const { return m_parser.isSet(m_help); }
-    QString help() const { return m_parser.helpText(); }
+    // Qt's help, whose usage line names the program rather than the path it was started by.
+    QString help() const;
     // The positional arguments after the command's name.
     QStringList positional() const { return m_parser.positionalArguments().mid(1); }
     bool is_set(const QString &name) const { return m_parser.isSet(name); }
@@ -36,4 +37,5 @@ private:
     QCommandLineParser m_parser;
     QCommandLineOption m_help;
     std::list<QString> m_names;
+    QString m_usage; // "Usage: tavimo {command} [options] {arguments}"
 };

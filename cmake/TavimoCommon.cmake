@@ -12,3 +12,16 @@ if(TAVIMO_SANITIZE)
         -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     target_link_options(tavimo_common INTERFACE -fsanitize=address,undefined)
 endif()
+# The hardening Debian builds its own packages with (dpkg-buildflags): checked C library
+# calls where the compiler knows the sizes (that needs optimisation), stack protection,
+# and every symbol bound at start in read-only tables. Sanitizer and fuzzing builds check
+# more than this and go without.
+if(NOT TAVIMO_SANITIZE AND NOT TAVIMO_FUZZ)
+    target_compile_options(tavimo_common INTERFACE
+        -fstack-protector-strong -fstack-clash-protection -Wformat -Werror=format-security
+        $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-D_FORTIFY_SOURCE=2>)
+    if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64")
+        target_compile_options(tavimo_common INTERFACE -fcf-protection)
+    endif()
+    target_link_options(tavimo_common INTERFACE LINKER:-z,relro LINKER:-z,now)
+endif()

@@ -11,8 +11,20 @@ set(TAVIMO_LICENSE MIT)
 set(TAVIMO_ICON_SIZES 16 32 48 64 128 256)
 set(TAVIMO_PACKAGE_MAINTAINER "Orlenta <support@orlenta.com>"
     CACHE STRING "The Maintainer field of the Debian package")
+set(TAVIMO_HOMEPAGE https://www.orlenta.com)
+set(TAVIMO_SUMMARY "Turns your videos and pictures into social-media posts")
+# Debian's documents of the package, by its package name (not the project's "Tavimo").
+set(TAVIMO_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/tavimo)
 
 install(TARGETS tavimo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripped install (the package's) also drops the compiler's notes, as Debian's own
+# packages do.
+install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/tavimo\"
+                        COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
 
 set(TAVIMO_PACKAGING_DIR ${CMAKE_BINARY_DIR}/packaging)
 configure_file(packaging/tavimo.desktop.in
@@ -23,6 +35,50 @@ install(FILES ${TAVIMO_PACKAGING_DIR}/${TAVIMO_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${TAVIMO_PACKAGING_DIR}/${TAVIMO_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# Debian's machine-readable copyright file, its licence text taken from LICENSE, whose
+# notice line gives the holder; MIT is called "Expat" there.
+file(READ ${CMAKE_SOURCE_DIR}/LICENSE license)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/LICENSE)
+string(REGEX MATCH "Copyright \\(c\\) ([^\n]+)" notice "${license}")
+set(TAVIMO_COPYRIGHT ${CMAKE_MATCH_1})
+string(FIND "${license}" "Permission is hereby granted" grant)
+string(SUBSTRING "${license}" ${grant} -1 license)
+string(STRIP "${license}" license)
+string(REPLACE "\n\n" "\n.\n" license "${license}")
+string(REPLACE "\n" "\n " TAVIMO_LICENSE_TEXT " ${license}")
+configure_file(packaging/copyright.in ${TAVIMO_PACKAGING_DIR}/copyright @ONLY)
+
+# Compressed as Debian wants them, at the highest level and without the file's name and
+# time, so that the same sources give the same bytes.
+set(changelog ${TAVIMO_PACKAGING_DIR}/changelog.gz)
+add_custom_command(OUTPUT ${changelog}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/packaging/changelog
+            ${TAVIMO_PACKAGING_DIR}/changelog
+    COMMAND gzip -9nf ${TAVIMO_PACKAGING_DIR}/changelog
+    DEPENDS ${CMAKE_SOURCE_DIR}/packaging/changelog
+    VERBATIM)
+
+# The man page is written at build time from the program's own help texts, so an option
+# added to the command line is in the page without a second edit.
+add_library(tavimo_help_roff STATIC packaging/help_roff.cpp packaging/help_roff.h)
+target_link_libraries(tavimo_help_roff PUBLIC tavimo_common Qt6::Core)
+target_include_directories(tavimo_help_roff PUBLIC ${CMAKE_SOURCE_DIR})
+add_executable(tavimo_man_page packaging/man_page.cpp)
+target_link_libraries(tavimo_man_page PRIVATE tavimo_cli tavimo_help_roff)
+foreach(target tavimo_help_roff tavimo_man_page)
+    target_compile_definitions(${target} PRIVATE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII)
+endforeach()
+set(TAVIMO_MAN_PAGE ${TAVIMO_PACKAGING_DIR}/tavimo.1)
+add_custom_command(OUTPUT ${TAVIMO_MAN_PAGE} ${TAVIMO_MAN_PAGE}.gz
+    COMMAND tavimo_man_page ${TAVIMO_MAN_PAGE} ${TAVIMO_RELEASE_DATE} ${TAVIMO_SUMMARY}
+    COMMAND gzip -9nkf ${TAVIMO_MAN_PAGE}
+    DEPENDS tavimo_man_page
+    COMMENT "Writing the man page from the help texts"
+    VERBATIM)
+add_custom_target(tavimo_documents ALL DEPENDS ${changelog} ${TAVIMO_MAN_PAGE}.gz)
+install(FILES ${TAVIMO_PACKAGING_DIR}/copyright ${changelog} DESTINATION ${TAVIMO_DOC_DIR})
+install(FILES ${TAVIMO_MAN_PAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # The repository keeps only the largest icon; the smaller theme sizes are scaled from it at
 # build time with Qt, which the program needs anyway.
@@ -50,8 +106,8 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tavimo)
 set(CPACK_PACKAGE_VENDOR Orlenta)
 set(CPACK_PACKAGE_CONTACT ${TAVIMO_PACKAGE_MAINTAINER})
-set(CPACK_PACKAGE_HOMEPAGE_URL https://www.orlenta.com)
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Turns your videos and pictures into social-media posts")
+set(CPACK_PACKAGE_HOMEPAGE_URL ${TAVIMO_HOMEPAGE})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${TAVIMO_SUMMARY})
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Aspect-ratio exports with thumbnails, picture slideshows with music, a caption\n"
     "library in seven languages and shortcuts to the platforms' upload pages, in one\n"

@@ -13,6 +13,7 @@ packages=(
     ffmpeg
     desktop-file-utils appstream
     dpkg-dev file
+    lintian man-db
     clang-14 libclang-rt-14-dev
 )
 

@@ -41,6 +41,8 @@ private Q_SLOTS:
     void helpAndVersionGoToStandardOutput();
     void usageErrorsExitWithTwoAndSayWhy_data();
     void usageErrorsExitWithTwoAndSayWhy();
+    void usageLinesNameTheProgramNotItsPath_data();
+    void usageLinesNameTheProgramNotItsPath();
     void failingInputExitsWithOneAndShowsFfmpegsLastLines();
     void stopSignalCancelsAndLeavesNothing_data();
     void stopSignalCancelsAndLeavesNothing();
@@ -244,6 +246,39 @@ void CommandLineTest::usageErrorsExitWithTwoAndSayWhy()
     QCOMPARE(entries_of(w.world.root()), before);
     QCOMPARE(entries_of(w.world.home()), QStringList());
     QCOMPARE(entries_of(w.out), QStringList());
+}
+
+void CommandLineTest::usageLinesNameTheProgramNotItsPath_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+
+    QTest::newRow("overview") << QStringList{u"--help"_s};
+    QTest::newRow("export help") << QStringList{u"export"_s, u"--help"_s};
+    QTest::newRow("slideshow help") << QStringList{u"slideshow"_s, u"-h"_s};
+    QTest::newRow("export without a preset") << QStringList{u"export"_s};
+    QTest::newRow("an unknown option") << QStringList{u"slideshow"_s, u"--colour"_s, u"red"_s};
+    QTest::newRow("a typo of a command") << QStringList{u"exprt"_s};
+}
+
+// The program runs by its full path, which neither a usage line nor a "Run ..." hint shows.
+void CommandLineTest::usageLinesNameTheProgramNotItsPath()
+{
+    QFETCH(QStringList, arguments);
+    CommandWorld w;
+    const QString program = qEnvironmentVariable("TAVIMO_PROGRAM");
+    QVERIFY(QFileInfo(program).isAbsolute());
+    const Ended ended = w.run(arguments);
+    const QString text = ended.out.join(u'\n') + u'\n' + ended.err;
+    QVERIFY2(!text.contains(program), qPrintable(text));
+    static const QRegularExpression usage_line(u"(Usage: |Run \")tavimo "_s);
+    int usage_lines = 0;
+    for (const QString &line : text.split(u'\n')) {
+        if (line.contains(u"Usage:"_s) || line.contains(u"Run \""_s)) {
+            QVERIFY2(line.contains(usage_line), qPrintable(line));
+            ++usage_lines;
+        }
+    }
+    QVERIFY2(usage_lines > 0, qPrintable(text));
 }
 
 void CommandLineTest::failingInputExitsWithOneAndShowsFfmpegsLastLines()

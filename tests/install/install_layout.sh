@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix and checks that exactly the desktop program's files
-# are there: the program, the launcher entry, the metainfo and one icon per theme size.
+# are there: the program, the launcher entry, the metainfo, one icon per theme size, the man
+# page and Debian's copyright and changelog.
 #     install_layout.sh CMAKE BUILD_DIR PREFIX APP_ID VERSION SIZE...
 set -euo pipefail
 cmake=$1 build=$2 prefix=$3 id=$4 version=$5
@@ -14,7 +15,9 @@ fail() {
 rm -rf "$prefix"
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 
-expected=(bin/tavimo share/applications/$id.desktop share/metainfo/$id.metainfo.xml)
+doc=share/doc/tavimo
+expected=(bin/tavimo share/applications/$id.desktop share/metainfo/$id.metainfo.xml
+    $doc/copyright $doc/changelog.gz share/man/man1/tavimo.1.gz)
 for size in "$@"; do
     expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
 done
@@ -39,4 +42,22 @@ grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" \
     || fail "the metainfo does not launch $id.desktop"
 grep -q "<release version=\"$version\" date=\"[0-9]\{4\}-[0-9][0-9]-[0-9][0-9]\"/>" "$metainfo" \
     || fail "the metainfo has no dated release $version"
+
+# Debian's compression: the highest level, and neither the file's name nor its time, so
+# that a rebuild gives the same bytes.
+for packed in "$prefix/$doc/changelog.gz" "$prefix/share/man/man1/tavimo.1.gz"; do
+    [[ "$(file -b "$packed")" == "gzip compressed data, max compression, from Unix, original"* ]] \
+        || fail "$packed is not packed as gzip -9n: $(file -b "$packed")"
+done
+changelog_version=$(zcat "$prefix/$doc/changelog.gz" | dpkg-parsechangelog -l - -S Version)
+[ "$changelog_version" = "$version" ] \
+    || fail "the changelog's latest entry is $changelog_version, not $version"
+changelog_date=$(date -u -d "$(zcat "$prefix/$doc/changelog.gz" | dpkg-parsechangelog -l - -S Date)" +%F)
+grep -q "<release version=\"$version\" date=\"$changelog_date\"/>" "$metainfo" \
+    || fail "the changelog's date $changelog_date is not the metainfo's release date"
+grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+    "$prefix/$doc/copyright" || fail "the copyright file is not in the machine-readable format"
+grep -qx 'Copyright: [0-9]\{4\} Orlenta' "$prefix/$doc/copyright" \
+    || fail "the copyright file does not name Orlenta as the holder"
+
 echo "install layout: ${#expected[@]} files in place under $prefix"

@@ -313,11 +313,12 @@ void CommandLineArgumentsTest::argumentsGiveTheirCommand()
 void CommandLineArgumentsTest::helpListsEachCommandsOptions_data()
 {
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("usage"); // the first line, which names the program, not its path
     QTest::addColumn<QStringList>("options");
 
     QTest::newRow("export") << QStringList{u"export"_s, u"--help"_s}
-                            << QStringList{u"export PRESET VIDEO..."_s,
-                                           u"--thumbnail <FILE>"_s,
+                            << u"Usage: tavimo export [options] PRESET VIDEO..."_s
+                            << QStringList{u"--thumbnail <FILE>"_s,
                                            u"--output <DIR>"_s,
                                            u"--fill <MODE>"_s,
                                            u"--start <TIME>"_s,
@@ -331,14 +332,14 @@ void CommandLineArgumentsTest::helpListsEachCommandsOptions_data()
                                             u"16x9, 9x16, 1x1, 4x5."_s};
     QTest::newRow("slideshow, with other arguments")
         << QStringList{u"slideshow"_s, u"a.png"_s, u"-h"_s}
-        << QStringList{u"slideshow PICTURE..."_s,
-                       u"--music <FILE>"_s,
+        << u"Usage: tavimo slideshow [options] PICTURE..."_s
+        << QStringList{u"--music <FILE>"_s,
                        u"--seconds-per-picture <S>"_s,
                        u"--total <S>"_s,
                        u"--output <DIR>"_s,
                        u"--language <CODE>"_s,
                        u"--fill <MODE>"_s};
-    QTest::newRow("the overview") << QStringList{u"--help"_s}
+    QTest::newRow("the overview") << QStringList{u"--help"_s} << u"Usage: tavimo [FILE...]"_s
                                   << QStringList{
                                          u"tavimo export PRESET VIDEO..."_s,
                                          u"tavimo slideshow PICTURE..."_s,
@@ -349,10 +350,12 @@ void CommandLineArgumentsTest::helpListsEachCommandsOptions_data()
 void CommandLineArgumentsTest::helpListsEachCommandsOptions()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(QString, usage);
     QFETCH(QStringList, options);
     const CommandLine command = parse_command_line(QStringList{u"tavimo"_s} + arguments);
     QVERIFY(std::holds_alternative<TextCommand>(command));
     const QString text = std::get<TextCommand>(command).text;
+    QCOMPARE(text.section(u'\n', 0, 0), usage);
     for (const QString &option : options)
         QVERIFY2(text.contains(option), qPrintable(option + u" in:\n"_s + text));
 }
