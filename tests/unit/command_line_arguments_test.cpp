@@ -325,8 +325,8 @@ void CommandLineArgumentsTest::helpListsEachCommandsOptions_data()
                                            u"--end <TIME>"_s,
                                            u"16x9, 9x16, 1x1, 4x5 or all"_s};
     QTest::newRow("preview") << QStringList{u"preview"_s, u"--help"_s}
-                             << QStringList{u"preview PRESET VIDEO"_s,
-                                            u"--at <TIME>"_s,
+                             << u"Usage: tavimo preview [options] PRESET VIDEO"_s
+                             << QStringList{u"--at <TIME>"_s,
                                             u"--fill <MODE>"_s,
                                             u"--output <FILE.png>"_s,
                                             u"16x9, 9x16, 1x1, 4x5."_s};
