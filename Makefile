@@ -23,10 +23,7 @@ test: build
 sanitize-test: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTAVIMO_WERROR=ON -DTAVIMO_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	# LeakSanitizer's tracer has been seen to crash at a test's exit on a loaded machine
-	# ("Tracer caught signal 11") with nothing leaked; such a test gets a second run, and a
-	# real fault fails both.
-	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
+	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The Debian package, build/tavimo_<version>_<arch>.deb.
 package: build

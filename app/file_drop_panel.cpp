@@ -1,5 +1,5 @@
 #include "app/file_drop_filter.h"
-#include "app/tavimo_app.h"
+#include "app/window_features.h"
 #include "media/drop_targets.h"
 
 #include <QFrame>
@@ -12,13 +12,13 @@ const QString DROP_FITS_NOWHERE =
 
 } // namespace
 
-void TavimoApp::_watch_file_drops()
+void TavimoApp::watch_file_drops()
 {
     auto *filter = new FileDropFilter(
         this,
         [this](const QStringList &paths, DropPlace place) { drop_files(paths, place); },
         // A drop during a run would change what the run is reading.
-        [this] { return m_job == nullptr; });
+        [this] { return !m_features->jobs->running(); });
     filter->watch(this, DropPlace::Anywhere);
     filter->watch(thumbnail_box, DropPlace::ThumbnailRow);
     filter->watch(output_box, DropPlace::OutputRow);
@@ -31,15 +31,16 @@ void TavimoApp::drop_files(const QStringList &paths, DropPlace place)
         files << dropped_file(path);
     const DropDecision decision = decide_drop(place, files);
     const QString first = decision.paths.value(0);
+    const WindowServices &services = *m_features->services;
     switch (decision.target) {
     case DropTarget::Video:
-        return take_file(first, video_path, QStringLiteral("Video"));
+        return services.take_file(first, video_path, QStringLiteral("Video"));
     case DropTarget::Thumbnail:
-        return take_file(first, thumbnail_path, QStringLiteral("Thumbnail"));
+        return services.take_file(first, thumbnail_path, QStringLiteral("Thumbnail"));
     case DropTarget::Music:
-        return take_file(first, audio_path, QStringLiteral("Music"));
+        return services.take_file(first, audio_path, QStringLiteral("Music"));
     case DropTarget::Pictures:
-        return take_pictures(decision.paths);
+        return m_features->slideshow->take_pictures(decision.paths);
     case DropTarget::OutputFolder:
         return output_folder.set(first);
     case DropTarget::Nothing:

@@ -7,19 +7,27 @@
 #include <QTimer>
 
 #include <optional>
+#include <utility>
 
-QString progress_text(const QString &label, int steps_finished, int steps_in_stage)
+QString progress_text(const FfmpegJobProgress &progress)
 {
-    if (steps_in_stage <= 1)
-        return label;
-    return QStringLiteral("%1 %2 of %3").arg(label).arg(steps_finished).arg(steps_in_stage);
+    QString whole = stage_progress_text(progress);
+    if (!whole.isEmpty())
+        return whole;
+    if (progress.in_stage <= 1)
+        return progress.label;
+    return QStringLiteral("%1 %2 of %3")
+        .arg(progress.label)
+        .arg(progress.finished)
+        .arg(progress.in_stage);
 }
 
 FfmpegJobResult run_plan_in_dialog(QWidget *parent,
                                    const QString &program,
                                    const FfmpegPlan &plan,
                                    int max_parallel,
-                                   const std::function<void(FfmpegJob *)> &on_start)
+                                   const std::function<void(FfmpegJob *)> &on_start,
+                                   const LaterStage &later_stage)
 {
     FfmpegJob job(program, plan, max_parallel);
     ProgressDialog dialog(parent);
@@ -29,13 +37,12 @@ FfmpegJobResult run_plan_in_dialog(QWidget *parent,
         result = ended;
         loop.quit();
     });
-    QObject::connect(
-        &job,
-        &FfmpegJob::progress,
-        &dialog,
-        [&dialog](int, int finished, int in_stage, double fraction, const QString &label) {
-            dialog.set_progress(progress_text(label, finished, in_stage), fraction);
-        });
+    bool first_stage = true;
+    QObject::connect(&job, &FfmpegJob::progress, &dialog, [&](const FfmpegJobProgress &progress) {
+        if (progress.stage_begins && !std::exchange(first_stage, false) && later_stage)
+            later_stage(job.made());
+        dialog.set_progress(progress_text(progress), progress.fraction);
+    });
     QObject::connect(&dialog, &ProgressDialog::cancel_requested, &job, &FfmpegJob::cancel);
     on_start(&job);
     job.start();

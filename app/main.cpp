@@ -1,11 +1,11 @@
 #include "app/program_icon.h"
 #include "app/tavimo_app.h"
+#include "app/theme.h"
 #include "cli/command_line.h"
 #include "cli/command_line_arguments.h"
-#include "media/temporary_folders.h"
+#include "media/temporary_folder.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -25,7 +25,7 @@ int run_window(int &argc, char *argv[])
     QGuiApplication::setDesktopFileName(APP_ID);
     install_font_substitution();
     // Folders a killed run left behind, and only those whose owner is gone.
-    remove_stale_temporary_folders(QDir::tempPath());
+    remove_stale_temporary_folders_everywhere();
     TavimoApp app;
     // The files a launcher passes ("Open with Tavimo") go in as if dropped on the window.
     QStringList files;

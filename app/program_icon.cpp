@@ -1,5 +1,9 @@
 #include "app/program_icon.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPixmap>
 #include <QStandardPaths>
 
 namespace {
@@ -31,4 +35,15 @@ QIcon installed_icon(const QString &name)
 QIcon icon_or_installed(const QIcon &folder_icon)
 {
     return folder_icon.isNull() ? installed_icon(APP_ID) : folder_icon;
+}
+
+QIcon icon_from_folder(const QString &folder)
+{
+    const QFileInfo file(QDir(folder).filePath(QStringLiteral("tavimo_icon.png")));
+    if (!file.isFile())
+        return {};
+    const QImage image = QImageReader(file.filePath()).read();
+    if (image.isNull())
+        return {};
+    return QIcon(QPixmap::fromImage(image));
 }

@@ -14,3 +14,7 @@ QIcon installed_icon(const QString &name);
 
 // `folder_icon` when there is one, else the icon installed under APP_ID.
 QIcon icon_or_installed(const QIcon &folder_icon);
+
+// The window icon from "tavimo_icon.png" in `folder`, or a null icon when it is missing,
+// not a regular file or not a readable image.
+QIcon icon_from_folder(const QString &folder);

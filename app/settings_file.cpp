@@ -62,7 +62,12 @@ SettingsSnapshot::SettingsSnapshot(const QString &file)
     QFile stored(file);
     if (!info.isFile() || !m_copy_folder.isValid() || !stored.open(QIODevice::ReadOnly))
         return;
-    m_bytes = stored.readAll();
+    m_bytes = stored.read(SETTINGS_FILE_LIMIT + 1);
+    if (m_bytes.size() > SETTINGS_FILE_LIMIT) {
+        m_bytes.clear();
+        m_state = SettingsFileState::Corrupt;
+        return;
+    }
     QFile copy(m_copy_folder.filePath(QStringLiteral("settings.conf")));
     if (stored.error() != QFileDevice::NoError || !copy.open(QIODevice::WriteOnly) ||
         copy.write(m_bytes) != m_bytes.size() || !copy.flush())

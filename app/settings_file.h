@@ -11,12 +11,16 @@
 // The key that holds the layout version of a settings file.
 inline const QString SETTINGS_VERSION_KEY = QStringLiteral("format_version");
 
+// A settings file holds a few short texts; one larger than this is damaged, and is not read.
+inline constexpr qint64 SETTINGS_FILE_LIMIT = qint64(1024) * 1024;
+
 // Keys with texts or byte arrays, in the order they are written.
 using StoredValues = QList<std::pair<QString, QVariant>>;
 
 enum class SettingsFileState {
     Usable,     // missing (nothing stored), or of this program's layout
-    Corrupt,    // not parseable, or with a version that is not a positive whole number
+    Corrupt,    // not parseable, larger than SETTINGS_FILE_LIMIT, or with a version that is
+                // not a positive whole number
     Newer,      // written by a newer version of the program
     Unreadable, // there, but not a file that can be read
 };

@@ -1,5 +1,6 @@
 #include "app/settings_store.h"
 #include "app/tavimo_app.h"
+#include "app/window_fit.h"
 
 void TavimoApp::restore_settings()
 {
@@ -8,14 +9,22 @@ void TavimoApp::restore_settings()
     m_remembered = m_settings_file.isEmpty() ? defaults : load_settings(m_settings_file, defaults);
     output_folder.set(m_remembered.output_folder);
     language.set(m_remembered.language);
-    duration_mode.set(m_remembered.timing_mode);
+    duration_mode.set(timing_mode_key(m_remembered.timing_mode));
     seconds_per_image.set(m_remembered.seconds_per_picture);
     desired_total.set(m_remembered.desired_total);
-    // A fill mode this build does not offer leaves the default chosen.
-    if (m_remembered.fill_mode && fill_mode_named(*m_remembered.fill_mode))
-        fill_mode.set(*m_remembered.fill_mode);
-    if (!m_remembered.window_geometry.isEmpty())
-        restoreGeometry(m_remembered.window_geometry);
+    // The file holds the mode's key, or its shown name when an older Tavimo wrote it; a fill
+    // mode this build does not offer leaves the default chosen.
+    if (m_remembered.fill_mode) {
+        std::optional<FillMode> mode = fill_mode_keyed(*m_remembered.fill_mode);
+        if (!mode)
+            mode = fill_mode_named(*m_remembered.fill_mode);
+        if (mode)
+            fill_mode.set(fill_mode_name(*mode));
+    }
+    // A size or place from a damaged file, or from screens that are gone, is brought onto
+    // the screens there are: a window larger than any screen may not even be drawable.
+    if (!m_remembered.window_geometry.isEmpty() && restoreGeometry(m_remembered.window_geometry))
+        fit_to_screens(*this);
 }
 
 void TavimoApp::remember_settings()
@@ -24,8 +33,8 @@ void TavimoApp::remember_settings()
         return;
     m_remembered.output_folder = output_folder.get();
     m_remembered.language = language.get();
-    m_remembered.timing_mode = duration_mode.get();
-    m_remembered.fill_mode = fill_mode.get();
+    m_remembered.timing_mode = timing_mode_of(duration_mode.get());
+    m_remembered.fill_mode = fill_mode_key(chosen_fill_mode(fill_mode));
     // A text that is not a number keeps the last number the window had.
     m_remembered.seconds_per_picture =
         seconds_per_image.get().value_or(m_remembered.seconds_per_picture);
@@ -34,15 +43,6 @@ void TavimoApp::remember_settings()
     // A file that cannot be written costs the user nothing now: the next start has today's
     // defaults, which is all a warning could tell them.
     save_settings(m_settings_file, m_remembered);
-}
-
-TavimoApp::Chooser TavimoApp::chooser_of(const TextValue &var) const
-{
-    if (&var == &thumbnail_path)
-        return &ChooserFolders::thumbnail;
-    if (&var == &audio_path)
-        return &ChooserFolders::music;
-    return &ChooserFolders::video;
 }
 
 QString TavimoApp::last_folder(Chooser chooser) const

@@ -20,8 +20,6 @@ const QString TOTAL_KEY = QStringLiteral("slideshow/desired_total");
 const QString FILL_MODE_KEY = QStringLiteral("export/fill_mode");
 const QString GEOMETRY_KEY = QStringLiteral("window/geometry");
 
-const QString PER_IMAGE_MODE = QStringLiteral("per_image");
-
 // The ranges of the two timing spin boxes (media/slideshow_timing.cpp).
 constexpr double MIN_SECONDS_PER_PICTURE = 1.0;
 constexpr double MAX_SECONDS_PER_PICTURE = 60.0;
@@ -76,7 +74,7 @@ bool is_language(const QString &code)
 
 bool is_timing_mode(const QString &mode)
 {
-    return mode == PER_IMAGE_MODE || mode == TOTAL_MODE;
+    return timing_mode_keyed(mode).has_value();
 }
 
 bool is_filled(const QString &text)
@@ -90,7 +88,7 @@ StoredValues values_of(const RememberedSettings &settings)
         {SETTINGS_VERSION_KEY, QString::number(SETTINGS_FORMAT_VERSION)},
         {OUTPUT_FOLDER_KEY, settings.output_folder},
         {LANGUAGE_KEY, settings.language},
-        {TIMING_MODE_KEY, settings.timing_mode},
+        {TIMING_MODE_KEY, timing_mode_key(settings.timing_mode)},
         {SECONDS_KEY, real_text(settings.seconds_per_picture)},
         {TOTAL_KEY, real_text(settings.desired_total)},
         {GEOMETRY_KEY, settings.window_geometry},
@@ -118,8 +116,8 @@ RememberedSettings load_settings(const QString &file, const RememberedSettings &
     RememberedSettings settings = defaults;
     settings.output_folder = text_at(stored, OUTPUT_FOLDER_KEY).value_or(defaults.output_folder);
     settings.language = text_where(stored, LANGUAGE_KEY, is_language).value_or(defaults.language);
-    settings.timing_mode =
-        text_where(stored, TIMING_MODE_KEY, is_timing_mode).value_or(defaults.timing_mode);
+    if (const std::optional<QString> mode = text_where(stored, TIMING_MODE_KEY, is_timing_mode))
+        settings.timing_mode = timing_mode_of(*mode);
     settings.seconds_per_picture =
         number_at(stored, SECONDS_KEY, MIN_SECONDS_PER_PICTURE, MAX_SECONDS_PER_PICTURE)
             .value_or(defaults.seconds_per_picture);

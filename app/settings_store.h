@@ -1,5 +1,7 @@
 #pragma once
 
+#include "media/slideshow_timing.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -24,9 +26,10 @@ struct RememberedSettings
 {
     QString output_folder;
     QString language = QStringLiteral("EN");
-    QString timing_mode = QStringLiteral("per_image");
+    TimingMode timing_mode = TimingMode::PerImage;
     double seconds_per_picture = 4.0;
     double desired_total = 28.0;
+    // The fill mode's key ("crop-to-fill"); a file of an older Tavimo holds its shown name.
     std::optional<QString> fill_mode;
     QByteArray window_geometry;
     ChooserFolders last_folders;

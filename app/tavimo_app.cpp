@@ -2,43 +2,36 @@
 
 #include "app/program_icon.h"
 #include "app/qt_desktop.h"
+#include "app/theme.h"
+#include "app/window_features.h"
 #include "media/encode_slots.h"
+#include "media/natural_sort.h"
 #include "media/output_folder.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QImageReader>
-#include <QThread>
-
-QIcon icon_from_folder(const QString &folder)
-{
-    const QFileInfo file(QDir(folder).filePath(QStringLiteral("tavimo_icon.png")));
-    if (!file.isFile())
-        return {};
-    const QImage image = QImageReader(file.filePath()).read();
-    if (image.isNull())
-        return {};
-    return QIcon(QPixmap::fromImage(image));
-}
+#include <QCloseEvent>
 
 TavimoApp::TavimoApp()
     : TavimoApp(std::make_unique<QtDesktop>(), default_settings_file())
 {}
 
 TavimoApp::TavimoApp(std::unique_ptr<Desktop> desktop, const QString &settings_file)
-    : output_folder(default_output_folder())
-    , pictures_at_a_time(QThread::idealThreadCount())
-    , formats_at_a_time(encodes_at_a_time(QThread::idealThreadCount(), available_memory()))
+    : image_selection(m_pictures.entry_text())
+    , selected_images(m_pictures.pictures())
+    , output_folder(default_output_folder())
+    , photo_count(m_pictures.count())
+    , pictures_at_a_time(picture_runs_at_a_time())
+    , formats_at_a_time(encodes_at_a_time())
     , m_desktop(std::move(desktop))
     , m_settings_file(settings_file)
+    , m_features(std::make_unique<Features>())
 {
     // The bound values above are members, made with their defaults before this body runs;
     // nothing observes them yet, so their order of creation has no visible effect.
     setWindowTitle(APP_TITLE);
     set_background(this, BG);
     resize(1220, 760);
-    setMinimumSize(1000, 700);
+    setMinimumSize(1000, 680);
 
     app_icon = icon_or_installed(icon_from_folder(QCoreApplication::applicationDirPath()));
     if (!app_icon.isNull()) {
@@ -47,47 +40,125 @@ TavimoApp::TavimoApp(std::unique_ptr<Desktop> desktop, const QString &settings_f
     }
 
     _build_ui();
-    _watch_file_drops();
+    watch_file_drops();
     // Before the captions load, so the remembered language's set is the one shown.
     restore_settings();
     apply_language();
-
-    // Registered only now, so that building the widgets and loading the captions leave the
-    // preview at "Select pictures".
-    seconds_per_image.observe([this](const QString &) { update_duration_preview(); });
-    desired_total.observe([this](const QString &) { update_duration_preview(); });
-    duration_mode.observe([this](const QString &) { update_duration_preview(); });
+    // Only now, so that building the widgets and loading the captions leave the preview at
+    // "Select pictures".
+    m_features->timing->follow_timing();
 }
 
-TavimoApp::~TavimoApp() = default;
-
-void TavimoApp::show_box(MessageKind kind, const QString &text)
+// The frame's widgets go with the window; the shared pieces they use outlive them.
+TavimoApp::~TavimoApp()
 {
-    m_desktop->show_message(this, kind, APP_TITLE, text);
+    qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
 }
 
-void TavimoApp::choose_file_into(const QString &title,
-                                 const QList<FileFilter> &filters,
-                                 TextValue &var,
-                                 const QString &what)
+void TavimoApp::closeEvent(QCloseEvent *event)
 {
-    const Chooser chooser = chooser_of(var);
-    const QString path = m_desktop->choose_file_in(this, title, filters, last_folder(chooser));
-    if (path.isEmpty())
+    if (m_features->jobs->hold_close()) {
+        event->ignore();
         return;
-    take_file(path, var, what);
-    remember_folder(chooser, QFileInfo(path).absolutePath());
+    }
+    remember_settings();
+    QWidget::closeEvent(event);
 }
 
-void TavimoApp::take_file(const QString &path, TextValue &var, const QString &what)
+// One line each: the work is the feature's.
+void TavimoApp::choose_video()
 {
-    var.set(path);
-    status.set(QStringLiteral("%1 selected: %2").arg(what, QFileInfo(path).fileName()));
+    m_features->exports->choose_video();
 }
-
-void TavimoApp::draw_pending()
+void TavimoApp::choose_thumbnail()
 {
-    // User input waiting at this moment is left for after the run: a click now would start
-    // a second export inside the first.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    m_features->exports->choose_thumbnail();
+}
+void TavimoApp::export_format(const QString &name)
+{
+    m_features->exports->export_format(name);
+}
+void TavimoApp::export_all_formats()
+{
+    m_features->exports->export_all_formats();
+}
+void TavimoApp::choose_images()
+{
+    m_features->slideshow->choose_images();
+}
+NaturalSortKey TavimoApp::natural_sort_key(const QString &path)
+{
+    return natural_key(path);
+}
+SlideshowTiming TavimoApp::slideshow_timing(int count) const
+{
+    return m_features->timing->slideshow_timing(count);
+}
+void TavimoApp::update_duration_preview()
+{
+    m_features->timing->update_duration_preview();
+}
+void TavimoApp::choose_audio()
+{
+    m_features->slideshow->choose_audio();
+}
+void TavimoApp::make_slideshow()
+{
+    m_features->slideshow->make_slideshow();
+}
+void TavimoApp::choose_output_folder()
+{
+    m_features->output->choose_output_folder();
+}
+std::optional<QString> TavimoApp::ensure_output_folder()
+{
+    return m_features->output->ensure_output_folder();
+}
+void TavimoApp::open_output_folder()
+{
+    m_features->output->open_output_folder();
+}
+void TavimoApp::check_ffmpeg()
+{
+    m_features->jobs->check_ffmpeg();
+}
+bool TavimoApp::run_ffmpeg(const QStringList &args, const QString &success, bool show_success)
+{
+    return m_features->jobs->run_ffmpeg(args, success, show_success);
+}
+void TavimoApp::apply_language()
+{
+    m_features->captions->apply_language();
+}
+QString TavimoApp::get_text(QPlainTextEdit *widget) const
+{
+    return m_features->captions->get_text(widget);
+}
+void TavimoApp::clipboard_set_text(const QString &text)
+{
+    m_features->captions->clipboard_set_text(text);
+}
+void TavimoApp::copy_title()
+{
+    m_features->captions->copy_title();
+}
+void TavimoApp::copy_caption()
+{
+    m_features->captions->copy_caption();
+}
+void TavimoApp::copy_all()
+{
+    m_features->captions->copy_all();
+}
+void TavimoApp::update_caption_counters()
+{
+    m_features->captions->update_caption_counters();
+}
+void TavimoApp::open_publish_page(const QString &platform, const QString &url)
+{
+    m_features->publish->open_publish_page(platform, url);
+}
+void TavimoApp::open_website()
+{
+    m_features->publish->open_website();
 }

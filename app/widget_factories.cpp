@@ -2,8 +2,8 @@
 
 #include "app/bindings.h"
 #include "app/placement.h"
-#include "app/tavimo_app.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -73,13 +73,13 @@ void set_height_in_lines(QPlainTextEdit *area, int lines)
     area->setFixedHeight(lines * metrics.lineSpacing() + margins);
 }
 
-QLabel *TavimoApp::_label(QWidget *parent, const QString &text, int size, const QString &color)
+QLabel *heading_label(QWidget *parent, const QString &text, int size, const QString &color)
 {
     return themed_label(parent, text, background_of(parent).name(), color, theme_font(size, true));
 }
 
 QPushButton *
-TavimoApp::_button(QWidget *parent, const QString &text, std::function<void()> command, int width)
+theme_button(QWidget *parent, const QString &text, std::function<void()> command, int width)
 {
     auto *button = new QPushButton(text, parent);
     button->setStyleSheet(button_style());
@@ -95,7 +95,7 @@ TavimoApp::_button(QWidget *parent, const QString &text, std::function<void()> c
     return button;
 }
 
-QLineEdit *TavimoApp::_entry(QWidget *parent, TextValue &var)
+QLineEdit *theme_entry(QWidget *parent, TextValue &var)
 {
     auto *entry = new QLineEdit(parent);
     entry->setStyleSheet(field_style(QStringLiteral("QLineEdit")));
@@ -104,14 +104,14 @@ QLineEdit *TavimoApp::_entry(QWidget *parent, TextValue &var)
     return entry;
 }
 
-void TavimoApp::_style_text(QPlainTextEdit *widget)
+void style_text_area(QPlainTextEdit *widget)
 {
     widget->setStyleSheet(field_style(QStringLiteral("QPlainTextEdit")));
     widget->setFont(theme_font(9, false));
 }
 
 QRadioButton *
-TavimoApp::_radio_button(QWidget *parent, const QString &text, TextValue &var, const QString &value)
+theme_radio_button(QWidget *parent, const QString &text, TextValue &var, const QString &value)
 {
     auto *radio = new QRadioButton(text, parent);
     radio->setStyleSheet(QStringLiteral("QRadioButton { background-color: %1; color: %2; }"
@@ -126,18 +126,20 @@ TavimoApp::_radio_button(QWidget *parent, const QString &text, TextValue &var, c
     return radio;
 }
 
-void TavimoApp::_column_heading(QFrame *column, const QString &text, const Padding &padding)
+QLabel *column_heading(QFrame *column, const QString &text, const Padding &padding)
 {
-    stack(stack_of(column), _label(column, text, 11), aligned_left(padding));
+    QLabel *heading = heading_label(column, text, 11);
+    stack(stack_of(column), heading, aligned_left(padding));
+    return heading;
 }
 
-void TavimoApp::_column_button(QFrame *column,
-                               const QString &text,
-                               std::function<void()> command,
-                               int width,
-                               const Padding &padding)
+QPushButton *column_button(QFrame *column,
+                           const QString &text,
+                           std::function<void()> command,
+                           int width,
+                           const Padding &padding)
 {
-    stack(stack_of(column),
-          _button(column, text, std::move(command), width),
-          centred(padding, Qt::AlignHCenter));
+    QPushButton *button = theme_button(column, text, std::move(command), width);
+    stack(stack_of(column), button, centred(padding, Qt::AlignHCenter));
+    return button;
 }

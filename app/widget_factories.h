@@ -1,11 +1,21 @@
 #pragma once
 
+#include "app/bound_value.h"
+#include "app/theme.h"
+
 #include <QFont>
 #include <QString>
 
+#include <functional>
+
+class QFrame;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
 class QWidget;
+struct Padding;
 
 // A label in the theme: its own background and text colour, and `font`.
 QLabel *themed_label(QWidget *parent,
@@ -22,3 +32,30 @@ QPlainTextEdit *new_text_area(QWidget *parent, int lines);
 
 // Fixes a text area's height to `lines` lines of its current font.
 void set_height_in_lines(QPlainTextEdit *area, int lines);
+
+// A bold label of `size` points on its parent's own background.
+QLabel *
+heading_label(QWidget *parent, const QString &text, int size = 13, const QString &color = TEXT);
+
+// A themed button about `width` average characters wide (never narrower than its text) that
+// calls `command` when pressed.
+QPushButton *
+theme_button(QWidget *parent, const QString &text, std::function<void()> command, int width = 20);
+
+// A themed one-line entry bound both ways to `var`.
+QLineEdit *theme_entry(QWidget *parent, TextValue &var);
+
+// The theme's field colours and font for a text area.
+void style_text_area(QPlainTextEdit *widget);
+
+// A themed radio button that writes `value` into `var` and is checked while `var` holds it.
+QRadioButton *
+theme_radio_button(QWidget *parent, const QString &text, TextValue &var, const QString &value);
+
+// A heading or a centred button stacked under the items of a column frame made by new_stack.
+QLabel *column_heading(QFrame *column, const QString &text, const Padding &padding);
+QPushButton *column_button(QFrame *column,
+                           const QString &text,
+                           std::function<void()> command,
+                           int width,
+                           const Padding &padding);

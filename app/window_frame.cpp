@@ -1,16 +1,18 @@
-#include "app/tavimo_app.h"
-
 #include "app/bindings.h"
+#include "app/captions/caption_counter_view.h"
 #include "app/placement.h"
+#include "app/shared/path_row.h"
 #include "app/status_label.h"
 #include "app/widget_factories.h"
+#include "app/window_features.h"
+#include "captions/publish_targets.h"
 
 #include <QBoxLayout>
 #include <QFrame>
-#include <QGridLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QUrl>
 
 namespace {
 
@@ -27,14 +29,9 @@ Placement section_placement(int above, int below, int stretch = 0)
     return filling(sides(12, above, below), stretch);
 }
 
-} // namespace
-
-void TavimoApp::_build_ui()
+QFrame *header_frame(QWidget *parent)
 {
-    auto *window = new_stack(this, Qt::Vertical);
-
-    header = new_frame(this, BG);
-    stack(window, header, filling(sides(16, 4, 2)));
+    QFrame *header = new_frame(parent, BG);
     auto *header_stack = new_stack(header, Qt::Vertical);
     stack(header_stack,
           themed_label(header, APP_TITLE, BG, GOLD_LIGHT, theme_font(18, true)),
@@ -46,74 +43,176 @@ void TavimoApp::_build_ui()
                        MUTED,
                        theme_font(9, false)),
           centred());
+    return header;
+}
 
-    main = new_frame(this, BG);
-    stack(window, main, filling(sides(14, 2, 2), 1));
+// Scrolls `content` when the window is smaller than it needs, so every control stays
+// reachable and the status line below stays in view.
+QScrollArea *scrolling(QWidget *parent, QWidget *content)
+{
+    auto *area = new QScrollArea(parent);
+    area->setObjectName(QStringLiteral("main_scroll"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    set_background(area, BG);
+    set_background(area->viewport(), BG);
+    area->setWidget(content);
+    return area;
+}
+
+} // namespace
+
+void TavimoApp::_build_ui()
+{
+    Features &features = *m_features;
+    features.services = std::make_unique<WindowServices>(
+        *this,
+        *m_desktop,
+        status,
+        [this](Chooser chooser) { return last_folder(chooser); },
+        [this](Chooser chooser, const QString &folder) { remember_folder(chooser, folder); });
+    WindowServices &services = *features.services;
+    features.jobs = std::make_unique<JobController>(services);
+    features.output = std::make_unique<OutputFolderChoice>(services, output_folder);
+
+    auto *window = new_stack(this, Qt::Vertical);
+    header = header_frame(this);
+    stack(window, header, filling(sides(16, 4, 2)));
+
+    main = new_frame(nullptr, BG);
+    main->setObjectName(QStringLiteral("main"));
+    stack(window, scrolling(this, main), filling(sides(14, 2, 2), 1));
     auto *main_stack = new_stack(main, Qt::Horizontal);
     left = new_frame(main, PANEL);
     stack(main_stack, left, filling({.right = 10}, 1));
     right = new_frame(main, PANEL);
     right->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     stack(main_stack, right, filling({.left = 10}));
-
-    auto *left_stack = new_stack(left, Qt::Vertical);
-    const auto add_section = [&](QFrame *&box, const Placement &placement) {
-        box = new_frame(left, PANEL);
-        stack(left_stack, box, placement);
-    };
-    add_section(file_box, section_placement(8, 4));
-    add_section(thumbnail_box, section_placement(0, 4));
-    _build_video_rows();
-    add_section(image_box, section_placement(0, 4));
-    _build_image_row();
-    add_section(timing_box, section_placement(0, 5));
-    _build_timing_box();
-    add_section(audio_box, section_placement(0, 4));
-    _build_audio_row();
-    add_section(output_box, section_placement(0, 4));
-    _build_output_row();
-    add_section(caption_box, section_placement(0, 4, 1));
-    _build_caption_box();
-
-    auto *right_stack = new_stack(right, Qt::Vertical);
-    _build_export_buttons();
-    _build_slideshow_button();
-    _build_check_button();
-    _build_publish_buttons();
-    tools = new_frame(right, PANEL);
-    stack(right_stack, tools, filling(sides(12, 5, 3)));
-    new_stack(tools, Qt::Vertical);
-    _build_open_folder_button();
-    _build_website_button();
-    // Items keep to the top of the panel as it grows.
-    right_stack->addStretch(1);
+    build_left_panel();
+    build_right_panel();
 
     status_frame = new_frame(this, BG);
     stack(window, status_frame, filling(sides(14, 0, 4)));
     auto *status_stack = new_stack(status_frame, Qt::Vertical);
     status_label = new StatusLabel(status_frame);
+    status_label->setObjectName(QStringLiteral("status_label"));
     set_text_color(status_label, GOLD_LIGHT);
     status_label->setFont(theme_font(10, true));
     bind_status_label(status_label, status);
     stack(status_stack, status_label, filling());
 }
 
-void TavimoApp::_path_row(QFrame *section,
-                          const QString &label,
-                          TextValue &var,
-                          const QString &button_text,
-                          std::function<void()> command)
+void TavimoApp::build_left_panel()
 {
-    auto *grid = new QGridLayout(section);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(0);
-    grid->setColumnStretch(0, 1);
-    auto *title = _label(section, label, 11);
-    title->setContentsMargins(0, 1, 0, 1);
-    grid->addWidget(title, 0, 0, Qt::AlignLeft);
-    auto *entry_cell = new QHBoxLayout;
-    entry_cell->setContentsMargins(0, 0, 8, 0);
-    entry_cell->addWidget(_entry(section, var));
-    grid->addLayout(entry_cell, 1, 0);
-    grid->addWidget(_button(section, button_text, std::move(command), 15), 1, 1, Qt::AlignCenter);
+    Features &features = *m_features;
+    auto *left_stack = new_stack(left, Qt::Vertical);
+    const auto add_row = [&](QFrame *&box,
+                             const char *name,
+                             const QString &label,
+                             TextValue &var,
+                             const QString &button,
+                             const Placement &placement,
+                             auto choose) {
+        auto *row = new PathRow(left, label, var, button);
+        row->setObjectName(QString::fromLatin1(name));
+        connect(row, &PathRow::choose_requested, this, choose);
+        box = row;
+        stack(left_stack, row, placement);
+    };
+    add_row(file_box,
+            "file_box",
+            QStringLiteral("Video"),
+            video_path,
+            QStringLiteral("Choose video"),
+            section_placement(8, 4),
+            [this] { choose_video(); });
+    add_row(thumbnail_box,
+            "thumbnail_box",
+            QStringLiteral("Thumbnail (wordt automatisch aangepast bij export)"),
+            thumbnail_path,
+            QStringLiteral("Choose thumbnail"),
+            section_placement(0, 4),
+            [this] { choose_thumbnail(); });
+    add_row(image_box,
+            "image_box",
+            QStringLiteral("Images for slideshow"),
+            image_selection,
+            QStringLiteral("Choose pictures"),
+            section_placement(0, 4),
+            [this] { choose_images(); });
+    features.timing = new TimingBox(
+        left, {duration_mode, seconds_per_image, desired_total, calculated_duration, photo_count});
+    timing_box = features.timing;
+    stack(left_stack, timing_box, section_placement(0, 5));
+    add_row(audio_box,
+            "audio_box",
+            QStringLiteral("Muziek onder slideshow"),
+            audio_path,
+            QStringLiteral("Choose music"),
+            section_placement(0, 4),
+            [this] { choose_audio(); });
+    add_row(output_box,
+            "output_box",
+            QStringLiteral("Output folder"),
+            output_folder,
+            QStringLiteral("Choose output"),
+            section_placement(0, 4),
+            [this] { choose_output_folder(); });
+    features.captions = new CaptionEditor(left, language, *features.services);
+    caption_box = features.captions;
+    stack(left_stack, caption_box, section_placement(0, 4, 1));
+    title_text = features.captions->title_text;
+    caption_text = features.captions->caption_text;
+    hashtag_text = features.captions->hashtag_text;
+    caption_counters_view = features.captions->caption_counters_view;
+}
+
+void TavimoApp::build_right_panel()
+{
+    Features &features = *m_features;
+    WindowServices &services = *features.services;
+    auto *right_stack = new_stack(right, Qt::Vertical);
+    features.exports = new ExportPanel(right,
+                                       {video_path, thumbnail_path, fill_mode, formats_at_a_time},
+                                       services,
+                                       *features.jobs,
+                                       *features.output);
+    stack(right_stack, features.exports, filling());
+    features.slideshow = new SlideshowPanel(
+        right,
+        {m_pictures,
+         {duration_mode, seconds_per_image, desired_total, calculated_duration, photo_count},
+         audio_path,
+         language,
+         fill_mode,
+         pictures_at_a_time},
+        services,
+        *features.jobs,
+        *features.output);
+    stack(right_stack, features.slideshow, filling());
+    column_button(
+        right, QStringLiteral("Check ffmpeg"), [this] { check_ffmpeg(); }, 24, sides(12, 2, 5))
+        ->setObjectName(QStringLiteral("check_ffmpeg"));
+    features.publish = new PublishPanel(right, services);
+    stack(right_stack, features.publish, filling());
+    tools = new_frame(right, PANEL);
+    tools->setObjectName(QStringLiteral("tools"));
+    stack(right_stack, tools, filling(sides(12, 5, 3)));
+    new_stack(tools, Qt::Vertical);
+    column_button(
+        tools,
+        QStringLiteral("Open output folder"),
+        [this] { open_output_folder(); },
+        24,
+        sides(0, 2, 2))
+        ->setObjectName(QStringLiteral("open_output_folder"));
+    column_button(
+        tools,
+        QUrl(OFFICIAL_WEBSITE).host().toUpper(),
+        [this] { open_website(); },
+        24,
+        sides(0, 2, 2))
+        ->setObjectName(QStringLiteral("open_website"));
+    // Items keep to the top of the panel as it grows.
+    right_stack->addStretch(1);
 }

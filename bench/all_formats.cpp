@@ -97,12 +97,12 @@ int main(int argc, char *argv[])
     const QString b_folder = root + QStringLiteral("/b_one_after_another");
     QDir().mkpath(a_folder);
     QDir().mkpath(b_folder);
-    const AllFormatsPlan a = plan_all_formats(clip, QString(), a_folder);
-    const AllFormatsPlan b = plan_all_formats(clip, QString(), b_folder);
+    const FfmpegPlan a = plan_all_formats(clip, QString(), a_folder);
+    const FfmpegPlan b = plan_all_formats(clip, QString(), b_folder);
     const int side_by_side = encodes_at_a_time(cores, available_memory());
 
-    const qint64 program = run_job(ffmpeg, a.plan, side_by_side);
-    const qint64 sequential = run_bare(ffmpeg, bare_runs(b.plan), 1);
+    const qint64 program = run_job(ffmpeg, a, side_by_side);
+    const qint64 sequential = run_bare(ffmpeg, bare_runs(b), 1);
     if (program <= 0 || sequential <= 0) {
         say(QStringLiteral("a run failed"));
         return 1;
@@ -115,7 +115,7 @@ int main(int argc, char *argv[])
     say(QStringLiteral("(a)/(b) = %1").arg(ratio(program, sequential)));
     say(QStringLiteral("largest memory of one FFmpeg: %1 MiB").arg(largest_child_mib()));
     say(QStringLiteral("files byte-identical to the one-after-another ones: %1 of %2")
-            .arg(identical_outputs(a.plan, b.plan))
-            .arg(a.plan.stages[0].steps.size()));
+            .arg(identical_outputs(a, b))
+            .arg(a.stages[0].steps.size()));
     return 0;
 }

@@ -11,7 +11,6 @@
 // Prints (a)/(b), (a)/(c), the core count, and whether (a) and (b) made the same video.
 // Usage: bench_slideshow_build [ffmpeg] [pictures] [folder]
 #include "bench/bench_support.h"
-#include "media/concat_list.h"
 #include "media/ffmpeg_command.h"
 #include "media/slideshow_plan.h"
 
@@ -44,7 +43,7 @@ QStringList untuned_picture_run(const QString &source, const QString &prepared)
 // command, as the program issues it (`tuned_encode`) or as it did before its encode was tuned
 // (every repeated frame converted to 4:2:0). Milliseconds, or -1.
 qint64 by_hand(const QString &ffmpeg,
-               const SlideshowPlan &plan,
+               const FfmpegPlan &plan,
                const QList<QStringList> &picture_runs,
                const QString &output,
                int parallel,
@@ -55,9 +54,9 @@ qint64 by_hand(const QString &ffmpeg,
     const qint64 pictures = run_bare(ffmpeg, picture_runs, parallel);
     if (pictures < 0)
         return -1;
-    if (!write_concat_list(plan.concat_path, plan.concat_text).isEmpty())
+    if (!write_plan_file(plan.files.first()).isEmpty())
         return -1;
-    QStringList final_run = plan.encode.arguments;
+    QStringList final_run = plan.stages.last().steps.first().arguments;
     final_run.replace(final_run.indexOf(OUTPUT_PLACEHOLDER), output);
     if (!tuned_encode)
         final_run.replaceInStrings(QStringLiteral("format=yuv420p,fps="), QStringLiteral("fps="));
@@ -70,8 +69,13 @@ qint64 by_hand(const QString &ffmpeg,
 
 struct Build
 {
-    SlideshowPlan plan;
+    FfmpegPlan plan;
     QString output;
+    // The plan's two stages, each the way the program runs it; the concat list is written
+    // with the encode's.
+    FfmpegPlan pictures() const { return {.stages = {plan.stages.first()}}; }
+    FfmpegPlan encode() const { return {.stages = {plan.stages.last()}, .files = plan.files}; }
+    QString prepared(int i) const { return plan.stages.first().steps[i].output; }
 };
 
 Build plan_in(const QString &folder, const QStringList &pictures, const QString &music)
@@ -120,9 +124,8 @@ int main(int argc, char *argv[])
     const Build a = plan_in(root + QStringLiteral("/a_program"), pictures, music);
     QElapsedTimer clock;
     clock.start();
-    const qint64 prepared = run_job(ffmpeg, {.stages = {a.plan.pictures}}, cores);
-    if (prepared < 0 || !write_concat_list(a.plan.concat_path, a.plan.concat_text).isEmpty() ||
-        run_job(ffmpeg, {.stages = {{.steps = {a.plan.encode}}}}, 1) < 0)
+    const qint64 prepared = run_job(ffmpeg, a.pictures(), cores);
+    if (prepared < 0 || run_job(ffmpeg, a.encode(), 1) < 0)
         return 1;
     const qint64 program = clock.elapsed();
     say(QStringLiteral("(a) pictures %1, then list and encode %2")
@@ -131,14 +134,13 @@ int main(int argc, char *argv[])
     const Build b = plan_in(root + QStringLiteral("/b_by_hand_untuned"), pictures, music);
     QList<QStringList> untuned;
     for (int i = 0; i < count; ++i)
-        untuned << untuned_picture_run(pictures[i], b.plan.pictures.steps[i].output);
+        untuned << untuned_picture_run(pictures[i], b.prepared(i));
     const qint64 hand_untuned = by_hand(ffmpeg, b.plan, untuned, b.output, cores, false);
 
     const Build c = plan_in(root + QStringLiteral("/c_by_hand_same"), pictures, music);
     QList<QStringList> same;
     for (int i = 0; i < count; ++i)
-        same << ffmpeg_arguments(
-            picture_run_arguments(pictures[i], c.plan.pictures.steps[i].output));
+        same << ffmpeg_arguments(picture_run_arguments(pictures[i], c.prepared(i)));
     const qint64 hand_same = by_hand(ffmpeg, c.plan, same, c.output, cores, true);
     if (hand_untuned <= 0 || hand_same <= 0) {
         say(QStringLiteral("a run by hand failed"));

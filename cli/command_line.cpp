@@ -4,10 +4,9 @@
 #include "cli/command_runs.h"
 #include "cli/console.h"
 #include "cli/stop_signals.h"
-#include "media/temporary_folders.h"
+#include "media/temporary_folder.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 
 #include <cstdio>
@@ -52,7 +51,7 @@ int run_command_line(int &argc, char *argv[])
 {
     const QCoreApplication application(argc, argv);
     // Folders a killed run left behind, and only those whose owner is gone.
-    remove_stale_temporary_folders(QDir::tempPath());
+    remove_stale_temporary_folders_everywhere();
     const RunEnd end = run_with_console(parse_command_line(QCoreApplication::arguments()));
     if (end.stopped_by)
         end_by_signal(end.stopped_by);

@@ -3,7 +3,9 @@
 #include "captions/caption_sets.h"
 #include "cli/command_options.h"
 #include "media/natural_sort.h"
+#include "media/number_text.h"
 #include "media/output_folder.h"
+#include "media/program_version.h"
 #include "media/slideshow_pictures.h"
 #include "media/time_text.h"
 
@@ -46,23 +48,28 @@ QString preset_names()
     return each_preset_name() + QStringLiteral(" or ") + ALL_PRESETS;
 }
 
+// The preset whose name `text` is, in any case: "9X16" is "9x16".
+const FormatPreset *preset_of(const QString &text)
+{
+    for (const FormatPreset &preset : formats) {
+        if (text.compare(preset.format_name, Qt::CaseInsensitive) == 0)
+            return &preset;
+    }
+    return nullptr;
+}
+
 QString fill_words()
 {
     QStringList words;
     for (const FillModeName &entry : FILL_MODES)
-        words << fill_mode_word(entry.mode);
+        words << entry.key;
     return words.join(QStringLiteral(", "));
 }
 
-// The mode whose word or name `text` is, in any case, with hyphens or spaces.
+// The mode whose key or name `text` is, in any case, with hyphens or spaces.
 std::optional<FillMode> fill_mode_of(const QString &text)
 {
-    const QString word = QString(text).replace(QLatin1Char(' '), QLatin1Char('-')).toLower();
-    for (const FillModeName &entry : FILL_MODES) {
-        if (word == fill_mode_word(entry.mode))
-            return entry.mode;
-    }
-    return std::nullopt;
+    return fill_mode_keyed(QString(text).replace(QLatin1Char(' '), QLatin1Char('-')).toLower());
 }
 
 QString language_codes()
@@ -101,7 +108,7 @@ QString overview()
 
 QString version_text()
 {
-    return QStringLiteral("Tavimo %1\n").arg(QStringLiteral(TAVIMO_VERSION));
+    return QStringLiteral("Tavimo %1\n").arg(program_version());
 }
 
 UsageError usage_error(const QString &command, const QString &text)
@@ -116,7 +123,7 @@ void add_fill_option(CommandOptions &options, const QString &what)
 {
     options.add(FILL,
                 QStringLiteral("How %1 of another shape fills the frame: %2 (default %3).")
-                    .arg(what, fill_words(), fill_mode_word(DEFAULT_FILL_MODE)),
+                    .arg(what, fill_words(), fill_mode_key(DEFAULT_FILL_MODE)),
                 QStringLiteral("MODE"));
 }
 
@@ -130,6 +137,20 @@ std::variant<FillMode, UsageError> fill_from(const QString &command, const Comma
     return usage_error(command,
                        QStringLiteral("Unknown fill mode \"%1\": use one of %2.")
                            .arg(options.value(FILL), fill_words()));
+}
+
+// The output folder asked for, the default when none is; an empty one is a mistake (a
+// variable that was never set), not the current folder.
+std::variant<QString, UsageError> output_from(const QString &command, const CommandOptions &options)
+{
+    if (!options.is_set(OUTPUT))
+        return default_output_folder();
+    if (options.value(OUTPUT).isEmpty()) {
+        return usage_error(command,
+                           QStringLiteral("The output folder is empty: name a folder (\".\" for "
+                                          "the current one)."));
+    }
+    return options.value(OUTPUT);
 }
 
 void add_export_options(CommandOptions &options)
@@ -177,18 +198,21 @@ CommandLine export_from(const CommandOptions &options)
         return usage_error(EXPORT_NAME,
                            QStringLiteral("Name a PRESET (%1) and a VIDEO.").arg(preset_names()));
     }
-    const FormatPreset *preset = format_preset(positional.first());
-    if (!preset && positional.first() != ALL_PRESETS) {
+    const FormatPreset *preset = preset_of(positional.first());
+    if (!preset && positional.first().compare(ALL_PRESETS, Qt::CaseInsensitive) != 0) {
         return usage_error(EXPORT_NAME,
                            QStringLiteral("Unknown preset \"%1\": use one of %2.")
                                .arg(positional.first(), preset_names()));
     }
     if (positional.size() < 2)
         return usage_error(EXPORT_NAME, QStringLiteral("Name at least one VIDEO."));
+    const std::variant<QString, UsageError> output = output_from(EXPORT_NAME, options);
+    if (const auto *error = std::get_if<UsageError>(&output))
+        return *error;
     return ExportCommand{preset,
                          positional.mid(1),
                          options.value(THUMBNAIL),
-                         options.value_or(OUTPUT, default_output_folder()),
+                         std::get<QString>(output),
                          std::get<FillMode>(fill),
                          std::get<TrimRange>(trim)};
 }
@@ -231,7 +255,7 @@ std::variant<double, UsageError> moment_from(const CommandOptions &options)
 CommandLine preview_from(const CommandOptions &options)
 {
     const QStringList positional = options.positional();
-    const FormatPreset *preset = format_preset(positional.value(0));
+    const FormatPreset *preset = preset_of(positional.value(0));
     if (!preset) {
         return usage_error(
             PREVIEW_NAME,
@@ -263,9 +287,13 @@ void add_slideshow_options(CommandOptions &options)
                          .arg(MAX_SLIDESHOW_IMAGES),
                      QStringLiteral("PICTURE..."));
     options.add(MUSIC, QStringLiteral("Music under the slideshow."), QStringLiteral("FILE"));
-    options.add(
-        SECONDS, QStringLiteral("How long each picture shows, at least 1."), QStringLiteral("S"));
-    options.add(TOTAL, QStringLiteral("The slideshow's whole length."), QStringLiteral("S"));
+    const QString longest = fixed_text(MAX_PICTURE_SECONDS, 0);
+    options.add(SECONDS,
+                QStringLiteral("How long each picture shows, from 1 to %1.").arg(longest),
+                QStringLiteral("S"));
+    options.add(TOTAL,
+                QStringLiteral("The slideshow's whole length, at most %1 a picture.").arg(longest),
+                QStringLiteral("S"));
     options.add(OUTPUT, OUTPUT_DESCRIPTION, QStringLiteral("DIR"));
     options.add(LANGUAGE,
                 QStringLiteral("The caption language the file name carries: %1 (default EN).")
@@ -279,7 +307,7 @@ SlideshowTiming timing_from(const CommandOptions &options, int count)
 {
     if (options.is_set(SECONDS) == options.is_set(TOTAL))
         return {0, 0, QStringLiteral("Give either --seconds-per-picture S or --total S.")};
-    return timing_for(options.is_set(TOTAL) ? TOTAL_MODE : QStringLiteral("per_image"),
+    return timing_for(options.is_set(TOTAL) ? TimingMode::Total : TimingMode::PerImage,
                       options.value(SECONDS),
                       options.value(TOTAL),
                       count);
@@ -291,7 +319,7 @@ CommandLine slideshow_from(const CommandOptions &options)
     if (given.size() < 2)
         return usage_error(SLIDESHOW_NAME,
                            QStringLiteral("A slideshow needs at least 2 pictures."));
-    const QStringList pictures = natural_order(given).mid(0, MAX_SLIDESHOW_IMAGES);
+    const QStringList pictures = slideshow_order(given);
     const SlideshowTiming timing = timing_from(options, static_cast<int>(pictures.size()));
     if (timing.failure)
         return usage_error(SLIDESHOW_NAME, *timing.failure);
@@ -304,11 +332,14 @@ CommandLine slideshow_from(const CommandOptions &options)
                            QStringLiteral("Unknown language \"%1\": use one of %2.")
                                .arg(options.value(LANGUAGE), language_codes()));
     }
+    const std::variant<QString, UsageError> output = output_from(SLIDESHOW_NAME, options);
+    if (const auto *error = std::get_if<UsageError>(&output))
+        return *error;
     return SlideshowCommand{pictures,
                             static_cast<int>(given.size()),
                             options.value(MUSIC),
                             timing,
-                            options.value_or(OUTPUT, default_output_folder()),
+                            std::get<QString>(output),
                             code,
                             std::get<FillMode>(fill)};
 }
@@ -367,16 +398,11 @@ CommandLine parse_command_line(const QStringList &arguments)
                           .arg(first)};
 }
 
-QString fill_mode_word(FillMode mode)
-{
-    return fill_mode_name(mode).toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
-}
-
 bool wants_command_line(const QStringList &arguments)
 {
     if (arguments.size() < 2)
         return false;
-    const QString first = arguments.at(1);
+    const QString &first = arguments.at(1);
     if (first == EXPORT_NAME || first == SLIDESHOW_NAME || first == PREVIEW_NAME ||
         HELP_NAMES.contains(first) || VERSION_NAMES.contains(first))
         return true;

@@ -66,10 +66,6 @@ using CommandLine =
 // whether the files named are there is for the run to find out.
 CommandLine parse_command_line(const QStringList &arguments);
 
-// The word a fill mode has on the command line: its name in lower case with hyphens,
-// "crop-to-fill".
-QString fill_mode_word(FillMode mode);
-
 // Whether `arguments` (its own name first) ask for the command line rather than the
 // window: a command or the help or version options come first, or a first word that is no
 // file, which only the command line can report. Anything else the window takes: no

@@ -8,18 +8,16 @@
 #include "media/all_formats_plan.h"
 #include "media/encode_slots.h"
 #include "media/format_export_plan.h"
+#include "media/output_names.h"
 
 #include <QFileInfo>
-#include <QThread>
 
 namespace {
 
-// The runs of one video's export, what each of its steps makes (for a failure's message),
-// in plan order, and how many may run side by side.
+// The runs of one video's export and how many may run side by side.
 struct VideoExport
 {
     FfmpegPlan plan;
-    QStringList parts;
     int at_a_time = 1;
     // Each video file the plan makes, with its preset, for the check of the platforms' limits.
     QList<std::pair<QString, const FormatPreset *>> videos{};
@@ -36,61 +34,53 @@ QList<const FormatPreset *> presets_of(const ExportCommand &command)
     return all;
 }
 
-QString part_name(const FormatPreset &preset, bool thumbnail)
+// The videos `plan` makes for `command`, each with its preset: a video step's output is an
+// MP4, and within all formats its part is its preset's name.
+QList<std::pair<QString, const FormatPreset *>> videos_of(const FfmpegPlan &plan,
+                                                          const ExportCommand &command)
 {
-    return QStringLiteral("the %1 %2")
-        .arg(preset.format_name,
-             thumbnail ? QStringLiteral("thumbnail") : QStringLiteral("export"));
-}
-
-// Every preset as one job, its encodes side by side as the window's "Export all formats".
-VideoExport all_formats_export(const ExportCommand &command,
-                               const QString &video,
-                               const QString &folder,
-                               const TrimRange &trim)
-{
-    const AllFormatsPlan all =
-        plan_all_formats(video, command.thumbnail, folder, command.fill, trim);
-    VideoExport exported{
-        all.plan, {}, encodes_at_a_time(QThread::idealThreadCount(), available_memory())};
-    for (qsizetype i = 0; i < all.steps.size(); ++i) {
-        const AllFormatsStep &step = all.steps[i];
-        exported.parts << part_name(*step.preset, step.thumbnail);
-        if (!step.thumbnail)
-            exported.videos.append({all.plan.stages[0].steps[i].output, step.preset});
+    QList<std::pair<QString, const FormatPreset *>> videos;
+    for (const FfmpegStage &stage : plan.stages) {
+        for (const FfmpegStep &step : stage.steps) {
+            if (!step.output.endsWith(QStringLiteral(".mp4")))
+                continue;
+            const FormatPreset *preset = command.preset ? command.preset : format_preset(step.part);
+            if (preset)
+                videos.append({step.output, preset});
+        }
     }
-    return exported;
+    return videos;
 }
 
-// One preset: the video, then its thumbnail when there is a picture for it.
+// One preset, its thumbnail too when there is a picture for it; or every preset as one job,
+// its encodes side by side as the window's "Export all formats". The video keeps `trim` of
+// the clip; its files are claimed in `outputs`, the run's.
 VideoExport video_export(const ExportCommand &command,
                          const QString &video,
                          const QString &folder,
+                         RunOutputs &outputs,
                          const TrimRange &trim)
 {
-    if (!command.preset)
-        return all_formats_export(command, video, folder, trim);
-    const FormatPreset &preset = *command.preset;
-    const FormatExportPlan steps =
-        plan_format_export(preset, video, command.thumbnail, folder, command.fill, trim);
-    VideoExport exported{{.stages = {{.steps = {steps.video}}}},
-                         {part_name(preset, false)},
-                         1,
-                         {{steps.video.output, &preset}}};
-    if (!command.thumbnail.isEmpty()) {
-        exported.plan.stages.append({.steps = {steps.thumbnail}});
-        exported.parts << part_name(preset, true);
+    VideoExport exported;
+    if (command.preset) {
+        exported.plan = plan_format_export(
+            *command.preset, video, command.thumbnail, folder, command.fill, outputs, trim);
+    } else {
+        exported.plan =
+            plan_all_formats(video, command.thumbnail, folder, command.fill, outputs, trim);
+        exported.at_a_time = encodes_at_a_time();
     }
+    exported.videos = videos_of(exported.plan, command);
     return exported;
 }
 
-// What the failed step of `result` made, counted over all stages.
-QString failed_part(const VideoExport &exported, const FfmpegJobResult &result)
+// Says which files of `video` have another name than usual, and why.
+void tell_renamed(const QString &video, RunOutputs &outputs, Console &console)
 {
-    qsizetype index = result.step;
-    for (int stage = 0; stage < result.stage; ++stage)
-        index += exported.plan.stages[stage].steps.size();
-    return exported.parts.value(index);
+    for (const Renamed &renamed : outputs.take_renamed()) {
+        console.message(QStringLiteral("%1: %2 is in use by this run; making %3 instead.")
+                            .arg(video, renamed.wanted, QFileInfo(renamed.given).fileName()));
+    }
 }
 
 // What FFmpeg states of each video; nothing when the range does not fit one of them, which
@@ -122,6 +112,7 @@ bool export_video(const ExportCommand &command,
                   const QString &video,
                   const MediaFacts &facts,
                   const ExportPlace &place,
+                  RunOutputs &outputs,
                   const QString &title,
                   Console &console,
                   StopSignals &stop)
@@ -129,7 +120,8 @@ bool export_video(const ExportCommand &command,
     const QString name = QFileInfo(video).fileName();
     // The range starts on the frame shown at its Start, as the preview at that moment.
     const TrimRange trim = on_frame_grid(command.trim, facts.frame_rate.value_or(0));
-    const VideoExport exported = video_export(command, video, place.folder, trim);
+    const VideoExport exported = video_export(command, video, place.folder, outputs, trim);
+    tell_renamed(video, outputs, console);
     for (const FormatPreset *preset : presets_of(command)) {
         if (facts.seconds)
             warn_of_length(name, *preset, trim, *facts.seconds, console);
@@ -144,8 +136,7 @@ bool export_video(const ExportCommand &command,
     }
     if (result.outcome != FfmpegJobResult::Outcome::Failed)
         return true;
-    console.message(QStringLiteral("%1: %2 could not be made. %3")
-                        .arg(name, failed_part(exported, result), failure_text(result)));
+    console.message(QStringLiteral("%1: %2").arg(name, failure_message(result)));
     return false;
 }
 
@@ -166,13 +157,21 @@ RunEnd run_export(const ExportCommand &command, Console &console, StopSignals &s
     if (!facts)
         return {EXIT_USAGE};
     RunEnd end;
+    // No export writes over a video or the thumbnail, nor over another export of the run.
+    RunOutputs outputs(inputs);
     const qsizetype count = command.videos.size();
     for (qsizetype i = 0; i < count && !stop.received(); ++i) {
         const QString name = QFileInfo(command.videos[i]).fileName();
         const QString title =
             count > 1 ? QStringLiteral("[%1/%2] %3").arg(i + 1).arg(count).arg(name) : name;
-        if (!export_video(
-                command, command.videos[i], facts->at(i), {ffmpeg, *folder}, title, console, stop))
+        if (!export_video(command,
+                          command.videos[i],
+                          facts->at(i),
+                          {ffmpeg, *folder},
+                          outputs,
+                          title,
+                          console,
+                          stop))
             end.status = EXIT_FAILED;
     }
     end.stopped_by = stop.received();

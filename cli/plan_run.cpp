@@ -19,6 +19,8 @@ QString how_it_ended(const FfmpegStepEnding &ending)
 {
     switch (ending.failure) {
     case FfmpegFailure::ExitedNonZero:
+        if (!ending.text.isEmpty())
+            return ending.text;
         return QStringLiteral("FFmpeg ended with exit status %1.").arg(ending.exit_code);
     case FfmpegFailure::Crashed:
         return QStringLiteral("FFmpeg was ended by a signal.");
@@ -26,15 +28,24 @@ QString how_it_ended(const FfmpegStepEnding &ending)
     case FfmpegFailure::FailedToStart:
     case FfmpegFailure::OutputCheckFailed:
     case FfmpegFailure::OutputNotPlaced:
+    case FfmpegFailure::FileNotWritten:
         break;
     }
     return ending.text;
 }
 
-QString step_text(const QString &label, int finished, int in_stage)
+// As the window's dialog says it, with the count of a stage's steps in brackets.
+QString step_text(const FfmpegJobProgress &progress)
 {
-    return in_stage > 1 ? QStringLiteral("%1 (%2 of %3)").arg(label).arg(finished).arg(in_stage)
-                        : label;
+    QString whole = stage_progress_text(progress);
+    if (!whole.isEmpty())
+        return whole;
+    if (progress.in_stage <= 1)
+        return progress.label;
+    return QStringLiteral("%1 (%2 of %3)")
+        .arg(progress.label)
+        .arg(progress.finished)
+        .arg(progress.in_stage);
 }
 
 } // namespace
@@ -53,14 +64,9 @@ FfmpegJobResult run_plan(const QString &program,
         result = ended;
         loop.quit();
     });
-    QObject::connect(&job,
-                     &FfmpegJob::progress,
-                     &loop,
-                     [&](int, int finished, int in_stage, double fraction, const QString &label) {
-                         console.progress(title + QStringLiteral(": ") +
-                                              step_text(label, finished, in_stage),
-                                          fraction);
-                     });
+    QObject::connect(&job, &FfmpegJob::progress, &loop, [&](const FfmpegJobProgress &progress) {
+        console.progress(title + QStringLiteral(": ") + step_text(progress), progress.fraction);
+    });
     QObject::connect(&stop, &StopSignals::stop_requested, &job, &FfmpegJob::cancel);
     job.start();
     if (stop.received())
@@ -83,4 +89,11 @@ QString failure_text(const FfmpegJobResult &result)
     for (const QString &line : lines.mid(std::max<qsizetype>(0, lines.size() - FFMPEG_LINES_SHOWN)))
         text += QStringLiteral("\n    ") + line.trimmed();
     return text;
+}
+
+QString failure_message(const FfmpegJobResult &result)
+{
+    if (result.what_brief.isEmpty())
+        return failure_text(result);
+    return result.what_brief + QStringLiteral(". ") + failure_text(result);
 }

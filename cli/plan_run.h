@@ -22,3 +22,7 @@ FfmpegJobResult run_plan(const QString &program,
 // What went wrong in `result`, for a message: the system's or the check's text, or how
 // FFmpeg ended, then FFmpeg's own last lines.
 QString failure_text(const FfmpegJobResult &result);
+
+// The failed step's own short text, "the 16x9 export could not be made", then failure_text;
+// failure_text alone when the job failed before any step.
+QString failure_message(const FfmpegJobResult &result);

@@ -3,14 +3,50 @@
 #include "media/ffmpeg_locator.h"
 #include "media/output_folder.h"
 
-#include <QDir>
 #include <QFileInfo>
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// What is wrong with `path` as an input file, or "" when it is a file (through links too).
+QString not_a_file_text(const QString &path)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_type type = fs::status(QFileInfo(path).filesystemFilePath(), error).type();
+    switch (type) {
+    case fs::file_type::regular:
+        return {};
+    case fs::file_type::directory:
+        return QStringLiteral("Not a file but a folder: %1").arg(path);
+    case fs::file_type::block:
+    case fs::file_type::character:
+        return QStringLiteral("Not a file but a device: %1").arg(path);
+    case fs::file_type::fifo:
+        return QStringLiteral("Not a file but a named pipe: %1").arg(path);
+    case fs::file_type::socket:
+        return QStringLiteral("Not a file but a socket: %1").arg(path);
+    case fs::file_type::not_found:
+        return QStringLiteral("No such file: %1").arg(path);
+    case fs::file_type::none:
+        // It cannot even be looked at: a folder on its way without permission, say.
+        return QStringLiteral("Cannot be read: %1 (%2)")
+            .arg(path, QString::fromLocal8Bit(error.message()));
+    default:
+        return QStringLiteral("Not a regular file: %1").arg(path);
+    }
+}
+
+} // namespace
 
 bool all_files_there(const QStringList &paths, Console &console)
 {
     for (const QString &path : paths) {
-        if (!QFileInfo(path).isFile()) {
-            console.message(QStringLiteral("No such file: %1").arg(path));
+        const QString text = not_a_file_text(path);
+        if (!text.isEmpty()) {
+            console.message(text);
             return false;
         }
     }
@@ -19,23 +55,15 @@ bool all_files_there(const QStringList &paths, Console &console)
 
 std::optional<QString> ready_output_folder(const QString &text, Console &console)
 {
-    const std::optional<QString> folder = expand_home(text);
-    if (!folder) {
-        console.message(
-            folder_failure_text(text, QStringLiteral("Its user's home folder is not known.")));
-        return std::nullopt;
-    }
-    const QString reason = create_folder(*folder);
-    if (!reason.isEmpty()) {
-        console.message(folder_failure_text(*folder, reason));
-        return std::nullopt;
-    }
-    return QDir::toNativeSeparators(*folder);
+    const PreparedFolder prepared = prepare_output_folder(text);
+    if (!prepared.folder)
+        console.message(prepared.failure);
+    return prepared.folder;
 }
 
 QString located_ffmpeg(Console &console)
 {
-    const QString ffmpeg = find_ffmpeg();
+    QString ffmpeg = find_ffmpeg();
     if (ffmpeg.isEmpty()) {
         console.message(QStringLiteral("FFmpeg was not found. Install it (on Debian: apt install "
                                        "ffmpeg), or put it in the current folder or beside "

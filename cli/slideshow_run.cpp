@@ -3,25 +3,25 @@
 #include "cli/console.h"
 #include "cli/plan_run.h"
 #include "cli/stop_signals.h"
-#include "media/concat_list.h"
+#include "media/encode_slots.h"
+#include "media/full_disk.h"
 #include "media/output_folder.h"
+#include "media/output_names.h"
 #include "media/slideshow_pictures.h"
 #include "media/slideshow_plan.h"
 #include "media/temporary_folder.h"
 
 #include <QDateTime>
-#include <QFileInfo>
-#include <QThread>
 
 namespace {
 
-QString failed_part(const FfmpegJobResult &result, const SlideshowCommand &command)
+// The failure as the user is told it: a picture whose preparation found the disk full is not
+// to blame, the slideshow as a whole could not be made.
+QString slideshow_failure(FfmpegJobResult result)
 {
-    if (result.stage == 0) {
-        return QStringLiteral("Picture could not be prepared: %1.")
-            .arg(QFileInfo(command.pictures.value(result.step)).fileName());
-    }
-    return QStringLiteral("The slideshow could not be made.");
+    if (tells_of_full_disk(result.output_tail))
+        result.what_brief = QStringLiteral("The slideshow could not be made");
+    return failure_message(result);
 }
 
 // Runs the slideshow's plan with its pictures prepared in `work`.
@@ -35,24 +35,20 @@ RunEnd run_in(const QString &work,
     const QString name = slideshow_file_name(duration_label(command.timing.total_duration),
                                              command.language,
                                              slideshow_stamp(QDateTime::currentDateTime()));
-    const QString output = output_file(folder, name);
     const std::optional<QString> music =
         command.music.isEmpty() ? std::nullopt : std::optional(command.music);
-    const SlideshowPlan plan =
+    // An earlier slideshow of the same second and a picture or the music are all kept.
+    RunOutputs outputs(command.pictures + (music ? QStringList{*music} : QStringList()));
+    const QString output = outputs.claim_path(output_file(folder, name), RunOutputs::Earlier::Kept);
+    const FfmpegPlan plan =
         plan_slideshow(command.pictures, command.timing, music, work, output, command.fill);
-    // The list names the prepared pictures before they exist; FFmpeg reads it only after.
-    const QString failure = write_concat_list(plan.concat_path, plan.concat_text);
-    if (!failure.isEmpty()) {
-        console.message(failure);
-        return {EXIT_FAILED};
-    }
-    const FfmpegPlan steps{.stages = {plan.pictures, {.steps = {plan.encode}}}};
     const FfmpegJobResult result =
-        run_plan(ffmpeg, steps, QThread::idealThreadCount(), name, console, stop);
+        run_plan(ffmpeg, plan, picture_runs_at_a_time(), name, console, stop);
+    // The encode is the plan's last step; the prepared pictures before it stay in `work`.
     if (result.outcome == FfmpegJobResult::Outcome::Succeeded)
-        console.made(output);
+        console.made(result.made.last());
     if (result.outcome == FfmpegJobResult::Outcome::Failed) {
-        console.message(failed_part(result, command) + QLatin1Char(' ') + failure_text(result));
+        console.message(slideshow_failure(result));
         return {EXIT_FAILED};
     }
     return {EXIT_DONE, stop.received()};

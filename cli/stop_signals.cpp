@@ -7,11 +7,13 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <iterator>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr int STOP_SIGNALS[] = {SIGINT, SIGTERM};
+// Ctrl+C, a kill's default, a closed terminal and Ctrl+\ all end the run the same clean way.
+constexpr int STOP_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 // The pipe's end the handler writes to; set before any handler is installed.
 int write_end = -1;
@@ -99,6 +101,11 @@ void StopSignals::read_pipe()
 
 void end_by_signal(int signal)
 {
+    // A core of this point would show only the cleaned-up end of a run, never why it was
+    // stopped; SIGQUIT's default would write one into the user's current folder.
+    const struct rlimit no_core
+    {};
+    setrlimit(RLIMIT_CORE, &no_core);
     std::signal(signal, SIG_DFL);
     std::raise(signal);
     // Only reached if the signal is blocked.

@@ -4,10 +4,11 @@
 
 class QSocketNotifier;
 
-// While it lives, Ctrl+C (SIGINT) and SIGTERM ask the program to stop instead of ending it
-// on the spot, so a run can be cancelled and clean up after itself. The handler does the
-// one thing that is safe inside a signal handler, writing a byte to a pipe; the event loop
-// reads it from there. A signal the program was started to ignore stays ignored.
+// While it lives, Ctrl+C (SIGINT), SIGTERM, a closed terminal (SIGHUP) and Ctrl+\ (SIGQUIT)
+// ask the program to stop instead of ending it on the spot, so a run can be cancelled and clean up
+// after itself. The handler does the one thing that is safe inside a signal handler, writing a byte
+// to a pipe; the event loop reads it from there. A signal the program was started to ignore stays
+// ignored.
 class StopSignals : public QObject
 {
     Q_OBJECT
@@ -33,5 +34,5 @@ private:
 };
 
 // Ends the program by `signal` with the system's own handling of it, as an unhandled Ctrl+C
-// would have, so that a shell running a loop of commands stops the loop too.
+// would have, so that a shell running a loop of commands stops the loop too; no core file.
 [[noreturn]] void end_by_signal(int signal);

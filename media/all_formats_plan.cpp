@@ -1,23 +1,51 @@
 #include "media/all_formats_plan.h"
 
-AllFormatsPlan plan_all_formats(const QString &video,
-                                const QString &thumbnail,
-                                const QString &folder,
-                                FillMode fill,
-                                const TrimRange &trim)
+#include "media/output_names.h"
+
+namespace {
+
+// A preset's step as one part of all formats: its failure names the preset's label and what
+// it makes.
+FfmpegStep preset_part(FfmpegStep step, const FormatPreset &preset, const QString &made)
 {
-    AllFormatsPlan all;
-    FfmpegStage stage;
+    step.what =
+        QStringLiteral("The %1 %2 could not be created:\n%3").arg(preset.label, made, step.output);
+    step.part = preset.format_name;
+    return step;
+}
+
+} // namespace
+
+FfmpegPlan plan_all_formats(const QString &video,
+                            const QString &thumbnail,
+                            const QString &folder,
+                            FillMode fill,
+                            const TrimRange &trim)
+{
+    RunOutputs outputs({video, thumbnail});
+    return plan_all_formats(video, thumbnail, folder, fill, outputs, trim);
+}
+
+FfmpegPlan plan_all_formats(const QString &video,
+                            const QString &thumbnail,
+                            const QString &folder,
+                            FillMode fill,
+                            RunOutputs &outputs,
+                            const TrimRange &trim)
+{
+    FfmpegStage stage{.label = QStringLiteral("Exporting all formats")};
     for (const FormatPreset &preset : formats) {
-        const FormatExportPlan one =
-            plan_format_export(preset, video, thumbnail, folder, fill, trim);
-        stage.steps << one.video;
-        all.steps << AllFormatsStep{&preset, false};
+        const ExportFileNames names =
+            claim_export_names(outputs, preset, video, !thumbnail.isEmpty(), folder);
+        stage.steps << preset_part(format_video_step(preset, video, names.video, fill, trim),
+                                   preset,
+                                   QStringLiteral("export"));
         if (!thumbnail.isEmpty()) {
-            stage.steps << one.thumbnail;
-            all.steps << AllFormatsStep{&preset, true};
+            stage.steps << preset_part(
+                format_thumbnail_step(preset, thumbnail, names.thumbnail, fill),
+                preset,
+                QStringLiteral("thumbnail"));
         }
     }
-    all.plan.stages << stage;
-    return all;
+    return {.stages = {stage}};
 }

@@ -1,32 +1,28 @@
 #pragma once
 
+#include "media/ffmpeg_plan.h"
 #include "media/fill_mode.h"
 #include "media/format_export_plan.h"
+#include "media/trim_range.h"
 
-#include <QList>
 #include <QString>
 
-// What one step of an "all formats" job makes.
-struct AllFormatsStep
-{
-    const FormatPreset *preset = nullptr; // an entry of `formats`
-    bool thumbnail = false;
-};
-
-// Every preset of one video as one job.
-struct AllFormatsPlan
-{
-    // One stage: each preset's video, then its thumbnail when a picture is given, in the
-    // order of `formats`, the same runs and files as that preset's own export (the same
-    // trim too). No step
-    // reads what another writes, so they may run side by side.
-    FfmpegPlan plan;
-    // What each step of that stage makes, by step.
-    QList<AllFormatsStep> steps;
-};
-
-AllFormatsPlan plan_all_formats(const QString &video,
-                                const QString &thumbnail,
-                                const QString &folder,
-                                FillMode fill = DEFAULT_FILL_MODE,
-                                const TrimRange &trim = {});
+// Every preset of one video as one job: one stage of each preset's video, then its thumbnail
+// when a picture is given, in the order of `formats`, the same runs and files as that
+// preset's own export, each preset named as plan_format_export names it, claimed in
+// `outputs`. No step reads what another writes, so they may run side by side; the progress
+// counts the presets done, and a failing step is told by its preset's label and file:
+// "The 1080x1350 thumbnail could not be created:\n{file}". Every video keeps `trim` of the
+// clip, as that preset's own export does.
+FfmpegPlan plan_all_formats(const QString &video,
+                            const QString &thumbnail,
+                            const QString &folder,
+                            FillMode fill,
+                            RunOutputs &outputs,
+                            const TrimRange &trim = {});
+// The same as a run of its own, whose inputs are `video` and `thumbnail`.
+FfmpegPlan plan_all_formats(const QString &video,
+                            const QString &thumbnail,
+                            const QString &folder,
+                            FillMode fill = DEFAULT_FILL_MODE,
+                            const TrimRange &trim = {});

@@ -3,9 +3,6 @@
 #include "media/frame_grid.h"
 #include "media/number_text.h"
 
-#include <QDir>
-#include <QFile>
-
 QString ffmpeg_concat_path(const QString &path)
 {
     QString quoted = path;
@@ -31,16 +28,4 @@ QByteArray concat_list_text(const QStringList &prepared, double image_duration)
     if (!prepared.isEmpty())
         text += file_line(prepared.last());
     return text.toUtf8();
-}
-
-QString write_concat_list(const QString &path, const QByteArray &text)
-{
-    QFile file(path);
-    // Text mode: line feeds become the platform's line ends.
-    if (file.open(QIODevice::WriteOnly | QIODevice::Text) && file.write(text) == text.size() &&
-        file.flush()) {
-        return {};
-    }
-    return QStringLiteral("The list of pictures could not be written:\n%1\n\n%2")
-        .arg(QDir::toNativeSeparators(path), file.errorString());
 }

@@ -13,7 +13,3 @@ QString ffmpeg_concat_path(const QString &path);
 // "duration {seconds}" (six decimals), then the last picture's three lines once more.
 // UTF-8 without a byte-order mark, each line ending in a line feed.
 QByteArray concat_list_text(const QStringList &prepared, double image_duration);
-
-// Writes the concat list `text` to `path` with the platform's line ends. Returns "" on
-// success, else the message that says why it could not be written.
-QString write_concat_list(const QString &path, const QByteArray &text);

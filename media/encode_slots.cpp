@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <algorithm>
 
@@ -11,6 +12,16 @@ int encodes_at_a_time(int cores, std::optional<qint64> available_memory)
     if (available_memory)
         slots = std::min<qint64>(slots, *available_memory / ENCODE_PEAK_BYTES);
     return std::max(1, slots);
+}
+
+int encodes_at_a_time()
+{
+    return encodes_at_a_time(QThread::idealThreadCount(), available_memory());
+}
+
+int picture_runs_at_a_time()
+{
+    return std::max(1, QThread::idealThreadCount());
 }
 
 std::optional<qint64> available_memory()

@@ -13,5 +13,11 @@ inline constexpr int CORES_PER_ENCODE = 5;
 // than `available_memory` holds (when it is known), and at least one.
 int encodes_at_a_time(int cores, std::optional<qint64> available_memory);
 
+// The same for this machine, as both fronts use it for "all formats".
+int encodes_at_a_time();
+
+// How many pictures of a slideshow are prepared at a time on this machine: one a core.
+int picture_runs_at_a_time();
+
 // The memory the system can give without swapping, when it says so (Linux: MemAvailable).
 std::optional<qint64> available_memory();

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 FfmpegJob::FfmpegJob(const QString &program,
                      const FfmpegPlan &plan,
@@ -23,7 +25,19 @@ void FfmpegJob::start()
         return;
     m_started = true;
     QMetaObject::invokeMethod(
-        this, [this] { start_stage(0); }, Qt::QueuedConnection);
+        this, [this] { begin(); }, Qt::QueuedConnection);
+}
+
+void FfmpegJob::begin()
+{
+    for (const PlanFile &file : m_plan.files) {
+        const QString failure = write_plan_file(file);
+        if (!failure.isEmpty()) {
+            return finish({.outcome = FfmpegJobResult::Outcome::Failed,
+                           .ending = {FfmpegFailure::FileNotWritten, 0, failure}});
+        }
+    }
+    start_stage(0);
 }
 
 void FfmpegJob::cancel()
@@ -42,7 +56,7 @@ void FfmpegJob::start_stage(int stage)
     m_runs.clear();
     m_stage = stage;
     m_next_step = 0;
-    m_succeeded = 0;
+    m_succeeded.clear();
     if (m_cancelled)
         return finish({.outcome = FfmpegJobResult::Outcome::Cancelled});
     if (stage == m_plan.stages.size())
@@ -50,6 +64,7 @@ void FfmpegJob::start_stage(int stage)
     if (steps().isEmpty())
         return start_stage(stage + 1);
     m_runs.resize(steps().size());
+    m_stage_begins = true;
     report_progress();
     fill_stage();
 }
@@ -83,10 +98,10 @@ void FfmpegJob::step_ended(int step)
     --m_running;
     // A step that ended well before a cancel reached it has placed its output all the same.
     if (!run.is_stopping() && run.ending().failure == FfmpegFailure::None)
-        m_made.emplace(m_stage, step);
+        m_made.emplace(std::pair(m_stage, step), run.placed_output());
     if (!run.is_stopping() && !m_cancelled) {
         if (run.ending().failure == FfmpegFailure::None)
-            ++m_succeeded;
+            m_succeeded.insert(step);
         else
             note_failure(step);
     }
@@ -102,8 +117,15 @@ void FfmpegJob::note_failure(int step)
     if (m_failure && m_failure->step < step)
         return;
     const FfmpegStepRun &run = *m_runs[step];
-    m_failure = FfmpegJobResult{
-        FfmpegJobResult::Outcome::Failed, m_stage, step, run.ending(), run.output_tail()};
+    const FfmpegStep &failed = steps()[step];
+    m_failure = FfmpegJobResult{.outcome = FfmpegJobResult::Outcome::Failed,
+                                .stage = m_stage,
+                                .step = step,
+                                .what = failed.what,
+                                .what_brief = failed.what_brief,
+                                .output = failed.output,
+                                .ending = run.ending(),
+                                .output_tail = run.output_tail()};
     stop_after(step);
 }
 
@@ -130,18 +152,50 @@ void FfmpegJob::finish(const FfmpegJobResult &result)
     m_done = true;
     m_runs.clear();
     FfmpegJobResult ended = result;
-    for (const auto &[stage, step] : m_made)
-        ended.made << m_plan.stages[stage].steps[step].output;
+    ended.made = made();
     Q_EMIT finished(ended);
+}
+
+QStringList FfmpegJob::made() const
+{
+    QStringList outputs;
+    for (const auto &[step, placed] : m_made)
+        outputs << placed;
+    return outputs;
 }
 
 void FfmpegJob::report_progress()
 {
-    Q_EMIT progress(m_stage,
-                    m_succeeded,
-                    static_cast<int>(steps().size()),
-                    overall_fraction(),
-                    current_label());
+    const PartCount parts = count_parts();
+    Q_EMIT progress({.stage = m_stage,
+                     .finished = parts.finished,
+                     .in_stage = parts.in_stage,
+                     .fraction = overall_fraction(),
+                     .label = current_label(),
+                     .stage_label = m_plan.stages[m_stage].label,
+                     .stage_begins = std::exchange(m_stage_begins, false)});
+}
+
+FfmpegJob::PartCount FfmpegJob::count_parts() const
+{
+    PartCount count;
+    std::map<QString, bool> shared; // a part of several steps, and whether all succeeded
+    for (int step = 0; step < steps().size(); ++step) {
+        const bool succeeded = m_succeeded.count(step) > 0;
+        const QString &part = steps()[step].part;
+        if (part.isEmpty()) {
+            ++count.in_stage;
+            count.finished += succeeded;
+            continue;
+        }
+        const auto [entry, first] = shared.try_emplace(part, true);
+        entry->second = entry->second && succeeded;
+    }
+    for (const auto &[part, succeeded] : shared) {
+        ++count.in_stage;
+        count.finished += succeeded;
+    }
+    return count;
 }
 
 double FfmpegJob::overall_fraction() const

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -14,10 +15,10 @@
 
 class FfmpegStepRun;
 
-// Runs a plan with FFmpeg at `program`, stage after stage, up to `max_parallel` steps of a
-// stage at a time, on the event loop of the thread it lives in (QProcess signals only, so
-// the loop never stops). Each output is written under a temporary name and takes its final
-// name only when its step succeeded.
+// Runs a plan with FFmpeg at `program`: writes its files, then stage after stage, up to
+// `max_parallel` steps of a stage at a time, on the event loop of the thread it lives in (QProcess
+// signals only, so the loop never stops). Each output is written under a temporary name and takes
+// its final name only when its step succeeded.
 //
 // After a step fails no new step starts, and the running steps after it in plan order are
 // stopped; the ones before it run on, since one of them failing would be the first failure
@@ -42,15 +43,16 @@ public:
     // their temporary outputs, then reports Cancelled.
     void cancel();
     bool is_running() const { return m_started && !m_done; }
+    // The outputs that have taken their final name so far, in plan order.
+    QStringList made() const;
 
 Q_SIGNALS:
     // Emitted when a stage starts, when a step's output grows and when a step ends.
-    // `fraction` (0 to 1) is over the whole plan; `label` is the first running step's.
-    void progress(
-        int stage, int steps_finished, int steps_in_stage, double fraction, const QString &label);
+    void progress(const FfmpegJobProgress &progress);
     void finished(const FfmpegJobResult &result);
 
 private:
+    void begin();
     void start_stage(int stage);
     void fill_stage();
     void launch(int step);
@@ -63,6 +65,12 @@ private:
     double overall_fraction() const;
     double stage_weight(int stage) const;
     QString current_label() const;
+    struct PartCount
+    {
+        int finished = 0;
+        int in_stage = 0;
+    };
+    PartCount count_parts() const;
     const QList<FfmpegStep> &steps() const { return m_plan.stages[m_stage].steps; }
 
     QString m_program;
@@ -71,11 +79,12 @@ private:
     int m_stage = -1;
     int m_next_step = 0;
     int m_running = 0;
-    int m_succeeded = 0;
+    std::set<int> m_succeeded; // the current stage's steps that succeeded
     bool m_started = false;
     bool m_cancelled = false;
     bool m_done = false;
+    bool m_stage_begins = false; // the next progress report is the stage's first
     std::optional<FfmpegJobResult> m_failure;
     std::vector<std::unique_ptr<FfmpegStepRun>> m_runs; // the current stage's, by step
-    std::set<std::pair<int, int>> m_made;               // stage and step of each placed output
+    std::map<std::pair<int, int>, QString> m_made;      // each placed output by stage and step
 };

@@ -3,6 +3,7 @@
 #include "media/ffmpeg_command.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 QString check_output_not_empty(const QString &path)
@@ -32,4 +33,15 @@ QStringList ffmpeg_step_arguments(const FfmpegStep &step, const QString &tempora
     for (const QString &argument : step.arguments)
         args << (argument == OUTPUT_PLACEHOLDER ? output : argument);
     return args;
+}
+
+QString write_plan_file(const PlanFile &file)
+{
+    QFile out(file.path);
+    if (out.open(QIODevice::WriteOnly | QIODevice::Text) &&
+        out.write(file.content) == file.content.size() && out.flush()) {
+        return {};
+    }
+    return QStringLiteral("%1:\n%2\n\n%3")
+        .arg(file.what, QDir::toNativeSeparators(file.path), out.errorString());
 }

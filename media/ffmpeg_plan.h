@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -12,11 +13,23 @@
 // name a real file.
 inline const QString OUTPUT_PLACEHOLDER = QStringLiteral("\0tavimo-output");
 
+// What the user is told when an FFmpeg run of an export or of the slideshow's video failed,
+// the same for every caller, the format and thumbnail export included.
+inline const QString FFMPEG_RUN_FAILED =
+    QStringLiteral("The video could not be created. Please verify the selected pictures and music "
+                   "file, then try again.");
+
 // A failure text for the file at `path`, or an empty text when it is a good output.
 using OutputCheck = std::function<QString(const QString &path)>;
 
 // The check every step gets unless it brings its own: a file was written and it holds data.
 QString check_output_not_empty(const QString &path);
+
+// What a step's output does to a file that already has its name when it is placed.
+enum class OutputPlacement {
+    Replace,      // takes its place: an export made again replaces the earlier one
+    KeepExisting, // keeps it and takes the next free numbered name (place_under_free_name)
+};
 
 // One FFmpeg run.
 struct FfmpegStep
@@ -30,10 +43,21 @@ struct FfmpegStep
     double expected_seconds = 0;
     // What the progress text says while the step runs: "Exporting 9:16".
     QString label{};
+    // What the user is told failed when this step fails, as the window's error box leads
+    // with it: "Picture could not be prepared:\nb.jpg". A text FFmpeg's ending brings (it
+    // could not start, the output check, a missing stream) comes in its place.
+    QString what{};
+    // The same failure in one short line for the command line, which goes on after it with
+    // how FFmpeg ended: "the 16x9 export could not be made".
+    QString what_brief{};
+    // Steps of a stage with the same part make one thing the progress counts as done when
+    // all of them have succeeded (a preset's video and thumbnail); "" is a part of its own.
+    QString part{};
     OutputCheck check = check_output_not_empty;
     // What to tell the user when FFmpeg finds no stream to map in input i ("the video has no
     // picture"); "" or missing: the caller's general failure text.
     QStringList missing_stream_texts{};
+    OutputPlacement placement = OutputPlacement::Replace;
 };
 
 // Steps that do not depend on each other and may run side by side.
@@ -42,14 +66,31 @@ struct FfmpegStage
     QList<FfmpegStep> steps{};
     // The stage's share of the overall progress, relative to the other stages.
     double weight = 1;
+    // When set, the progress tells the stage as a whole ("Exporting all formats: 1 of 4
+    // done") instead of naming its first running step.
+    QString label{};
 };
 
-// The ordered stages of one export or slideshow; a stage starts when the one before it
-// has succeeded.
+// A file the job writes before its first step starts, such as the slideshow's concat list,
+// in text mode (the platform's line ends). A file that cannot be written fails the job.
+struct PlanFile
+{
+    QString path{};
+    QByteArray content{};
+    // The headline of the failure, followed by the path and the system's text.
+    QString what{};
+};
+
+// The files to write and the ordered stages of one export or slideshow; a stage starts when
+// the one before it has succeeded. Both fronts run a plan as it is, as one job.
 struct FfmpegPlan
 {
     QList<FfmpegStage> stages{};
+    QList<PlanFile> files{};
 };
+
+// Writes `file`; "" when it was written, else the failure: its `what`, the path and why.
+QString write_plan_file(const PlanFile &file);
 
 // An output argument of a plan's step: OUTPUT_PLACEHOLDER as it is, any other path as
 // ffmpeg_path_argument makes it.

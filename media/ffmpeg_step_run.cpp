@@ -2,8 +2,10 @@
 
 #include "media/atomic_output.h"
 #include "media/child_process.h"
+#include "media/full_disk.h"
 #include "media/stream_map_failure.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -33,7 +35,8 @@ FfmpegStepRun::~FfmpegStepRun()
 
 void FfmpegStepRun::start(const QString &program)
 {
-    m_temporary = temporary_output_path(m_step.output, QRandomGenerator::global()->generate());
+    m_temporary = temporary_output_path(
+        m_step.output, QCoreApplication::applicationPid(), QRandomGenerator::global()->generate());
     end_with_parent(m_process);
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
     m_process.setStandardInputFile(QProcess::nullDevice());
@@ -92,15 +95,19 @@ void FfmpegStepRun::on_finished(int exit_code, QProcess::ExitStatus status)
     if (status == QProcess::CrashExit)
         ending = {FfmpegFailure::Crashed, exit_code, m_process.errorString()};
     else if (exit_code != 0)
-        ending = {FfmpegFailure::ExitedNonZero, exit_code, missing_stream_text()};
+        ending = {FfmpegFailure::ExitedNonZero, exit_code, failure_text()};
     else if (!m_stopping)
         ending = settle_output();
     conclude(ending);
 }
 
-QString FfmpegStepRun::missing_stream_text() const
+QString FfmpegStepRun::failure_text() const
 {
-    const std::optional<int> input = input_without_mapped_stream(m_tail.text().toUtf8());
+    const QString messages = m_tail.text();
+    // A full disk is no fault of the user's files; the folder that filled is what to name.
+    if (tells_of_full_disk(messages))
+        return full_folder_text(m_step.output);
+    const std::optional<int> input = input_without_mapped_stream(messages.toUtf8());
     return input ? m_step.missing_stream_texts.value(*input) : QString();
 }
 
@@ -111,15 +118,19 @@ void FfmpegStepRun::on_error(QProcess::ProcessError error)
         conclude({FfmpegFailure::FailedToStart, 0, m_process.errorString()});
 }
 
-FfmpegStepEnding FfmpegStepRun::settle_output() const
+FfmpegStepEnding FfmpegStepRun::settle_output()
 {
     const OutputCheck &check = m_step.check ? m_step.check : check_output_not_empty;
     const QString check_text = check(m_temporary);
     if (!check_text.isEmpty())
         return {FfmpegFailure::OutputCheckFailed, 0, check_text};
-    const QString replace_text = replace_with(m_temporary, m_step.output);
-    if (!replace_text.isEmpty())
-        return {FfmpegFailure::OutputNotPlaced, 0, replace_text};
+    const PlacedOutput placed =
+        m_step.placement == OutputPlacement::KeepExisting
+            ? place_under_free_name(m_temporary, m_step.output)
+            : PlacedOutput{m_step.output, replace_with(m_temporary, m_step.output)};
+    if (!placed.failure.isEmpty())
+        return {FfmpegFailure::OutputNotPlaced, 0, placed.failure};
+    m_placed = placed.path;
     return {};
 }
 

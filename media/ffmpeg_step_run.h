@@ -36,6 +36,9 @@ public:
     const FfmpegStepEnding &ending() const { return m_ending; }
     QString output_tail() const { return m_tail.text(); }
     QString label() const { return m_step.label; }
+    // Where the output was put once the step succeeded: its own path, or the free name it
+    // took instead.
+    QString placed_output() const { return m_placed; }
 
 Q_SIGNALS:
     void advanced(); // the fraction grew
@@ -47,13 +50,15 @@ private:
     void advance_to(double seconds);
     void on_finished(int exit_code, QProcess::ExitStatus status);
     void on_error(QProcess::ProcessError error);
-    FfmpegStepEnding settle_output() const;
-    // The step's own text for an input in which FFmpeg found no stream to map, else "".
-    QString missing_stream_text() const;
+    FfmpegStepEnding settle_output();
+    // What a failed run's messages tell the user: a folder that filled up, or the step's own
+    // text for an input in which FFmpeg found no stream to map; else "".
+    QString failure_text() const;
     void conclude(const FfmpegStepEnding &ending);
 
     const FfmpegStep &m_step;
     QString m_temporary;
+    QString m_placed;
     ProgressReader m_progress;
     LineSplitter m_message_lines;
     OutputTail m_tail;

@@ -62,26 +62,54 @@ QString blurred_background(int width, int height)
 } // namespace
 
 const std::array<FillModeName, 3> FILL_MODES = {{
-    {FillMode::BlackBars, QStringLiteral("Black bars")},
-    {FillMode::BlurredBackground, QStringLiteral("Blurred background")},
-    {FillMode::CropToFill, QStringLiteral("Crop to fill")},
+    {FillMode::BlackBars, QStringLiteral("Black bars"), QStringLiteral("black-bars")},
+    {FillMode::BlurredBackground,
+     QStringLiteral("Blurred background"),
+     QStringLiteral("blurred-background")},
+    {FillMode::CropToFill, QStringLiteral("Crop to fill"), QStringLiteral("crop-to-fill")},
 }};
 
-QString fill_mode_name(FillMode mode)
+namespace {
+
+const FillModeName *entry_of(FillMode mode)
 {
     const auto found = std::find_if(FILL_MODES.begin(),
                                     FILL_MODES.end(),
                                     [mode](const auto &entry) { return entry.mode == mode; });
-    return found == FILL_MODES.end() ? QString() : found->name;
+    return found == FILL_MODES.end() ? nullptr : &*found;
+}
+
+std::optional<FillMode> mode_where(QString FillModeName::*field, const QString &text)
+{
+    for (const FillModeName &entry : FILL_MODES) {
+        if (entry.*field == text)
+            return entry.mode;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+QString fill_mode_name(FillMode mode)
+{
+    const FillModeName *entry = entry_of(mode);
+    return entry ? entry->name : QString();
 }
 
 std::optional<FillMode> fill_mode_named(const QString &name)
 {
-    for (const FillModeName &entry : FILL_MODES) {
-        if (entry.name == name)
-            return entry.mode;
-    }
-    return std::nullopt;
+    return mode_where(&FillModeName::name, name);
+}
+
+QString fill_mode_key(FillMode mode)
+{
+    const FillModeName *entry = entry_of(mode);
+    return entry ? entry->key : QString();
+}
+
+std::optional<FillMode> fill_mode_keyed(const QString &key)
+{
+    return mode_where(&FillModeName::key, key);
 }
 
 QString fill_filter(FillMode mode, int width, int height, FillOutput output)

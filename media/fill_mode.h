@@ -18,6 +18,8 @@ struct FillModeName
 {
     FillMode mode;
     QString name;
+    // The stable word for settings and the command line: "crop-to-fill".
+    QString key;
 };
 
 // The modes in the order the choice shows them, with the names the user sees.
@@ -26,6 +28,11 @@ extern const std::array<FillModeName, 3> FILL_MODES;
 QString fill_mode_name(FillMode mode);
 // The mode the user sees as `name`, or nothing for any other text.
 std::optional<FillMode> fill_mode_named(const QString &name);
+
+// The mode's stable key, "black-bars", which the settings file and the command line use.
+QString fill_mode_key(FillMode mode);
+// The mode whose key `key` is, or nothing for any other text.
+std::optional<FillMode> fill_mode_keyed(const QString &key);
 
 // What the filter's frames become: a video stream, or one picture (a JPEG thumbnail, a
 // slideshow's prepared PNG). A picture keeps its encoder's own choice of pixel format, as

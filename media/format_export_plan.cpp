@@ -1,11 +1,9 @@
 #include "media/format_export_plan.h"
 
 #include "media/ffmpeg_command.h"
-#include "media/file_name_limit.h"
 #include "media/output_check.h"
-#include "media/output_folder.h"
+#include "media/output_names.h"
 #include "media/preset_filter.h"
-#include "media/safe_stem.h"
 
 const FormatPreset *format_preset(const QString &format_name)
 {
@@ -53,36 +51,80 @@ QStringList thumbnail_arguments(const QString &picture,
            picture_output(ffmpeg_output_argument(output));
 }
 
-FormatExportPlan plan_format_export(const FormatPreset &preset,
-                                    const QString &video,
-                                    const QString &thumbnail,
-                                    const QString &folder,
-                                    FillMode fill,
-                                    const TrimRange &trim)
+namespace {
+
+// "9:16": how the progress and the messages show a preset's format.
+QString shown_format(const FormatPreset &preset)
 {
-    // The stem is cut so that the longest name of the export, the thumbnail's, fits the file
-    // system together with the temporary name it is first written under.
-    const QString suffix = QLatin1Char('_') + preset.suffix;
-    const QString base =
-        stem_fitting(safe_stem(video), suffix + QStringLiteral("_thumbnail.jpg")) + suffix;
-    const QString shown = QString(preset.format_name).replace(QLatin1Char('x'), QLatin1Char(':'));
-    FormatExportPlan plan;
-    plan.video = {.arguments = ffmpeg_arguments(
-                      video_arguments(video, preset, OUTPUT_PLACEHOLDER, fill, trim)),
-                  .output = output_file(folder, base + QStringLiteral(".mp4")),
-                  .expected_seconds = trim.end ? *trim.end - trim.start : 0,
-                  .label = QStringLiteral("Exporting %1").arg(shown),
-                  .missing_stream_texts = {
-                      QStringLiteral("The chosen video has no picture:\n%1").arg(video)}};
-    plan.video.check =
-        whole_output_check({OutputKind::Mp4}, incomplete_file_headline(plan.video.output));
-    if (!thumbnail.isEmpty()) {
-        plan.thumbnail = {.arguments = ffmpeg_arguments(
-                              thumbnail_arguments(thumbnail, preset, OUTPUT_PLACEHOLDER, fill)),
-                          .output = output_file(folder, base + QStringLiteral("_thumbnail.jpg")),
-                          .label = QStringLiteral("Making the %1 thumbnail").arg(shown)};
-        plan.thumbnail.check =
-            whole_output_check({OutputKind::Jpeg}, incomplete_file_headline(plan.thumbnail.output));
-    }
+    return QString(preset.format_name).replace(QLatin1Char('x'), QLatin1Char(':'));
+}
+
+QString brief_failure(const FormatPreset &preset, const QString &what)
+{
+    return QStringLiteral("the %1 %2 could not be made").arg(preset.format_name, what);
+}
+
+} // namespace
+
+FfmpegStep format_video_step(const FormatPreset &preset,
+                             const QString &video,
+                             const QString &output,
+                             FillMode fill,
+                             const TrimRange &trim)
+{
+    FfmpegStep step{.arguments = ffmpeg_arguments(
+                        video_arguments(video, preset, OUTPUT_PLACEHOLDER, fill, trim)),
+                    .output = output,
+                    .expected_seconds = trim.end ? *trim.end - trim.start : 0,
+                    .label = QStringLiteral("Exporting %1").arg(shown_format(preset)),
+                    .what = FFMPEG_RUN_FAILED,
+                    .what_brief = brief_failure(preset, QStringLiteral("export")),
+                    .missing_stream_texts = {
+                        QStringLiteral("The chosen video has no picture:\n%1").arg(video)}};
+    step.check = whole_output_check({OutputKind::Mp4}, incomplete_file_headline(step.output));
+    return step;
+}
+
+FfmpegStep format_thumbnail_step(const FormatPreset &preset,
+                                 const QString &thumbnail,
+                                 const QString &output,
+                                 FillMode fill)
+{
+    FfmpegStep step{.arguments = ffmpeg_arguments(
+                        thumbnail_arguments(thumbnail, preset, OUTPUT_PLACEHOLDER, fill)),
+                    .output = output,
+                    .label = QStringLiteral("Making the %1 thumbnail").arg(shown_format(preset)),
+                    .what = FFMPEG_RUN_FAILED,
+                    .what_brief = brief_failure(preset, QStringLiteral("thumbnail"))};
+    step.check = whole_output_check({OutputKind::Jpeg}, incomplete_file_headline(step.output));
+    return step;
+}
+
+FfmpegPlan plan_format_export(const FormatPreset &preset,
+                              const QString &video,
+                              const QString &thumbnail,
+                              const QString &folder,
+                              FillMode fill,
+                              const TrimRange &trim)
+{
+    RunOutputs outputs({video, thumbnail});
+    return plan_format_export(preset, video, thumbnail, folder, fill, outputs, trim);
+}
+
+FfmpegPlan plan_format_export(const FormatPreset &preset,
+                              const QString &video,
+                              const QString &thumbnail,
+                              const QString &folder,
+                              FillMode fill,
+                              RunOutputs &outputs,
+                              const TrimRange &trim)
+{
+    const ExportFileNames names =
+        claim_export_names(outputs, preset, video, !thumbnail.isEmpty(), folder);
+    FfmpegPlan plan{
+        .stages = {{.steps = {format_video_step(preset, video, names.video, fill, trim)}}}};
+    if (!thumbnail.isEmpty())
+        plan.stages.append(
+            {.steps = {format_thumbnail_step(preset, thumbnail, names.thumbnail, fill)}});
     return plan;
 }

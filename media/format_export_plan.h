@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+class RunOutputs;
+
 // One aspect-ratio preset: the letterbox size of its video and of its thumbnail, the label
 // its messages show, the suffix of its file names and the text of its button.
 struct FormatPreset
@@ -74,20 +76,37 @@ QStringList thumbnail_arguments(const QString &picture,
                                 const QString &output,
                                 FillMode fill = DEFAULT_FILL_MODE);
 
-// The runs of one export: the video, then the thumbnail when a picture is given.
-struct FormatExportPlan
-{
-    FfmpegStep video;
-    FfmpegStep thumbnail; // without an output when there is no thumbnail
-};
+// The video's step and the thumbnail's step of one export, written to `output` and each
+// failing with `what`; the video keeps `trim` of the clip and, when the range has an end,
+// expects that length.
+FfmpegStep format_video_step(const FormatPreset &preset,
+                             const QString &video,
+                             const QString &output,
+                             FillMode fill,
+                             const TrimRange &trim = {});
+FfmpegStep format_thumbnail_step(const FormatPreset &preset,
+                                 const QString &thumbnail,
+                                 const QString &output,
+                                 FillMode fill);
 
 // The export of `video` (and of `thumbnail`, unless it is empty) into `folder`, named after
-// the video's stem and the preset: "{stem}_{suffix}.mp4" and "{stem}_{suffix}_thumbnail.jpg".
-// Video and thumbnail fill their frames as `fill` says; the video keeps `trim` of the clip,
-// the thumbnail is made from its picture as ever.
-FormatExportPlan plan_format_export(const FormatPreset &preset,
-                                    const QString &video,
-                                    const QString &thumbnail,
-                                    const QString &folder,
-                                    FillMode fill = DEFAULT_FILL_MODE,
-                                    const TrimRange &trim = {});
+// the video's stem and the preset: "{stem}_{suffix}.mp4" and "{stem}_{suffix}_thumbnail.jpg",
+// or under the first free number (see export_file_names) when those would write over a file
+// of `outputs`' run, which claims them: one stage with the video, then one with the
+// thumbnail. Video and thumbnail fill their frames as `fill` says; the video keeps `trim` of
+// the clip, the thumbnail is made from its picture as ever; either failing is told as
+// FFMPEG_RUN_FAILED.
+FfmpegPlan plan_format_export(const FormatPreset &preset,
+                              const QString &video,
+                              const QString &thumbnail,
+                              const QString &folder,
+                              FillMode fill,
+                              RunOutputs &outputs,
+                              const TrimRange &trim = {});
+// The same as a run of its own, whose inputs are `video` and `thumbnail`.
+FfmpegPlan plan_format_export(const FormatPreset &preset,
+                              const QString &video,
+                              const QString &thumbnail,
+                              const QString &folder,
+                              FillMode fill = DEFAULT_FILL_MODE,
+                              const TrimRange &trim = {});

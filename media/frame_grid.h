@@ -9,5 +9,5 @@ inline constexpr int SLIDESHOW_FRAME_RATE = 30;
 // `total`, as seconds with six decimals rounded down, so the cut falls before the next frame
 // would start and the music never runs past the last picture. 7.77 s gives 233 frames and
 // "7.766666"; 8 s gives "8.000000". `total` is finite, at least one frame and at most
-// MAX_TOTAL_SECONDS (see slideshow_timing.h).
+// 9e12 seconds, far beyond what the timing rule lets through (see slideshow_timing.h).
 QString frame_grid_cut_text(double total);

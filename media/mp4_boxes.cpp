@@ -77,9 +77,30 @@ std::optional<OutputDefect> read_samples(const ReadAt &read, const Box &stbl, Mp
     });
 }
 
+// "mdhd": version 0 holds 32-bit times, the timescale and a 32-bit duration; version 1
+// 64-bit times, the timescale and a 64-bit duration.
+std::optional<OutputDefect> read_length(const ReadAt &read, const Box &mdhd, Mp4Track &track)
+{
+    const QByteArray version = read(mdhd.payload, 1);
+    const bool wide = version.size() == 1 && version.at(0) == 1;
+    const qint64 timescale_at = wide ? 20 : 12;
+    const qint64 length = timescale_at + 4 + (wide ? 8 : 4);
+    if (mdhd.end - mdhd.payload < length)
+        return OutputDefect::BadBoxSize;
+    const QByteArray fields = read(mdhd.payload + timescale_at, length - timescale_at);
+    if (fields.size() < length - timescale_at)
+        return OutputDefect::BadBoxSize;
+    track.timescale = qFromBigEndian<quint32>(fields.constData());
+    track.duration = wide ? qFromBigEndian<quint64>(fields.constData() + 4)
+                          : qFromBigEndian<quint32>(fields.constData() + 4);
+    return std::nullopt;
+}
+
 std::optional<OutputDefect> read_media(const ReadAt &read, const Box &mdia, Mp4Track &track)
 {
     return children(read, mdia, [&](const Box &box) -> std::optional<OutputDefect> {
+        if (box.type == "mdhd")
+            return read_length(read, box, track);
         if (box.type == "hdlr") {
             const std::optional<QByteArray> handler = field(read, box, 8);
             if (!handler)
@@ -115,6 +136,18 @@ bool Mp4Layout::has_track_with_samples(const QByteArray &handler) const
     return std::any_of(tracks.begin(), tracks.end(), [&handler](const Mp4Track &track) {
         return track.handler == handler && track.samples > 0;
     });
+}
+
+std::optional<double> Mp4Layout::picture_seconds() const
+{
+    for (const Mp4Track &track : tracks) {
+        if (track.handler == "vide" && track.samples > 0) {
+            if (track.timescale == 0)
+                return std::nullopt;
+            return static_cast<double>(track.duration) / track.timescale;
+        }
+    }
+    return std::nullopt;
 }
 
 Mp4Layout mp4_layout(qint64 size, const ReadAt &read)

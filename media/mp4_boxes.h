@@ -7,11 +7,14 @@
 
 #include <optional>
 
-// One track of an MP4's index: its handler ("vide", "soun", …) and how many samples it holds.
+// One track of an MP4's index: its handler ("vide", "soun", …), how many samples it holds
+// and its length, `duration` units of which `timescale` make a second (0: not known).
 struct Mp4Track
 {
     QByteArray handler;
     quint64 samples = 0;
+    quint32 timescale = 0;
+    quint64 duration = 0;
 };
 
 // What a walk over an MP4's boxes found: the top-level boxes must tile the file exactly
@@ -25,6 +28,8 @@ struct Mp4Layout
     QList<Mp4Track> tracks;
 
     bool has_track_with_samples(const QByteArray &handler) const;
+    // The length in seconds of the first picture track with samples, when it is known.
+    std::optional<double> picture_seconds() const;
 };
 
 Mp4Layout mp4_layout(qint64 size, const ReadAt &read);

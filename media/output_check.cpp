@@ -1,9 +1,13 @@
 #include "media/output_check.h"
 
 #include "media/mp4_boxes.h"
+#include "media/number_text.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <cmath>
+#include <utility>
 
 namespace {
 
@@ -49,6 +53,13 @@ std::optional<OutputDefect> png_defect(qint64 size, const ReadAt &read)
     return std::nullopt;
 }
 
+bool has_length(const std::optional<double> &seconds, const ExpectedLength &length)
+{
+    // The index counts in whole units of its timescale, so a length may be off by a hair.
+    constexpr double ROUNDING = 1e-6;
+    return seconds && std::abs(*seconds - length.seconds) <= length.tolerance + ROUNDING;
+}
+
 std::optional<OutputDefect>
 mp4_defect(const ExpectedOutput &expected, qint64 size, const ReadAt &read)
 {
@@ -65,7 +76,38 @@ mp4_defect(const ExpectedOutput &expected, qint64 size, const ReadAt &read)
         return OutputDefect::NoPicture;
     if (expected.needs_sound && !layout.has_track_with_samples("soun"))
         return OutputDefect::NoSound;
+    if (expected.length && !has_length(layout.picture_seconds(), *expected.length))
+        return OutputDefect::WrongLength;
     return std::nullopt;
+}
+
+std::optional<double> mp4_picture_seconds(qint64 size, const ReadAt &read)
+{
+    if (size < 8 || read(4, 4) != "ftyp")
+        return std::nullopt;
+    const Mp4Layout layout = mp4_layout(size, read);
+    return layout.defect ? std::nullopt : layout.picture_seconds();
+}
+
+// How a file at `path` is read a few bytes at a time, with its size; nothing when it cannot
+// be read.
+std::optional<std::pair<qint64, ReadAt>> file_reader(QFile &file)
+{
+    if (!QFileInfo(file.fileName()).isFile() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return std::pair<qint64, ReadAt>(file.size(), [&file](qint64 offset, qint64 length) {
+        return file.seek(offset) ? file.read(length) : QByteArray();
+    });
+}
+
+// "the video is 0.10 seconds long instead of 220000.00 seconds"
+QString wrong_length_text(const QString &path, const ExpectedLength &length)
+{
+    const std::optional<double> seconds = file_picture_seconds(path);
+    if (!seconds)
+        return QStringLiteral("the length of the video is not known");
+    return QStringLiteral("the video is %1 seconds long instead of %2 seconds")
+        .arg(fixed_text(*seconds, 2), fixed_text(length.seconds, 2));
 }
 
 } // namespace
@@ -96,11 +138,17 @@ std::optional<OutputDefect> output_defect(const ExpectedOutput &expected, const 
 std::optional<OutputDefect> file_output_defect(const ExpectedOutput &expected, const QString &path)
 {
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    const auto reader = file_reader(file);
+    if (!reader)
         return OutputDefect::Missing;
-    return output_defect(expected, file.size(), [&file](qint64 offset, qint64 length) {
-        return file.seek(offset) ? file.read(length) : QByteArray();
-    });
+    return output_defect(expected, reader->first, reader->second);
+}
+
+std::optional<double> file_picture_seconds(const QString &path)
+{
+    QFile file(path);
+    const auto reader = file_reader(file);
+    return reader ? mp4_picture_seconds(reader->first, reader->second) : std::nullopt;
 }
 
 QString output_defect_text(OutputDefect defect)
@@ -124,6 +172,8 @@ QString output_defect_text(OutputDefect defect)
         return QStringLiteral("the video has no picture");
     case OutputDefect::NoSound:
         return QStringLiteral("the video has no sound");
+    case OutputDefect::WrongLength:
+        return QStringLiteral("the video does not have the planned length");
     }
     return {};
 }
@@ -143,7 +193,9 @@ std::function<QString(const QString &path)> whole_output_check(const ExpectedOut
             return QString();
         if (*defect == OutputDefect::NoSound && !no_sound_text.isEmpty())
             return no_sound_text;
-        return QStringLiteral("%1\n\nFFmpeg ended without an error, but %2.")
-            .arg(headline, output_defect_text(*defect));
+        const QString why = *defect == OutputDefect::WrongLength
+                                ? wrong_length_text(path, *expected.length)
+                                : output_defect_text(*defect);
+        return QStringLiteral("%1\n\nFFmpeg ended without an error, but %2.").arg(headline, why);
     };
 }

@@ -12,12 +12,21 @@
 
 enum class OutputKind { Mp4, Jpeg, Png };
 
+// How long an MP4's picture track must be: `seconds`, give or take `tolerance`.
+struct ExpectedLength
+{
+    double seconds = 0;
+    double tolerance = 0;
+};
+
 // What a finished step must have written. An MP4 always needs a picture track with frames;
-// `needs_sound` also asks for a sound track with samples (a slideshow with music).
+// `needs_sound` also asks for a sound track with samples (a slideshow with music), `length`
+// a picture track of that length (a slideshow, whose length the plan knows).
 struct ExpectedOutput
 {
     OutputKind kind = OutputKind::Mp4;
     bool needs_sound = false;
+    std::optional<ExpectedLength> length{};
 };
 
 // Why a written file is not the whole file its step promised.
@@ -31,6 +40,7 @@ enum class OutputDefect {
     NoMediaData, // an MP4 without its media data ("mdat" box)
     NoPicture,   // an MP4 without a picture track that holds frames
     NoSound,     // an MP4 without a sound track that holds samples, when one was needed
+    WrongLength, // an MP4 whose picture track is not as long as it should be
 };
 
 // Up to `length` bytes of the file from `offset`; fewer at its end.
@@ -46,6 +56,10 @@ std::optional<OutputDefect> output_defect(const ExpectedOutput &expected, const 
 // The same for the file at `path`.
 std::optional<OutputDefect> file_output_defect(const ExpectedOutput &expected, const QString &path);
 
+// The length in seconds of the first picture track with frames of the MP4 at `path`, from
+// its index; nothing when it has none or cannot be read.
+std::optional<double> file_picture_seconds(const QString &path);
+
 // A short English reason for the error details: "it has no index (the disk may be full)".
 QString output_defect_text(OutputDefect defect);
 
@@ -54,8 +68,8 @@ QString output_defect_text(OutputDefect defect);
 QString incomplete_file_headline(const QString &shown);
 
 // The check a step runs on what FFmpeg wrote: "" for a whole `expected` file, else the text
-// the user sees: `headline` (what could not be made), then why; for a slideshow whose music
-// gave no sound, `no_sound_text` alone when there is one.
+// the user sees: `headline` (what could not be made), then why (for a wrong length, both
+// lengths); for a slideshow whose music gave no sound, `no_sound_text` alone when there is one.
 std::function<QString(const QString &path)> whole_output_check(const ExpectedOutput &expected,
                                                                const QString &headline,
                                                                const QString &no_sound_text = {});

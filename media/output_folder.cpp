@@ -1,5 +1,7 @@
 #include "media/output_folder.h"
 
+#include "media/temporary_folders.h"
+
 #include <QDir>
 
 #include <filesystem>
@@ -70,4 +72,18 @@ QString output_file(const QString &folder, const QString &file_name)
     const QString native = QDir::toNativeSeparators(folder);
     return native.endsWith(QDir::separator()) ? native + file_name
                                               : native + QDir::separator() + file_name;
+}
+
+PreparedFolder prepare_output_folder(const QString &text)
+{
+    const std::optional<QString> folder = expand_home(text);
+    if (!folder)
+        return {.failure = folder_failure_text(
+                    text, QStringLiteral("Its user's home folder is not known."))};
+    const QString reason = create_folder(*folder);
+    if (!reason.isEmpty())
+        return {.failure = folder_failure_text(*folder, reason)};
+    // What a killed run left in the folder it wrote to, and only what its owner left.
+    remove_stale_part_files(*folder);
+    return {.folder = QDir::toNativeSeparators(*folder)};
 }

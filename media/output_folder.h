@@ -25,3 +25,15 @@ QString create_folder(const QString &folder);
 // `file_name` inside `folder`, in native form; an empty folder is the current folder, so
 // the name stands alone.
 QString output_file(const QString &folder, const QString &file_name);
+
+// An output folder made ready for writing, or why it could not be.
+struct PreparedFolder
+{
+    std::optional<QString> folder{}; // in native form
+    QString failure{};               // the message to show when there is no folder
+};
+
+// The output folder the user's `text` names ("~" expanded), created with its parents when
+// missing, as every export, slideshow and the window's "Open output folder" need it; the
+// part files that killed runs left in it are removed.
+PreparedFolder prepare_output_folder(const QString &text);

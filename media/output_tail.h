@@ -5,7 +5,7 @@
 #include <QString>
 
 // How much of a child's messages is kept for the error details.
-inline constexpr qsizetype OUTPUT_TAIL_BYTES = 64 * 1024;
+inline constexpr qsizetype OUTPUT_TAIL_BYTES = qsizetype{64} * 1024;
 
 // The last `limit` bytes of a stream, however much of it arrives: a child that writes
 // hundreds of megabytes costs no more memory than one that writes a page.

@@ -1,6 +1,13 @@
 #include "media/slideshow_pictures.h"
 
+#include "media/natural_sort.h"
+
 #include <QFileInfo>
+
+QStringList slideshow_order(const QStringList &chosen)
+{
+    return natural_order(chosen).mid(0, MAX_SLIDESHOW_IMAGES);
+}
 
 QString pictures_selected_text(int count)
 {

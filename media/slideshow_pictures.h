@@ -6,6 +6,10 @@
 // The largest number of pictures a slideshow takes.
 inline constexpr int MAX_SLIDESHOW_IMAGES = 100;
 
+// The pictures a slideshow takes of those chosen: in natural order, the first
+// MAX_SLIDESHOW_IMAGES, as both the window and the command line take them.
+QStringList slideshow_order(const QStringList &chosen);
+
 // "{count} picture(s) selected", shown in the entry and the status line.
 QString pictures_selected_text(int count);
 

@@ -108,39 +108,68 @@ std::optional<QString> slideshow_music(const QString &audio_text)
     return music;
 }
 
-SlideshowPlan plan_slideshow(const QStringList &pictures,
-                             const SlideshowTiming &timing,
-                             const std::optional<QString> &music,
-                             const QString &work_folder,
-                             const QString &output,
-                             FillMode fill)
+namespace {
+
+FfmpegStep picture_step(const QString &picture, const QString &prepared, FillMode fill)
 {
-    SlideshowPlan plan;
+    return {
+        .arguments = ffmpeg_arguments(picture_run_arguments(picture, OUTPUT_PLACEHOLDER, fill)),
+        .output = prepared,
+        .label = QStringLiteral("Preparing pictures"),
+        .what = picture_failure_text(picture),
+        .what_brief =
+            QStringLiteral("Picture could not be prepared: %1").arg(QFileInfo(picture).fileName()),
+        .check = whole_output_check({OutputKind::Png}, picture_failure_text(picture))};
+}
+
+FfmpegStep encode_step(const QString &concat_path,
+                       const SlideshowTiming &timing,
+                       const std::optional<QString> &music,
+                       const QString &output)
+{
+    FfmpegStep step{.arguments = ffmpeg_arguments(slideshow_arguments(
+                        concat_path, music, timing.total_duration, OUTPUT_PLACEHOLDER)),
+                    .output = output,
+                    .expected_seconds = timing.total_duration,
+                    .label = QStringLiteral("Encoding the slideshow"),
+                    .what = FFMPEG_RUN_FAILED,
+                    .what_brief = QStringLiteral("The slideshow could not be made")};
+    // Music that yields no sound is reported, never dropped without a word.
+    const QString no_sound =
+        music ? QStringLiteral("The music file holds no sound:\n%1").arg(*music) : QString();
+    // FFmpeg may end well with a file of another length when its timestamps fail it.
+    const ExpectedLength length{timing.total_duration, 1.0 / SLIDESHOW_FRAME_RATE};
+    step.check = whole_output_check(
+        {OutputKind::Mp4, music.has_value(), length}, incomplete_file_headline(output), no_sound);
+    step.missing_stream_texts = {QString(), no_sound};
+    // Named by the time it was started, a slideshow never replaces another one.
+    step.placement = OutputPlacement::KeepExisting;
+    return step;
+}
+
+} // namespace
+
+FfmpegPlan plan_slideshow(const QStringList &pictures,
+                          const SlideshowTiming &timing,
+                          const std::optional<QString> &music,
+                          const QString &work_folder,
+                          const QString &output,
+                          FillMode fill)
+{
     const QDir folder(work_folder);
+    FfmpegStage prepare;
     QStringList prepared;
     for (const QString &picture : pictures) {
         prepared << QDir::toNativeSeparators(
             folder.filePath(prepared_name(static_cast<int>(prepared.size()) + 1)));
-        plan.pictures.steps << FfmpegStep{
-            .arguments = ffmpeg_arguments(picture_run_arguments(picture, OUTPUT_PLACEHOLDER, fill)),
-            .output = prepared.last(),
-            .label = QStringLiteral("Preparing pictures"),
-            .check = whole_output_check({OutputKind::Png}, picture_failure_text(picture))};
+        prepare.steps << picture_step(picture, prepared.last(), fill);
     }
-    plan.concat_path = folder.filePath(QStringLiteral("slideshow.txt"));
-    plan.concat_text = concat_list_text(prepared, timing.image_duration);
-    plan.encode = {.arguments = ffmpeg_arguments(slideshow_arguments(
-                       plan.concat_path, music, timing.total_duration, OUTPUT_PLACEHOLDER)),
-                   .output = output,
-                   .expected_seconds = timing.total_duration,
-                   .label = QStringLiteral("Encoding the slideshow")};
-    // Music that yields no sound is reported, never dropped without a word.
-    const QString no_sound =
-        music ? QStringLiteral("The music file holds no sound:\n%1").arg(*music) : QString();
-    plan.encode.check = whole_output_check(
-        {OutputKind::Mp4, music.has_value()}, incomplete_file_headline(output), no_sound);
-    plan.encode.missing_stream_texts = {QString(), no_sound};
-    return plan;
+    const QString concat_path = folder.filePath(QStringLiteral("slideshow.txt"));
+    // The list names the prepared pictures before they exist; FFmpeg reads it only after.
+    return {.stages = {prepare, {.steps = {encode_step(concat_path, timing, music, output)}}},
+            .files = {{.path = concat_path,
+                       .content = concat_list_text(prepared, timing.image_duration),
+                       .what = QStringLiteral("The list of pictures could not be written")}}};
 }
 
 QString picture_failure_text(const QString &picture)

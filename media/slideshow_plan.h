@@ -4,7 +4,6 @@
 #include "media/fill_mode.h"
 #include "media/slideshow_timing.h"
 
-#include <QByteArray>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -42,22 +41,15 @@ QStringList slideshow_arguments(const QString &concat_path,
 // link counts as nothing), else none.
 std::optional<QString> slideshow_music(const QString &audio_text);
 
-// Every run of one slideshow. The pictures are prepared into `work_folder`, side by side,
-// then the final run reads them through the concat list written there.
-struct SlideshowPlan
-{
-    FfmpegStage pictures; // one step a picture, in slideshow order, independent of each other
-    QString concat_path;
-    QByteArray concat_text;
-    FfmpegStep encode;
-};
-
-SlideshowPlan plan_slideshow(const QStringList &pictures,
-                             const SlideshowTiming &timing,
-                             const std::optional<QString> &music,
-                             const QString &work_folder,
-                             const QString &output,
-                             FillMode fill = DEFAULT_FILL_MODE);
+// Every run of one slideshow: the concat list written into `work_folder` first, naming the
+// pictures as they will be prepared there; a stage that prepares them side by side, one step
+// a picture in slideshow order; then the encode that reads them through the list.
+FfmpegPlan plan_slideshow(const QStringList &pictures,
+                          const SlideshowTiming &timing,
+                          const std::optional<QString> &music,
+                          const QString &work_folder,
+                          const QString &output,
+                          FillMode fill = DEFAULT_FILL_MODE);
 
 // What the user is told when `picture` could not be prepared: its name, without the folder.
 QString picture_failure_text(const QString &picture);

@@ -7,29 +7,51 @@
 
 namespace {
 
-const QString TOTAL_TOO_LONG =
-    QStringLiteral("The total length must be at most 9000000000000 seconds.");
-
 SlideshowTiming failed(const QString &message)
 {
     return {0, 0, message};
 }
 
+// The longest that works, named: "The total length must be at most 216000 seconds for 2
+// pictures."
+QString total_too_long(int image_count)
+{
+    return QStringLiteral("The total length must be at most %1 seconds for %2 pictures.")
+        .arg(fixed_text(MAX_PICTURE_SECONDS * image_count, 0), QString::number(image_count));
+}
+
 } // namespace
 
-SlideshowTiming timing_for(const QString &mode,
-                           const QString &seconds_text,
-                           const QString &total_text,
-                           int image_count)
+QString timing_mode_key(TimingMode mode)
 {
-    if (mode == TOTAL_MODE) {
+    return mode == TimingMode::Total ? QStringLiteral("total") : QStringLiteral("per_image");
+}
+
+std::optional<TimingMode> timing_mode_keyed(const QString &key)
+{
+    for (const TimingMode mode : {TimingMode::PerImage, TimingMode::Total}) {
+        if (key == timing_mode_key(mode))
+            return mode;
+    }
+    return std::nullopt;
+}
+
+TimingMode timing_mode_of(const QString &text)
+{
+    return text == timing_mode_key(TimingMode::Total) ? TimingMode::Total : TimingMode::PerImage;
+}
+
+SlideshowTiming
+timing_for(TimingMode mode, const QString &seconds_text, const QString &total_text, int image_count)
+{
+    if (mode == TimingMode::Total) {
         const std::optional<double> total = parse_real(total_text);
         if (!total)
             return failed(real_conversion_message(total_text));
         if (*total <= 0)
             return failed(QStringLiteral("The total length must be greater than zero."));
-        if (*total > MAX_TOTAL_SECONDS)
-            return failed(TOTAL_TOO_LONG);
+        if (*total > MAX_PICTURE_SECONDS * image_count)
+            return failed(total_too_long(image_count));
         // With less than a frame each, FFmpeg silently leaves pictures out.
         if (*total * SLIDESHOW_FRAME_RATE < image_count)
             return failed(QStringLiteral("The total length must give each picture at least one "
@@ -45,8 +67,10 @@ SlideshowTiming timing_for(const QString &mode,
     // A product too large to hold is as unreadable as "inf" typed in.
     if (!std::isfinite(total))
         return failed(real_conversion_message(seconds_text));
-    if (total > MAX_TOTAL_SECONDS)
-        return failed(TOTAL_TOO_LONG);
+    if (*seconds > MAX_PICTURE_SECONDS) {
+        return failed(QStringLiteral("Seconds per image must be at most %1 seconds.")
+                          .arg(fixed_text(MAX_PICTURE_SECONDS, 0)));
+    }
     return {*seconds, total, std::nullopt};
 }
 

@@ -13,16 +13,28 @@ struct SlideshowTiming
     std::optional<QString> failure;
 };
 
-inline const QString TOTAL_MODE = QStringLiteral("total");
+// How the slideshow's length is given: seconds per picture, or the whole length.
+enum class TimingMode { PerImage, Total };
 
-// The longest total FFmpeg can encode (it counts time in 64-bit microseconds), rounded down.
-inline constexpr double MAX_TOTAL_SECONDS = 9e12;
+// The mode's stable key, "per_image" or "total", as the settings file and the window's
+// timing choice hold it.
+QString timing_mode_key(TimingMode mode);
+// The mode whose key `key` is, or nothing for any other text.
+std::optional<TimingMode> timing_mode_keyed(const QString &key);
+// The mode a timing choice's text means: "total" is total mode, any other text per-image.
+TimingMode timing_mode_of(const QString &text);
 
-// The timing rule: in total mode ("total") the total is `total_text`, shared out over the
-// pictures; in any other mode each picture shows for `seconds_text`. Only the current mode's
+// The longest one picture may show: FFmpeg takes a picture that comes more than 30 hours
+// after the one before it for a broken timestamp and drops its time, and the slideshow then
+// ends after a few frames.
+inline constexpr double MAX_PICTURE_SECONDS = 108000;
+
+// The timing rule: in total mode the total is `total_text`, shared out over the pictures; in
+// per-image mode each picture shows for `seconds_text`. Only the current mode's
 // text is read. `image_count` is at least 1. A total that is not finite is unreadable, one
-// beyond MAX_TOTAL_SECONDS too long, and in total mode each picture needs at least one frame.
-SlideshowTiming timing_for(const QString &mode,
+// that gives a picture more than MAX_PICTURE_SECONDS too long, and in total mode each picture
+// needs at least one frame.
+SlideshowTiming timing_for(TimingMode mode,
                            const QString &seconds_text,
                            const QString &total_text,
                            int image_count);

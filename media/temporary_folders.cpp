@@ -1,6 +1,9 @@
 #include "media/temporary_folders.h"
 
+#include "media/atomic_output.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -68,6 +71,23 @@ QStringList remove_stale_temporary_folders(const QString &folder)
             !process_is_gone(*owner))
             continue;
         if (QDir(now.absoluteFilePath()).removeRecursively())
+            removed << now.absoluteFilePath();
+    }
+    return removed;
+}
+
+QStringList remove_stale_part_files(const QString &folder)
+{
+    QStringList removed;
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QFileInfo &entry : entries) {
+        const std::optional<qint64> owner = temporary_output_owner(entry.fileName());
+        const QFileInfo now(entry.absoluteFilePath());
+        if (!owner || now.isSymLink() || !now.isFile() || !belongs_to_this_user(now) ||
+            !process_is_gone(*owner))
+            continue;
+        if (QFile::remove(now.absoluteFilePath()))
             removed << now.absoluteFilePath();
     }
     return removed;

@@ -20,3 +20,8 @@ bool process_is_gone(qint64 pid);
 // run that was killed) and that belong to this user; returns their paths. Files, links
 // (never followed), other names and folders of living owners are left alone.
 QStringList remove_stale_temporary_folders(const QString &folder);
+
+// Removes, directly in `folder`, the part files of outputs (".tavimo-part-{pid}-…") whose
+// owner is gone (left by a run that was killed) and that belong to this user; returns their
+// paths. Folders, links (never followed), other names and parts of living owners stay.
+QStringList remove_stale_part_files(const QString &folder);

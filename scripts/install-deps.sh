@@ -15,6 +15,7 @@ packages=(
     dpkg-dev file
     lintian man-db
     clang-14 libclang-rt-14-dev
+    clang-format-14 clang-tidy-14
 )
 
 missing=()

@@ -2,12 +2,17 @@
 #include "tests/support/command_world.h"
 #include "tests/support/media_probe.h"
 #include "tests/support/run_tool.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/test_main.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -46,6 +51,8 @@ private Q_SLOTS:
     void failingInputExitsWithOneAndShowsFfmpegsLastLines();
     void stopSignalCancelsAndLeavesNothing_data();
     void stopSignalCancelsAndLeavesNothing();
+    void whatAKilledRunLeftGoesWithTheNextRun();
+    void fullTemporaryFolderIsNamedAndLeavesNothing();
 };
 
 void CommandLineTest::initTestCase()
@@ -132,6 +139,15 @@ void CommandLineTest::allMakesEveryPresetOfEachVideo()
                            u"a_feed_1x1.mp4"_s,
                            u"a_feed_4x5.mp4"_s};
     QCOMPARE(ended.out, QStringList(made).replaceInStrings(QRegularExpression(u"^"_s), u"out/"_s));
+    // The progress counts the presets done, as the window's dialog does, and names no one
+    // preset while they run side by side.
+    for (int done = 0; done <= 4; ++done) {
+        QVERIFY2(ended.err.contains(u"a.mp4: Exporting all formats: %1 of 4 done "_s.arg(done)),
+                 qPrintable(ended.err));
+    }
+    QVERIFY2(ended.err.contains(u"a.mp4: Exporting all formats: 4 of 4 done 100%\n"_s),
+             qPrintable(ended.err));
+    QVERIFY2(!ended.err.contains(u"Exporting 16:9"_s), qPrintable(ended.err));
     const QStringList sizes{u"1920x1080"_s, u"1080x1920"_s, u"1080x1080"_s, u"1080x1350"_s};
     for (int i = 0; i < made.size(); ++i) {
         QCOMPARE(stream_summary(w.out + u'/' + made[i]),
@@ -222,7 +238,29 @@ void CommandLineTest::usageErrorsExitWithTwoAndSayWhy_data()
         << u"tavimo: No such file: gone.mp4"_s;
     QTest::newRow("a picture that is a folder")
         << QStringList{u"slideshow"_s, u"a.png"_s, u"out"_s, u"--total"_s, u"5"_s}
-        << u"tavimo: No such file: out"_s;
+        << u"tavimo: Not a file but a folder: out"_s;
+    QTest::newRow("a video that is a device")
+        << QStringList{u"export"_s, u"16x9"_s, u"a.mp4"_s, u"/dev/null"_s}
+        << u"tavimo: Not a file but a device: /dev/null"_s;
+    QTest::newRow("a thumbnail that is a folder")
+        << QStringList{u"export"_s, u"16x9"_s, u"a.mp4"_s, u"--thumbnail"_s, u"out/"_s}
+        << u"tavimo: Not a file but a folder: out/"_s;
+    QTest::newRow("an empty output folder")
+        << QStringList{u"export"_s, u"16x9"_s, u"a.mp4"_s, u"--output"_s, u""_s}
+        << u"tavimo: The output folder is empty: name a folder (\".\" for the current one)."_s;
+    // Two pictures of 110000 s each came out as three frames, with exit status 0.
+    QTest::newRow("pictures longer than FFmpeg keeps apart")
+        << QStringList{u"slideshow"_s,
+                       u"a.png"_s,
+                       u"a.png"_s,
+                       u"--seconds-per-picture"_s,
+                       u"110000"_s,
+                       u"--output"_s,
+                       u"out"_s}
+        << u"tavimo: Seconds per image must be at most 108000 seconds."_s;
+    QTest::newRow("a total longer than the pictures can show")
+        << QStringList{u"slideshow"_s, u"a.png"_s, u"a.png"_s, u"--total"_s, u"220000"_s}
+        << u"tavimo: The total length must be at most 216000 seconds for 2 pictures."_s;
     QTest::newRow("a typo of a command")
         << QStringList{u"exprt"_s, u"16x9"_s, u"a.mp4"_s} << u"tavimo: Unknown command \"exprt\""_s;
 }
@@ -304,17 +342,29 @@ void CommandLineTest::failingInputExitsWithOneAndShowsFfmpegsLastLines()
 void CommandLineTest::stopSignalCancelsAndLeavesNothing_data()
 {
     QTest::addColumn<int>("signal");
-    QTest::newRow("Ctrl+C") << SIGINT;
-    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::addColumn<bool>("to_group"); // as a terminal sends it: FFmpeg gets it too
+    QTest::newRow("Ctrl+C") << SIGINT << false;
+    QTest::newRow("SIGTERM") << SIGTERM << false;
+    QTest::newRow("SIGHUP") << SIGHUP << false;
+    QTest::newRow("terminal closed") << SIGHUP << true;
+    QTest::newRow("Ctrl+\\ (SIGQUIT)") << SIGQUIT << true;
 }
 
 void CommandLineTest::stopSignalCancelsAndLeavesNothing()
 {
     QFETCH(int, signal);
+    QFETCH(bool, to_group);
     CommandWorld w;
     w.picture(u"a.png"_s, u"red"_s);
     w.picture(u"b.png"_s, u"blue"_s);
     QProcess process;
+    // A group of its own, as a shell gives each job.
+    process.setChildProcessModifier([] { setpgid(0, 0); });
+    // A check that fails below must not leave the hour-long run going on without the test.
+    const auto stop = qScopeGuard([&process] {
+        process.kill();
+        process.waitForFinished();
+    });
     // An hour of 1080p: the encode is still writing when the signal comes.
     w.start(
         process,
@@ -326,7 +376,8 @@ void CommandLineTest::stopSignalCancelsAndLeavesNothing()
     QVERIFY(entries_of(w.out).first().startsWith(u".tavimo-part-"_s));
     QCOMPARE(entries_of(w.tmp).size(), 1);
 
-    ::kill(static_cast<pid_t>(process.processId()), signal);
+    const auto pid = static_cast<pid_t>(process.processId());
+    ::kill(to_group ? -pid : pid, signal);
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitStatus(), QProcess::CrashExit);
     QCOMPARE(process.exitCode(), signal);
@@ -335,6 +386,62 @@ void CommandLineTest::stopSignalCancelsAndLeavesNothing()
     QCOMPARE(processes_naming(w.world.root()), QStringList());
     QVERIFY(process.readAllStandardError().contains("\ntavimo: Cancelled"));
     QCOMPARE(process.readAllStandardOutput(), QByteArray());
+}
+
+void CommandLineTest::whatAKilledRunLeftGoesWithTheNextRun()
+{
+    CommandWorld w;
+    w.picture(u"a.png"_s, u"red"_s);
+    w.picture(u"b.png"_s, u"blue"_s);
+    w.clip(u"clip.mp4"_s);
+    QVERIFY(QDir().mkpath(w.out));
+    // The user's files, one of them named like a part of another program's naming.
+    const QStringList own{u".tavimo-part-0badf00d-old.mp4"_s, u"notes.txt"_s};
+    for (const QString &name : own) {
+        QFile file(w.out + u'/' + name);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("mine") == 4);
+    }
+    QProcess killed;
+    w.start(
+        killed,
+        {u"slideshow"_s, u"a.png"_s, u"b.png"_s, u"--total"_s, u"3600"_s, u"--output"_s, u"out"_s});
+    QVERIFY(killed.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        entries_of(w.out).size() > own.size() || killed.state() != QProcess::Running, 120000);
+    ::kill(static_cast<pid_t>(killed.processId()), SIGKILL);
+    QVERIFY(killed.waitForFinished(60000));
+    QTRY_COMPARE_WITH_TIMEOUT(processes_naming(w.world.root()), QStringList(), 60000);
+    QCOMPARE(entries_of(w.out).size(), own.size() + 1);
+    QCOMPARE(entries_of(w.tmp).size(), 1);
+
+    const Ended next = w.run({u"export"_s, u"1x1"_s, u"clip.mp4"_s, u"--output"_s, u"out"_s});
+    QVERIFY2(next.status == 0, qPrintable(next.err));
+    QCOMPARE(entries_of(w.out), (QStringList{own[0], u"clip_feed_1x1.mp4"_s, own[1]}));
+    QCOMPARE(entries_of(w.tmp), QStringList());
+}
+
+void CommandLineTest::fullTemporaryFolderIsNamedAndLeavesNothing()
+{
+    CommandWorld w;
+    w.picture(u"p0.png"_s, u"red"_s);
+    w.picture(u"p1.png"_s, u"blue"_s);
+    SmallDisk disk(w.tmp, 1024 * 1024);
+    if (!disk.mounted())
+        QSKIP("Mounting a small tmpfs needs root; the full temporary folder is not tried.");
+    // Room for the folder, not for one prepared 1920×1080 picture.
+    QVERIFY(disk.fill_until(4096));
+
+    const Ended ended = w.run(
+        {u"slideshow"_s, u"p0.png"_s, u"p1.png"_s, u"--total"_s, u"4"_s, u"--output"_s, u"out"_s});
+    QCOMPARE(ended.status, 1);
+    QVERIFY2(ended.err.contains(u"\ntavimo: The slideshow could not be made. "_s +
+                                expected::TEMPORARY_FOLDER_FULL + QDir(w.tmp).canonicalPath() +
+                                u"\n"_s),
+             qPrintable(ended.err));
+    QVERIFY2(!ended.err.contains(u"Picture could not be prepared"_s), qPrintable(ended.err));
+    QCOMPARE(ended.out, QStringList());
+    QCOMPARE(entries_of(w.tmp), QStringList{u"filler"_s});
+    QCOMPARE(entries_of(w.out), QStringList());
 }
 
 TAVIMO_ENGINE_TEST_MAIN(CommandLineTest)

@@ -100,7 +100,7 @@ void FullDiskTest::exportOnAFullDiskFailsAndKeepsTheEarlierFile()
     if (index_only)
         QVERIFY2(says_disk_may_be_full(journal[1], earlier), qPrintable(journal[1]));
     else
-        QCOMPARE(journal[1], u"error: "_s + expected::FFMPEG_RUN_FAILED);
+        QCOMPARE(journal[1], u"error: "_s + expected::OUTPUT_FOLDER_FULL + small);
     QCOMPARE(entries(small), (QStringList{u"clip_feed_1x1.mp4"_s, u"filler"_s}));
     QCOMPARE(digest(earlier), digest(good));
 }
@@ -108,8 +108,8 @@ void FullDiskTest::exportOnAFullDiskFailsAndKeepsTheEarlierFile()
 void FullDiskTest::slideshowOnAFullDiskFailsAndLeavesNothing()
 {
     TestWindow window({.real_ffmpeg = true, .output_in_world = true});
-    window.app.selected_images =
-        make_colour_pictures(window.world.path(u"pics"_s), distinct_colours(2));
+    window.choose_picture_files(
+        make_colour_pictures(window.world.path(u"pics"_s), distinct_colours(2)));
     window.app.seconds_per_image.set_text(u"10"_s);
     window.app.make_slideshow();
     QCOMPARE(window.outputs().size(), 1);

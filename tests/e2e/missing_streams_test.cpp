@@ -81,8 +81,8 @@ void MissingStreamsTest::musicWithoutSoundIsReported()
 {
     QFETCH(QString, name);
     TestWindow window({.real_ffmpeg = true, .output_in_world = true});
-    window.app.selected_images =
-        make_colour_pictures(window.world.path(u"pics"_s), distinct_colours(2));
+    window.choose_picture_files(
+        make_colour_pictures(window.world.path(u"pics"_s), distinct_colours(2)));
     const QString music = window.world.path(u"music/"_s + name);
     name.endsWith(u".wav"_s) ? make_empty_wav(music) : make_picture_only_m4a(music);
     window.app.audio_path.set(music);

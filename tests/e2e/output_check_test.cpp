@@ -4,6 +4,7 @@
 #include "media/output_check.h"
 #include "media/slideshow_plan.h"
 #include "media/stream_map_failure.h"
+#include "tests/support/media_probe.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/small_disk.h"
 #include "tests/support/test_window.h"
@@ -75,8 +76,9 @@ QString picture(const TestWorld &world, const QString &name, const QString &colo
     return path;
 }
 
-// Two prepared pictures and their concat list, as the slideshow builder leaves them.
-QString concat_list(const TestWorld &world)
+// Two prepared pictures and their concat list, as the slideshow builder leaves them, each
+// picture showing for `seconds`.
+QString concat_list(const TestWorld &world, double seconds = 1.0)
 {
     QStringList prepared;
     for (const QString &colour : {u"red"_s, u"blue"_s}) {
@@ -85,7 +87,7 @@ QString concat_list(const TestWorld &world)
     }
     const QString list = world.path(u"tmp/slideshow.txt"_s);
     QFile file(list);
-    if (!file.open(QIODevice::WriteOnly) || file.write(concat_list_text(prepared, 1.0)) < 0)
+    if (!file.open(QIODevice::WriteOnly) || file.write(concat_list_text(prepared, seconds)) < 0)
         qWarning() << "cannot write" << list;
     return list;
 }
@@ -101,6 +103,8 @@ private Q_SLOTS:
     void fullDiskLeavesAnMp4WithoutIndex();
     void audioOnlyVideoFindsNoPictureToExport();
     void musicWithoutSamplesGivesASlideshowWithoutSound();
+    void slideshowOfAnotherLengthThanPlannedIsCaught_data();
+    void slideshowOfAnotherLengthThanPlannedIsCaught();
 };
 
 void OutputCheckEndToEndTest::initTestCase()
@@ -188,6 +192,40 @@ void OutputCheckEndToEndTest::musicWithoutSamplesGivesASlideshowWithoutSound()
     QCOMPARE(verdict(file_output_defect({OutputKind::Mp4, false}, output)), u"whole"_s);
     QCOMPARE(verdict(file_output_defect({OutputKind::Mp4, true}, output)),
              output_defect_text(OutputDefect::NoSound));
+}
+
+void OutputCheckEndToEndTest::slideshowOfAnotherLengthThanPlannedIsCaught_data()
+{
+    QTest::addColumn<double>("seconds"); // each of the two pictures
+    QTest::addColumn<double>("planned");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("as planned") << 1.0 << 2.0 << u"whole"_s;
+    QTest::newRow("planned longer") << 1.0 << 5.0 << output_defect_text(OutputDefect::WrongLength);
+    // FFmpeg drops the time of a picture more than 30 hours after the one before, ends with
+    // status 0 and writes a whole file of a few frames.
+    QTest::newRow("pictures too far apart for FFmpeg")
+        << 110000.0 << 220000.0 << output_defect_text(OutputDefect::WrongLength);
+}
+
+void OutputCheckEndToEndTest::slideshowOfAnotherLengthThanPlannedIsCaught()
+{
+    QFETCH(double, seconds);
+    QFETCH(double, planned);
+    QFETCH(QString, expected);
+    TestWorld world;
+    const QString slideshow = world.path(u"out/slideshow.mp4"_s);
+    const Run run = run_ffmpeg_with(
+        slideshow_arguments(concat_list(world, seconds), std::nullopt, planned, slideshow));
+    QCOMPARE(run.exit_code, 0);
+
+    const ExpectedLength length{planned, 1.0 / 30};
+    QCOMPARE(verdict(file_output_defect({OutputKind::Mp4, false, length}, slideshow)), expected);
+    // The index's length is the one ffprobe reads.
+    const std::optional<double> measured = file_picture_seconds(slideshow);
+    QVERIFY(measured);
+    QVERIFY2(std::abs(*measured - stream_seconds(slideshow, u"video"_s)) < 0.001,
+             qPrintable(QString::number(*measured)));
 }
 
 TAVIMO_WINDOW_TEST_MAIN(OutputCheckEndToEndTest)

@@ -136,7 +136,7 @@ void PercentPathsTest::slideshowShowsTheChosenPictures()
     make_colour_picture(folder + u"/p%d.png"_s, RED);
     make_colour_picture(folder + u"/p1.png"_s, BLUE);
     make_colour_picture(folder + u"/q.png"_s, LIME);
-    window.app.selected_images = QStringList{folder + u"/p%d.png"_s, folder + u"/q.png"_s};
+    window.choose_picture_files(QStringList{folder + u"/p%d.png"_s, folder + u"/q.png"_s});
     window.app.seconds_per_image.set_text(u"1"_s);
     window.app.make_slideshow();
 

@@ -65,8 +65,8 @@ void ProtocolNamesTest::videoNamedLikeAProtocolExports()
 void ProtocolNamesTest::musicNamedLikeAProtocolIsHeard()
 {
     TestWindow window({.real_ffmpeg = true, .output_in_world = true});
-    window.app.selected_images =
-        make_colour_pictures(window.world.path(u"pics"_s), distinct_colours(2));
+    window.choose_picture_files(
+        make_colour_pictures(window.world.path(u"pics"_s), distinct_colours(2)));
     make_tone(window.world.cwd() + u"/udp:tone.wav"_s, 2);
     window.app.audio_path.set(u"udp:tone.wav"_s);
     window.app.make_slideshow();

@@ -73,7 +73,7 @@ void SlideshowFramesTest::everyPictureShowsForItsOwnSlot()
     QFETCH(double, total);
     TestWindow window({.real_ffmpeg = true, .output_in_world = true});
     const QList<QRgb> colours = distinct_colours(count);
-    window.app.selected_images = make_colour_pictures(window.world.path(u"pics"_s), colours);
+    window.choose_picture_files(make_colour_pictures(window.world.path(u"pics"_s), colours));
     if (with_music) {
         // Shorter than the slideshow, so it repeats up to the cut.
         const QString music = window.world.path(u"music/tone.wav"_s);

@@ -13,7 +13,6 @@ using namespace expected;
 #include <QJsonObject>
 #include <QLabel>
 #include <QProcess>
-#include <QProgressBar>
 
 #include <cmath>
 
@@ -64,6 +63,10 @@ struct World : TestWindow
                   music});
     }
 };
+
+// How long the real FFmpeg may take to begin writing the encode on a loaded machine; the
+// wait ends at once when it does, and the watchdog of a test function is 300 s.
+constexpr int ENCODE_WAIT_MS = 200000;
 
 } // namespace
 
@@ -175,22 +178,19 @@ void SlideshowEndToEndTest::textFileAmongPicturesIsNamedAndLeavesNothing()
 void SlideshowEndToEndTest::cancelledEncodeLeavesNothingBehind()
 {
     World w;
-    w.app.selected_images = w.pictures;
+    w.choose_picture_files(w.pictures);
     w.app.audio_path.set(w.music);
     // Ten minutes of 1080p: the encode is still running when Cancel is pressed.
     w.app.duration_mode.set(u"total"_s);
     w.app.desired_total.set_text(u"600"_s);
-    // The dialog of the picture preparation may come and go first; the encode's has a bar
-    // that moves before Cancel is pressed.
-    const auto encoding_has_progressed = [] {
-        ProgressDialog *dialog = shown_dialog();
-        return dialog && dialog->findChild<QLabel *>()->text() == u"Encoding the slideshow"_s &&
-               dialog->findChild<QProgressBar *>()->value() > 0;
+    // Cancel once the encode's FFmpeg is writing its part of the file. The picture
+    // preparation's dialog may come and go first, and the encode's only follows once it has:
+    // the watch never waits inside a run. A slow machine gets there too, just later.
+    const auto encode_writes = [&w](ProgressDialog *dialog) {
+        return dialog->findChild<QLabel *>()->text() == u"Encoding the slideshow"_s &&
+               !QDir(w.out).entryList({u".tavimo-part-*"_s}, QDir::Files | QDir::Hidden).isEmpty();
     };
-    WhenDialogShows cancel([&](ProgressDialog *) {
-        QTRY_VERIFY_WITH_TIMEOUT(encoding_has_progressed(), 120000);
-        press_cancel(shown_dialog());
-    });
+    WhenDialogShows cancel(press_cancel, encode_writes, "the encode's part file", ENCODE_WAIT_MS);
     w.app.make_slideshow();
     QVERIFY(cancel.seen());
     QCOMPARE(w.app.status.get(), u"Export cancelled."_s);

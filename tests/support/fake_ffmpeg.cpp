@@ -3,12 +3,14 @@
 // then behaves as the environment says, run by run (comma lists; the last item repeats):
 //   FAKE_FFMPEG_EXIT           exit status of each run, or "crash" to die from a signal
 //   FAKE_FFMPEG_WRITE          "1" writes the last argument as an output file, "0" does not
-//   FAKE_FFMPEG_SLEEP_MS       milliseconds the run takes after writing its output
+//   FAKE_FFMPEG_SLEEP_MS       milliseconds the run takes after writing its output, or
+//                              "hold": it holds still after writing until released (below)
 //   FAKE_FFMPEG_CONTENT        what a written output holds: "text" (the default) the line
 //                              "fake output"; "whole" the smallest whole file of the kind its
-//                              name ends with (".mp4" with a picture and a sound track,
-//                              ".jpg", ".png"); "no-index" an MP4 as FFmpeg leaves it when
-//                              the disk fills while it writes the index (no "moov" box)
+//                              name ends with (".mp4" with a picture and a sound track as
+//                              long as "-t" says, ".jpg", ".png"); "no-index" an MP4 as
+//                              FFmpeg leaves it when the disk fills while it writes the
+//                              index (no "moov" box)
 // and for every run alike:
 //   FAKE_FFMPEG_FAIL_IF        a run with an argument containing this text exits with 3
 //                              and writes nothing
@@ -23,6 +25,8 @@
 //                              begins and "end {pid} {last argument}" when it ends by itself
 //   FAKE_FFMPEG_HOLD_IF        a run with an argument containing this text waits, before it
 //   FAKE_FFMPEG_RELEASE        fails or writes, until the file FAKE_FFMPEG_RELEASE exists
+// A held run that is never released (a test that failed to cancel it) gives up after
+// HOLD_LIMIT with status 4, so the test ends with a failure instead of hanging.
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -38,6 +42,8 @@
 #include <vector>
 
 namespace {
+
+constexpr std::chrono::seconds HOLD_LIMIT{90};
 
 std::string env(const char *name, const std::string &fallback)
 {
@@ -134,13 +140,24 @@ void write_noise_and_duration(long long duration_us)
     std::cerr.flush();
 }
 
+void hold_until_released(int argc, char **argv)
+{
+    const std::string release = env("FAKE_FFMPEG_RELEASE", "");
+    const auto limit = std::chrono::steady_clock::now() + HOLD_LIMIT;
+    while (release.empty() || !std::ifstream(release)) {
+        if (std::chrono::steady_clock::now() > limit) {
+            std::cerr << "fake ffmpeg: held and never released" << std::endl;
+            note_on_timeline("end", argc, argv);
+            std::exit(4);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
 void hold_if_asked(int argc, char **argv)
 {
-    if (!argument_containing(env("FAKE_FFMPEG_HOLD_IF", ""), argc, argv))
-        return;
-    const std::string release = env("FAKE_FFMPEG_RELEASE", "");
-    while (!std::ifstream(release))
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (argument_containing(env("FAKE_FFMPEG_HOLD_IF", ""), argc, argv))
+        hold_until_released(argc, argv);
 }
 
 // The run's time, with progress blocks between its parts when FFmpeg would write them.
@@ -173,17 +190,32 @@ std::string box(const std::string &type, const std::string &payload = {})
     return be32(8 + payload.size()) + type + payload;
 }
 
-// A track of one sample: just the boxes an output check walks to find its kind and size.
-std::string track(const std::string &handler)
+// A track of one sample `milliseconds` long: just the boxes an output check walks to find its
+// kind, size and length.
+std::string track(const std::string &handler, unsigned long milliseconds)
 {
     const std::string version_and_flags(4, '\0');
+    const std::string mdhd = box("mdhd",
+                                 version_and_flags + std::string(8, '\0') + be32(1000) +
+                                     be32(milliseconds) + std::string(4, '\0'));
     const std::string hdlr =
         box("hdlr", version_and_flags + be32(0) + handler + std::string(13, '\0'));
     const std::string stsz = box("stsz", version_and_flags + be32(0) + be32(1));
-    return box("trak", box("mdia", hdlr + box("minf", box("stbl", stsz))));
+    return box("trak", box("mdia", mdhd + hdlr + box("minf", box("stbl", stsz))));
 }
 
-std::string fake_content(const std::string &kind, const std::string &output)
+// The length "-t" asks for, in milliseconds; 0 without one.
+unsigned long cut_milliseconds(int argc, char **argv)
+{
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string(argv[i]) == "-t")
+            return static_cast<unsigned long>(std::atof(argv[i + 1]) * 1000 + 0.5);
+    }
+    return 0;
+}
+
+std::string
+fake_content(const std::string &kind, const std::string &output, unsigned long milliseconds)
 {
     const auto ends_with = [&output](const std::string &ending) {
         return output.size() >= ending.size() &&
@@ -195,7 +227,7 @@ std::string fake_content(const std::string &kind, const std::string &output)
     if (kind != "whole")
         return "fake output\n";
     if (ends_with(".mp4"))
-        return ftyp + box("moov", track("vide") + track("soun")) +
+        return ftyp + box("moov", track("vide", milliseconds) + track("soun", milliseconds)) +
                box("mdat", std::string(64, 'm'));
     if (ends_with(".jpg"))
         return std::string("\xFF\xD8\xFF\xE0", 4) + std::string(40, 'j') + "\xFF\xD9";
@@ -226,10 +258,15 @@ int main(int argc, char **argv)
     }
     if (item_for_run(env("FAKE_FFMPEG_WRITE", "1"), run) == "1" && argc > 1)
         std::ofstream(argv[argc - 1], std::ios::binary)
-            << fake_content(item_for_run(env("FAKE_FFMPEG_CONTENT", "text"), run), argv[argc - 1]);
+            << fake_content(item_for_run(env("FAKE_FFMPEG_CONTENT", "text"), run),
+                            argv[argc - 1],
+                            cut_milliseconds(argc, argv));
 
-    const long sleep_ms = std::atol(item_for_run(env("FAKE_FFMPEG_SLEEP_MS", "0"), run).c_str());
-    work(reports_progress(argc, argv), duration_us, sleep_ms);
+    const std::string sleep = item_for_run(env("FAKE_FFMPEG_SLEEP_MS", "0"), run);
+    if (sleep == "hold")
+        hold_until_released(argc, argv);
+    else
+        work(reports_progress(argc, argv), duration_us, std::atol(sleep.c_str()));
 
     const std::string last_words = env("FAKE_FFMPEG_LAST_WORDS", "");
     if (!last_words.empty())

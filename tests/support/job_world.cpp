@@ -48,19 +48,18 @@ FfmpegStep fake_step(const QString &output,
 
 ProgressLog::ProgressLog(FfmpegJob &job)
 {
-    QObject::connect(
-        &job,
-        &FfmpegJob::progress,
-        &job,
-        [this](int stage, int finished, int steps, double fraction, const QString &label) {
-            lines << QStringLiteral("%1/%2/%3 %4 %5")
-                         .arg(stage)
-                         .arg(finished)
-                         .arg(steps)
-                         .arg(fraction)
-                         .arg(label);
-            fractions << fraction;
-        });
+    QObject::connect(&job, &FfmpegJob::progress, &job, [this](const FfmpegJobProgress &progress) {
+        QString line = QStringLiteral("%1/%2/%3 %4 %5")
+                           .arg(progress.stage)
+                           .arg(progress.finished)
+                           .arg(progress.in_stage)
+                           .arg(progress.fraction)
+                           .arg(progress.label);
+        if (!progress.stage_label.isEmpty())
+            line += QStringLiteral(" [%1]").arg(progress.stage_label);
+        lines << line;
+        fractions << progress.fraction;
+    });
 }
 
 FfmpegJobResult result_of(const QSignalSpy &spy)

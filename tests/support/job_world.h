@@ -30,7 +30,8 @@ FfmpegStep fake_step(const QString &output,
                      const QString &label = {},
                      double expected_seconds = 0);
 
-// One progress signal as "stage/finished/of fraction label".
+// One progress signal as "stage/finished/of fraction label", then " [stage label]" when the
+// stage has one.
 struct ProgressLog
 {
     explicit ProgressLog(FfmpegJob &job);

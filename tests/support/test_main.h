@@ -5,6 +5,11 @@
 #include <QCoreApplication>
 #include <QTest>
 
+// How long a test waits for what handling events alone brings about (a resize laid out, a
+// window closed after its cancelled run). QTRY's own 5 s can pass on a loaded machine while
+// the test is not even scheduled; only a fault takes longer than this.
+inline constexpr int EVENTS_WAIT_MS = 30000;
+
 // Fails the run on messages that mean a real fault, such as a child process left running.
 // Every test world calls it again, since Qt Test replaces the handler while tests run.
 void install_strict_message_handler();

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -18,6 +20,20 @@ QStringList entries_of(const QString &folder)
 }
 
 } // namespace
+
+void use_desktop_sized_screen()
+{
+    if (qgetenv("QT_QPA_PLATFORM") != "offscreen")
+        return;
+    // Read when the application starts; removed when the test program ends.
+    static const QTemporaryDir folder;
+    QFile config(folder.filePath(u"screens.json"_s));
+    if (!config.open(QIODevice::WriteOnly) ||
+        !config.write(R"({"screens": [{"name": "desktop", "x": 0, "y": 0,)"
+                      R"( "width": 1920, "height": 1080}]})"))
+        qFatal("The offscreen screen's settings could not be written.");
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
+}
 
 TestWindow::TestWindow(const WindowSetup &setup)
     : video(world.file(u"media/My Clip (final).mp4"_s))
@@ -85,7 +101,7 @@ QStringList TestWindow::outputs() const
 
 QStringList TestWindow::temporary_leftovers() const
 {
-    return entries_of(tmp);
+    return entries_of(tmp) + entries_of(world.own_cache());
 }
 
 void TestWindow::choose_pictures(const QStringList &names)
@@ -97,12 +113,25 @@ void TestWindow::choose_pictures(const QStringList &names)
         else
             paths << world.file(u"pics/"_s + name);
     }
-    app.selected_images = paths;
+    choose_picture_files(paths);
+}
+
+void TestWindow::choose_picture_files(const QStringList &paths)
+{
+    // What the chooser itself writes down is the test's setup, not what it checks.
+    const qsizetype journal = desktop->journal.size();
+    const qsizetype filters = desktop->chooser_filters.size();
+    const qsizetype folders = desktop->start_folders.size();
+    desktop->files_answers.enqueue(paths);
+    app.choose_images();
+    desktop->journal.resize(journal);
+    desktop->chooser_filters.resize(filters);
+    desktop->start_folders.resize(folders);
 }
 
 void TestWindow::show()
 {
     app.show();
-    if (!QTest::qWaitForWindowExposed(&app))
+    if (!QTest::qWaitForWindowExposed(&app, EVENTS_WAIT_MS))
         qWarning("window not exposed");
 }

@@ -8,6 +8,7 @@
 #include "tests/support/texts.h"
 
 #include <QApplication>
+#include <QTest>
 
 #include <memory>
 
@@ -41,12 +42,15 @@ public:
     QStringList filled(QStringList texts) const;
     // Every entry below the world's root, to show that nothing was written.
     QStringList entries() const;
-    // The files in the output folder, and whatever is left in the temporary folder.
+    // The files in the output folder, and whatever is left in the temporary folders (the
+    // system's and the program's own under the cache).
     QStringList outputs() const;
     QStringList temporary_leftovers() const;
     // Chooses pictures "pics/{name}" for the slideshow, made as small files except those
     // named "missing:{name}", which are chosen but do not exist.
+    // Both go through the picture chooser, as the user's choice does, in natural order.
     void choose_pictures(const QStringList &names);
+    void choose_picture_files(const QStringList &paths);
     // Shows the window and waits until it is on the screen.
     void show();
 
@@ -65,10 +69,29 @@ private:
     QByteArray m_old_tmpdir;
 };
 
+// The offscreen platform's one screen, 1920×1080 instead of its own 800×600, smaller than
+// the window may be; call before the application is made.
+void use_desktop_sized_screen();
+
+// The one widget of type W named `name` inside `root`. None or more than one fails the test,
+// and gives nullptr.
+template <typename W>
+W *find_one(const QObject *root, const QString &name)
+{
+    const QList<W *> found = root->findChildren<W *>(name);
+    if (found.size() == 1)
+        return found.first();
+    QTest::qFail(qPrintable(QStringLiteral("%1 widgets named \"%2\"").arg(found.size()).arg(name)),
+                 __FILE__,
+                 __LINE__);
+    return nullptr;
+}
+
 // QTEST_MAIN with the program's font substitution and the strict message handler.
 #define TAVIMO_WINDOW_TEST_MAIN(TestClass)                                                         \
     int main(int argc, char *argv[])                                                               \
     {                                                                                              \
+        use_desktop_sized_screen();                                                                \
         QApplication application(argc, argv);                                                      \
         install_strict_message_handler();                                                          \
         install_font_substitution();                                                               \

@@ -42,6 +42,7 @@ QString on_start_path(const QString &name)
 
 TestWorld::TestWorld()
     : m_old_home(qgetenv("HOME"))
+    , m_old_cache(qgetenv("XDG_CACHE_HOME"))
     , m_old_path(start_path())
     , m_old_cwd(QDir::currentPath())
 {
@@ -50,6 +51,8 @@ TestWorld::TestWorld()
     QDir(root()).mkpath(QStringLiteral("cwd"));
     QDir(root()).mkpath(QStringLiteral("empty_bin"));
     qputenv("HOME", home().toLocal8Bit());
+    // The user's cache folder is the world's too: the program may keep its temporary folders there.
+    qunsetenv("XDG_CACHE_HOME");
     qputenv("PATH", path(QStringLiteral("empty_bin")).toLocal8Bit());
     QDir::setCurrent(cwd());
 }
@@ -58,6 +61,8 @@ TestWorld::~TestWorld()
 {
     QDir::setCurrent(m_old_cwd);
     qputenv("HOME", m_old_home);
+    if (!m_old_cache.isNull())
+        qputenv("XDG_CACHE_HOME", m_old_cache);
     qputenv("PATH", m_old_path);
 }
 
@@ -155,6 +160,11 @@ void FakeFfmpeg::set_sleep_ms(const QString &sleeps)
     qputenv("FAKE_FFMPEG_SLEEP_MS", sleeps.toLocal8Bit());
 }
 
+void FakeFfmpeg::set_release(const QString &release)
+{
+    qputenv("FAKE_FFMPEG_RELEASE", release.toLocal8Bit());
+}
+
 void FakeFfmpeg::report_progress(int blocks, qint64 duration_us)
 {
     qputenv("FAKE_FFMPEG_PROGRESS_STEPS", QByteArray::number(blocks));
@@ -196,7 +206,7 @@ QList<QStringList> FakeFfmpeg::plan_runs() const
                                   QStringLiteral("-progress"),
                                   QStringLiteral("pipe:1")};
     static const QRegularExpression temporary(
-        QStringLiteral("(?:^\\./)?\\.tavimo-part-[0-9a-f]{8}-"));
+        QStringLiteral("(?:^\\./)?\\.tavimo-part-[0-9]+-[0-9a-f]{6}-"));
     QList<QStringList> result;
     for (QStringList run : runs()) {
         if (run.mid(0, job_options.size()) == job_options) {

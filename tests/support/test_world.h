@@ -5,8 +5,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-// A world of its own for one test: a temporary home folder, current folder and an empty
-// search path (so no real FFmpeg is found by accident), all put back when it ends.
+// A world of its own for one test: a temporary home folder (with the user's cache folder in
+// it), current folder and an empty search path (so no real FFmpeg is found by accident), all put
+// back when it ends.
 class TestWorld
 {
 public:
@@ -18,6 +19,9 @@ public:
     QString root() const { return m_dir.path(); }
     QString home() const;
     QString cwd() const;
+    // The program's own folder under the user's cache, where temporary folders go when the
+    // system's cannot be used.
+    QString own_cache() const { return home() + QStringLiteral("/.cache/Tavimo"); }
     // A path below the root; its folder is created.
     QString path(const QString &relative) const;
     // Writes `contents` to a new file below the root and returns its path.
@@ -31,6 +35,7 @@ public:
 private:
     QTemporaryDir m_dir;
     QByteArray m_old_home;
+    QByteArray m_old_cache;
     QByteArray m_old_path;
     QString m_old_cwd;
 };
@@ -58,8 +63,12 @@ public:
     // A line each run writes to standard error just before it ends, as FFmpeg's own last
     // words ("Stream map '0:V:0' matches no streams.").
     void say_last(const QString &line);
-    // Milliseconds each run takes after writing its output, a comma list as above.
+    // Milliseconds each run takes after writing its output, a comma list as above; "hold"
+    // holds the run still until the release file exists (`set_release`), so a test acts on
+    // a run that is certainly going on, however slow the machine. Cancel ends a held run;
+    // one never released ends by itself after 90 s with status 4.
     void set_sleep_ms(const QString &sleeps);
+    void set_release(const QString &release);
     // With "-progress pipe:1", `blocks` progress blocks counting up to `duration_us`, the
     // length a "Duration:" line on standard error also gives.
     void report_progress(int blocks, qint64 duration_us);
@@ -70,7 +79,7 @@ public:
     QList<QStringList> runs() const;
     // The runs as the program's plans wrote them: the options every job puts first
     // ("-nostdin -nostats -progress pipe:1") taken off, and temporary output names
-    // (".tavimo-part-{token}-{name}") shown as the final name. A run without those options
+    // (".tavimo-part-{owner}-{token}-{name}") shown as the final name. A run without those options
     // is returned whole, so it differs from what a test expects.
     QList<QStringList> plan_runs() const;
 

@@ -12,6 +12,8 @@ class AllFormatsPlanTest : public QObject
 private Q_SLOTS:
     void everyPresetInOneStageInPresetOrder_data();
     void everyPresetInOneStageInPresetOrder();
+    void eachStepIsToldByItsPresetAndFile_data();
+    void eachStepIsToldByItsPresetAndFile();
 };
 
 void AllFormatsPlanTest::everyPresetInOneStageInPresetOrder_data()
@@ -63,30 +65,86 @@ void AllFormatsPlanTest::everyPresetInOneStageInPresetOrder()
     QFETCH(FillMode, mode);
     QFETCH(QStringList, outputs);
     QFETCH(QStringList, filters);
-    const AllFormatsPlan all = plan_all_formats(u"clips/clip.mp4"_s, thumbnail, u"out"_s, mode);
-    QCOMPARE(all.plan.stages.size(), 1);
-    const QList<FfmpegStep> &steps = all.plan.stages.first().steps;
+    const FfmpegPlan all = plan_all_formats(u"clips/clip.mp4"_s, thumbnail, u"out"_s, mode);
+    QCOMPARE(all.stages.size(), 1);
+    QVERIFY(all.files.isEmpty());
+    const QList<FfmpegStep> &steps = all.stages.first().steps;
     QCOMPARE(steps.size(), outputs.size());
-    QCOMPARE(all.steps.size(), outputs.size());
     const int per_preset = thumbnail.isEmpty() ? 1 : 2;
     for (int i = 0; i < steps.size(); ++i) {
+        const bool is_thumbnail = i % per_preset == 1;
         QCOMPARE(steps[i].output, outputs[i]);
         const QStringList &args = steps[i].arguments;
         QCOMPARE(args.at(args.indexOf(u"-vf"_s) + 1), filters[i]);
         // FFmpeg is given each input as an absolute path.
         QCOMPARE(args.at(args.indexOf(u"-i"_s) + 1),
-                 QDir::currentPath() + u'/' +
-                     (all.steps[i].thumbnail ? thumbnail : u"clips/clip.mp4"_s));
-        // Each step is the very run of its preset's own export.
+                 QDir::currentPath() + u'/' + (is_thumbnail ? thumbnail : u"clips/clip.mp4"_s));
+        // Each step is the very run of its preset's own export, counted as its preset.
         const FormatPreset &preset = formats[i / per_preset];
-        QCOMPARE(all.steps[i].preset, &preset);
-        QCOMPARE(all.steps[i].thumbnail, i % per_preset == 1);
-        const FormatExportPlan own =
+        const FfmpegPlan own =
             plan_format_export(preset, u"clips/clip.mp4"_s, thumbnail, u"out"_s, mode);
-        const FfmpegStep &same = all.steps[i].thumbnail ? own.thumbnail : own.video;
+        const FfmpegStep &same =
+            (is_thumbnail ? own.stages.last() : own.stages.first()).steps.first();
         QCOMPARE(args, same.arguments);
         QCOMPARE(steps[i].label, same.label);
+        QCOMPARE(steps[i].what_brief, same.what_brief);
+        QCOMPARE(steps[i].part, preset.format_name);
     }
+}
+
+void AllFormatsPlanTest::eachStepIsToldByItsPresetAndFile_data()
+{
+    QTest::addColumn<QString>("thumbnail");
+    QTest::addColumn<QStringList>("whats");
+    QTest::addColumn<QStringList>("briefs");
+
+    QTest::newRow("videos only")
+        << QString()
+        << QStringList{u"The 1920x1080 export could not be created:\nout/clip_youtube_16x9.mp4"_s,
+                       u"The 1080x1920 export could not be created:\nout/clip_shorts_reels_9x16.mp4"_s,
+                       u"The 1080x1080 export could not be created:\nout/clip_feed_1x1.mp4"_s,
+                       u"The 1080x1350 export could not be created:\nout/clip_feed_4x5.mp4"_s}
+        << QStringList{u"the 16x9 export could not be made"_s,
+                       u"the 9x16 export could not be made"_s,
+                       u"the 1x1 export could not be made"_s,
+                       u"the 4x5 export could not be made"_s};
+    QTest::newRow("with thumbnails")
+        << u"cover.png"_s
+        << QStringList{u"The 1920x1080 export could not be created:\nout/clip_youtube_16x9.mp4"_s,
+                       u"The 1920x1080 thumbnail could not be created:\nout/clip_youtube_16x9_thumbnail.jpg"_s,
+                       u"The 1080x1920 export could not be created:\nout/clip_shorts_reels_9x16.mp4"_s,
+                       u"The 1080x1920 thumbnail could not be created:\n"
+                       u"out/clip_shorts_reels_9x16_thumbnail.jpg"_s,
+                       u"The 1080x1080 export could not be created:\nout/clip_feed_1x1.mp4"_s,
+                       u"The 1080x1080 thumbnail could not be created:\nout/clip_feed_1x1_thumbnail.jpg"_s,
+                       u"The 1080x1350 export could not be created:\nout/clip_feed_4x5.mp4"_s,
+                       u"The 1080x1350 thumbnail could not be created:\nout/clip_feed_4x5_thumbnail.jpg"_s}
+        << QStringList{u"the 16x9 export could not be made"_s,
+                       u"the 16x9 thumbnail could not be made"_s,
+                       u"the 9x16 export could not be made"_s,
+                       u"the 9x16 thumbnail could not be made"_s,
+                       u"the 1x1 export could not be made"_s,
+                       u"the 1x1 thumbnail could not be made"_s,
+                       u"the 4x5 export could not be made"_s,
+                       u"the 4x5 thumbnail could not be made"_s};
+}
+
+void AllFormatsPlanTest::eachStepIsToldByItsPresetAndFile()
+{
+    QFETCH(QString, thumbnail);
+    QFETCH(QStringList, whats);
+    QFETCH(QStringList, briefs);
+    const FfmpegPlan all = plan_all_formats(u"clips/clip.mp4"_s, thumbnail, u"out"_s);
+    // The progress tells the stage as a whole, counting presets, not steps.
+    QCOMPARE(all.stages.first().label, u"Exporting all formats"_s);
+    QStringList shown_whats;
+    QStringList shown_briefs;
+    for (const FfmpegStep &step : all.stages.first().steps) {
+        shown_whats << step.what;
+        shown_briefs << step.what_brief;
+    }
+    QCOMPARE(shown_whats, whats);
+    QCOMPARE(shown_briefs, briefs);
 }
 
 TAVIMO_ENGINE_TEST_MAIN(AllFormatsPlanTest)

@@ -24,19 +24,19 @@ QString summary(const CommandLine &command)
                                                                       e->videos.join(u" | "_s),
                                                                       e->thumbnail,
                                                                       e->output_folder,
-                                                                      fill_mode_word(e->fill)) +
+                                                                      fill_mode_key(e->fill)) +
                trim;
     }
     if (const auto *p = std::get_if<PreviewCommand>(&command)) {
         return u"preview %1 %2 at %3 fill=%4 output=%5"_s.arg(
-            p->preset->format_name, p->video, number(p->at), fill_mode_word(p->fill), p->output);
+            p->preset->format_name, p->video, number(p->at), fill_mode_key(p->fill), p->output);
     }
     if (const auto *s = std::get_if<SlideshowCommand>(&command)) {
         return u"slideshow [%1] of %2 music=%3 %4s each %5s in all %6 output=%7 fill=%8"_s
             .arg(s->pictures.join(u" | "_s))
             .arg(s->pictures_given)
             .arg(s->music, number(s->timing.image_duration), number(s->timing.total_duration))
-            .arg(s->language, s->output_folder, fill_mode_word(s->fill));
+            .arg(s->language, s->output_folder, fill_mode_key(s->fill));
     }
     if (const auto *t = std::get_if<TextCommand>(&command))
         return u"text: "_s + t->text.section(u'\n', 0, 0);
@@ -99,6 +99,23 @@ void CommandLineArgumentsTest::argumentsGiveTheirCommand_data()
     QTest::newRow("every preset") << QStringList{u"export"_s, u"all"_s, u"a.mp4"_s, u"b.mp4"_s}
                                   << u"export (all) [a.mp4 | b.mp4] thumbnail= "_s + out +
                                          u" fill=black-bars"_s;
+    QTest::newRow("a preset in capitals, as languages and fill modes are taken")
+        << QStringList{u"export"_s, u"9X16"_s, u"a.mp4"_s}
+        << u"export 9x16 [a.mp4] thumbnail= "_s + out + u" fill=black-bars"_s;
+    QTest::newRow("every preset in capitals")
+        << QStringList{u"export"_s, u"ALL"_s, u"a.mp4"_s}
+        << u"export (all) [a.mp4] thumbnail= "_s + out + u" fill=black-bars"_s;
+    QTest::newRow("an empty output folder is no folder")
+        << QStringList{u"export"_s, u"16x9"_s, u"a.mp4"_s, u"--output"_s, u""_s}
+        << usage(u"export"_s,
+                 u"The output folder is empty: name a folder (\".\" for the current one)."_s);
+    QTest::newRow("the current folder is named")
+        << QStringList{u"export"_s, u"16x9"_s, u"a.mp4"_s, u"--output="_s + u"."_s}
+        << u"export 16x9 [a.mp4] thumbnail= output=. fill=black-bars"_s;
+    QTest::newRow("an empty slideshow folder is no folder")
+        << QStringList{u"slideshow"_s, u"a.png"_s, u"b.png"_s, u"--total"_s, u"4"_s, u"--output="_s}
+        << usage(u"slideshow"_s,
+                 u"The output folder is empty: name a folder (\".\" for the current one)."_s);
     QTest::newRow("the newest preset")
         << QStringList{u"export"_s, u"4x5"_s, u"a.mp4"_s}
         << u"export 4x5 [a.mp4] thumbnail= "_s + out + u" fill=black-bars"_s;

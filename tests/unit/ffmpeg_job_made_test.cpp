@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 Q_DECLARE_METATYPE(FfmpegJobResult::Outcome)
@@ -35,31 +37,39 @@ private Q_SLOTS:
     void madeNamesThePlacedOutputsInPlanOrder_data();
     void madeNamesThePlacedOutputsInPlanOrder();
     void cancelNamesTheStepsThatHadEnded();
+    void madeNamesWhereAStepThatKeepsFilesWasPlaced_data();
+    void madeNamesWhereAStepThatKeepsFilesWasPlaced();
 };
 
 void FfmpegJobMadeTest::madeNamesThePlacedOutputsInPlanOrder_data()
 {
     QTest::addColumn<QList<QStringList>>("stages"); // the marks of each step, by stage
     QTest::addColumn<int>("max_parallel");
-    QTest::addColumn<int>("release_after"); // held steps go on once this many runs ended
+    QTest::addColumn<int>("release_after"); // held steps go on once this many were placed
+    QTest::addColumn<int>("ended");         // and this many children ended, failed ones too
     QTest::addColumn<FfmpegJobResult::Outcome>("outcome");
     QTest::addColumn<QStringList>("made");
+    QTest::addColumn<QString>("failed"); // the step the result names, "" for none
 
     using Outcome = FfmpegJobResult::Outcome;
     QTest::newRow("every step over two stages")
-        << QList<QStringList>{{u""_s, u""_s}, {u""_s}} << 1 << 0 << Outcome::Succeeded
-        << QStringList{u"0_0.png"_s, u"0_1.png"_s, u"1_0.png"_s};
+        << QList<QStringList>{{u""_s, u""_s}, {u""_s}} << 1 << 0 << 0 << Outcome::Succeeded
+        << QStringList{u"0_0.png"_s, u"0_1.png"_s, u"1_0.png"_s} << QString();
     QTest::newRow("a failure keeps the steps before it; none after it ran")
-        << QList<QStringList>{{u""_s, u"@fail@"_s, u""_s}} << 1 << 0 << Outcome::Failed
-        << QStringList{u"0_0.png"_s};
+        << QList<QStringList>{{u""_s, u"@fail@"_s, u""_s}} << 1 << 0 << 0 << Outcome::Failed
+        << QStringList{u"0_0.png"_s} << u"0_1.png"_s;
     QTest::newRow("a failure in the second stage keeps the first stage's")
-        << QList<QStringList>{{u""_s, u""_s}, {u"@fail@"_s}} << 1 << 0 << Outcome::Failed
-        << QStringList{u"0_0.png"_s, u"0_1.png"_s};
+        << QList<QStringList>{{u""_s, u""_s}, {u"@fail@"_s}} << 1 << 0 << 0 << Outcome::Failed
+        << QStringList{u"0_0.png"_s, u"0_1.png"_s} << u"1_0.png"_s;
     QTest::newRow("side by side: later steps that ended before the first failed")
-        << QList<QStringList>{{u"@hold@@fail@"_s, u""_s, u""_s}} << 3 << 2 << Outcome::Failed
-        << QStringList{u"0_1.png"_s, u"0_2.png"_s};
+        << QList<QStringList>{{u"@hold@@fail@"_s, u""_s, u""_s}} << 3 << 2 << 2 << Outcome::Failed
+        << QStringList{u"0_1.png"_s, u"0_2.png"_s} << u"0_0.png"_s;
+    QTest::newRow("side by side: two fail, the first in plan order is named")
+        << QList<QStringList>{{u""_s, u"@hold@@fail@"_s, u"@fail@"_s}} << 3 << 1 << 2
+        << Outcome::Failed << QStringList{u"0_0.png"_s} << u"0_1.png"_s;
     QTest::newRow("the first step fails: nothing made")
-        << QList<QStringList>{{u"@fail@"_s, u""_s}} << 1 << 0 << Outcome::Failed << QStringList();
+        << QList<QStringList>{{u"@fail@"_s, u""_s}} << 1 << 0 << 0 << Outcome::Failed
+        << QStringList() << u"0_0.png"_s;
 }
 
 void FfmpegJobMadeTest::madeNamesThePlacedOutputsInPlanOrder()
@@ -67,8 +77,10 @@ void FfmpegJobMadeTest::madeNamesThePlacedOutputsInPlanOrder()
     QFETCH(QList<QStringList>, stages);
     QFETCH(int, max_parallel);
     QFETCH(int, release_after);
+    QFETCH(int, ended);
     QFETCH(FfmpegJobResult::Outcome, outcome);
     QFETCH(QStringList, made);
+    QFETCH(QString, failed);
     JobWorld world;
     const QString release = world.world.path(u"release"_s);
     world.fake.hold_if(u"@hold@"_s, release);
@@ -81,7 +93,11 @@ void FfmpegJobMadeTest::madeNamesThePlacedOutputsInPlanOrder()
             // Every output is there before the job: what it reports cannot come from looking.
             const QString output = world.world.file(u"out/"_s + step_name(stage, step), "earlier");
             const QString mark = stages[stage][step];
-            steps.steps << fake_step(output, mark.isEmpty() ? QStringList() : QStringList{mark});
+            FfmpegStep made_step =
+                fake_step(output, mark.isEmpty() ? QStringList() : QStringList{mark});
+            made_step.what = u"what of "_s + step_name(stage, step);
+            made_step.what_brief = u"brief of "_s + step_name(stage, step);
+            steps.steps << made_step;
             every_output << step_name(stage, step);
         }
         plan.stages << steps;
@@ -90,7 +106,18 @@ void FfmpegJobMadeTest::madeNamesThePlacedOutputsInPlanOrder()
     QSignalSpy finished(&job, &FfmpegJob::finished);
     job.start();
     if (release_after > 0) {
-        QTRY_COMPARE_WITH_TIMEOUT(world.ended_count(), release_after, LONG_WAIT_MS);
+        // Once the job has placed their outputs, not merely once their children ended: a
+        // child that ended but whose end the job has not yet seen counts as running, and is
+        // stopped when the held step's failure is seen first.
+        const auto placed = [&] {
+            const auto is_placed = [&](const QString &name) {
+                return contents(world.out(name)) == "fake output\n";
+            };
+            return static_cast<int>(
+                std::count_if(every_output.begin(), every_output.end(), is_placed));
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(placed() == release_after && world.ended_count() == ended,
+                                 LONG_WAIT_MS);
         QFile(release).open(QIODevice::WriteOnly);
     }
     QVERIFY(finished.wait(LONG_WAIT_MS));
@@ -101,6 +128,10 @@ void FfmpegJobMadeTest::madeNamesThePlacedOutputsInPlanOrder()
     for (const QString &name : made)
         expected_paths << world.out(name);
     QCOMPARE(result.made, expected_paths);
+    // The failed step is named by its own texts and output, for a report without indexes.
+    QCOMPARE(result.what, failed.isEmpty() ? QString() : u"what of "_s + failed);
+    QCOMPARE(result.what_brief, failed.isEmpty() ? QString() : u"brief of "_s + failed);
+    QCOMPARE(result.output, failed.isEmpty() ? QString() : world.out(failed));
     for (const QString &name : every_output)
         QCOMPARE(contents(world.out(name)),
                  made.contains(name) ? QByteArray("fake output\n") : QByteArray("earlier"));
@@ -124,6 +155,50 @@ void FfmpegJobMadeTest::cancelNamesTheStepsThatHadEnded()
     QCOMPARE(result.outcome, FfmpegJobResult::Outcome::Cancelled);
     QCOMPARE(result.made, QStringList{first});
     QCOMPARE(world.out_entries(), QStringList{u"first.mp4"_s});
+}
+
+Q_DECLARE_METATYPE(OutputPlacement)
+
+void FfmpegJobMadeTest::madeNamesWhereAStepThatKeepsFilesWasPlaced_data()
+{
+    QTest::addColumn<OutputPlacement>("placement");
+    QTest::addColumn<QStringList>("earlier"); // files in the output folder before the job
+    QTest::addColumn<QString>("made");
+
+    QTest::newRow("replacing") << OutputPlacement::Replace << QStringList{u"show.mp4"_s}
+                               << u"show.mp4"_s;
+    QTest::newRow("keeping, nothing there")
+        << OutputPlacement::KeepExisting << QStringList() << u"show.mp4"_s;
+    QTest::newRow("keeping, the name taken")
+        << OutputPlacement::KeepExisting << QStringList{u"show.mp4"_s} << u"show (2).mp4"_s;
+    QTest::newRow("keeping, the first free number")
+        << OutputPlacement::KeepExisting << QStringList{u"show.mp4"_s, u"show (2).mp4"_s}
+        << u"show (3).mp4"_s;
+}
+
+void FfmpegJobMadeTest::madeNamesWhereAStepThatKeepsFilesWasPlaced()
+{
+    QFETCH(OutputPlacement, placement);
+    QFETCH(QStringList, earlier);
+    QFETCH(QString, made);
+    JobWorld world;
+    for (const QString &name : earlier)
+        world.world.file(u"out/"_s + name, "earlier");
+    FfmpegStep step = fake_step(world.out(u"show.mp4"_s));
+    step.placement = placement;
+    FfmpegJob job(world.fake.location(), {.stages = {{.steps = {step}}}});
+    QSignalSpy finished(&job, &FfmpegJob::finished);
+    job.start();
+    QVERIFY(finished.wait(LONG_WAIT_MS));
+
+    const FfmpegJobResult result = result_of(finished);
+    QCOMPARE(result.outcome, FfmpegJobResult::Outcome::Succeeded);
+    QCOMPARE(result.made, QStringList{world.out(made)});
+    QCOMPARE(contents(world.out(made)), QByteArray("fake output\n"));
+    for (const QString &name : earlier) {
+        if (name != made)
+            QCOMPARE(contents(world.out(name)), QByteArray("earlier"));
+    }
 }
 
 TAVIMO_ENGINE_TEST_MAIN(FfmpegJobMadeTest)

@@ -101,20 +101,21 @@ void FfmpegJobStoppingTest::firstFailureInPlanOrderWins()
                   3);
     QSignalSpy finished(&job, &FfmpegJob::finished);
     job.start();
-    // Step 1 may fail before step 2's child has even begun: step 2 is then stopped before
-    // it starts or while it runs, and step 3 is never started.
-    QTRY_COMPARE_WITH_TIMEOUT(world.ended_count(), 1, LONG_WAIT_MS);
     // Which pid is which step: the fake's timeline names each run's output.
-    qint64 step_0 = 0;
-    qint64 step_2 = 0;
-    for (const FakeFfmpeg::Event &event : world.fake.timeline()) {
-        if (event.output.endsWith(u"-0.png"_s))
-            step_0 = event.pid;
-        if (event.output.endsWith(u"-2.png"_s))
-            step_2 = event.pid;
-        QVERIFY(!event.output.endsWith(u"-3.png"_s));
-    }
-    QVERIFY(step_0 != 0);
+    const auto pid_of = [&world](const QString &step_output) {
+        for (const FakeFfmpeg::Event &event : world.fake.timeline()) {
+            if (event.output.endsWith(step_output))
+                return event.pid;
+        }
+        return qint64{0};
+    };
+    // The children write the timeline themselves, in the order they get the processor: step
+    // 1 may have failed before step 0's child wrote that it began, and before step 2's even
+    // began (step 2 is then stopped before it starts or while it runs).
+    QTRY_VERIFY_WITH_TIMEOUT(world.ended_count() == 1 && pid_of(u"-0.png"_s) != 0, LONG_WAIT_MS);
+    const qint64 step_0 = pid_of(u"-0.png"_s);
+    const qint64 step_2 = pid_of(u"-2.png"_s);
+    QCOMPARE(pid_of(u"-3.png"_s), 0);
     if (step_2 != 0)
         QTRY_VERIFY_WITH_TIMEOUT(!process_runs(step_2), LONG_WAIT_MS);
     QVERIFY(process_runs(step_0));

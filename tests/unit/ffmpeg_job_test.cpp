@@ -5,6 +5,7 @@
 #include "tests/support/test_main.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -36,6 +37,9 @@ private Q_SLOTS:
     void progressFollowsTheOutputTime();
     void progressUsesTheLengthFfmpegReports();
     void progressSpansTheStages();
+    void labelledStageCountsItsPartsDone();
+    void stageProgressText_data();
+    void stageProgressText();
     void outputTailIsBounded();
 };
 
@@ -220,6 +224,67 @@ void FfmpegJobTest::progressSpansTheStages()
              QStringList({u"1/0/1 0.4375 "_s + encoding,
                           u"1/0/1 0.625 "_s + encoding,
                           u"1/1/1 1 "_s + encoding}));
+}
+
+void FfmpegJobTest::labelledStageCountsItsPartsDone()
+{
+    JobWorld world;
+    const QString all = u"Exporting all"_s;
+    // Two steps of part A, one of part B, one a part of its own; one at a time in plan order.
+    FfmpegStep a_video = fake_step(world.out(u"a.mp4"_s), {}, u"A video"_s);
+    FfmpegStep a_still = fake_step(world.out(u"a.jpg"_s), {}, u"A still"_s);
+    FfmpegStep b_video = fake_step(world.out(u"b.mp4"_s), {}, u"B video"_s);
+    const FfmpegStep alone = fake_step(world.out(u"c.mp4"_s), {}, u"C"_s);
+    a_video.part = a_still.part = u"A"_s;
+    b_video.part = u"B"_s;
+    FfmpegJob job(world.fake.location(),
+                  {.stages = {{.steps = {a_video, a_still, b_video, alone}, .label = all}}});
+    ProgressLog log(job);
+    QSignalSpy finished(&job, &FfmpegJob::finished);
+    job.start();
+    QVERIFY(finished.wait(LONG_WAIT_MS));
+    QCOMPARE(result_of(finished).outcome, FfmpegJobResult::Outcome::Succeeded);
+
+    // Each count as it first appears: A counts once both its steps are done.
+    QStringList counts;
+    for (const QString &line : log.lines) {
+        QVERIFY2(line.endsWith(u" ["_s + all + u']'), qPrintable(line));
+        const QString count = line.section(u' ', 0, 0);
+        if (counts.isEmpty() || counts.last() != count)
+            counts << count;
+    }
+    QCOMPARE(counts, (QStringList{u"0/0/3"_s, u"0/1/3"_s, u"0/2/3"_s, u"0/3/3"_s}));
+    const qsizetype a_done = log.lines.indexOf(QRegularExpression(u"0/1/3 .*"_s));
+    QVERIFY(a_done > 0);
+    // A is counted once its still has ended, while B's video runs.
+    QVERIFY2(log.lines.at(a_done).contains(u"B video"_s), qPrintable(log.lines.join(u'\n')));
+}
+
+void FfmpegJobTest::stageProgressText_data()
+{
+    QTest::addColumn<QString>("stage_label");
+    QTest::addColumn<int>("finished");
+    QTest::addColumn<int>("in_stage");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("a stage told as a whole")
+        << u"Exporting all formats"_s << 1 << 4 << u"Exporting all formats: 1 of 4 done"_s;
+    QTest::newRow("none done yet")
+        << u"Exporting all formats"_s << 0 << 4 << u"Exporting all formats: 0 of 4 done"_s;
+    QTest::newRow("a stage without its own label") << QString() << 1 << 4 << QString();
+}
+
+void FfmpegJobTest::stageProgressText()
+{
+    QFETCH(QString, stage_label);
+    QFETCH(int, finished);
+    QFETCH(int, in_stage);
+    QFETCH(QString, text);
+    const FfmpegJobProgress progress{.finished = finished,
+                                     .in_stage = in_stage,
+                                     .label = u"Exporting 9:16"_s,
+                                     .stage_label = stage_label};
+    QCOMPARE(stage_progress_text(progress), text);
 }
 
 TAVIMO_ENGINE_TEST_MAIN(FfmpegJobTest)

@@ -34,38 +34,47 @@ private Q_SLOTS:
 void FfmpegPlanTest::temporaryNames_data()
 {
     QTest::addColumn<QString>("final_path");
+    QTest::addColumn<qint64>("owner");
     QTest::addColumn<quint32>("token");
     QTest::addColumn<QString>("temporary");
 
-    QTest::newRow("absolute") << u"/out/clip_9x16.mp4"_s << 0xdeadbeefu
-                              << u"/out/.tavimo-part-deadbeef-clip_9x16.mp4"_s;
-    QTest::newRow("token keeps eight digits")
-        << u"/out/a.png"_s << 0x2au << u"/out/.tavimo-part-0000002a-a.png"_s;
+    QTest::newRow("absolute") << u"/out/clip_9x16.mp4"_s << qint64(4242) << 0xbeefu
+                              << u"/out/.tavimo-part-4242-00beef-clip_9x16.mp4"_s;
+    QTest::newRow("token keeps six digits, its low ones")
+        << u"/out/a.png"_s << qint64(7) << 0xde00002au << u"/out/.tavimo-part-7-00002a-a.png"_s;
+    QTest::newRow("the largest owner") << u"/out/a.png"_s << qint64(2147483647) << 0xffffffu
+                                       << u"/out/.tavimo-part-2147483647-ffffff-a.png"_s;
     QTest::newRow("in the current folder")
-        << u"clip.mp4"_s << 1u << u"./.tavimo-part-00000001-clip.mp4"_s;
+        << u"clip.mp4"_s << qint64(1) << 1u << u"./.tavimo-part-1-000001-clip.mp4"_s;
     QTest::newRow("relative folder")
-        << u"out/sub/clip.mov"_s << 1u << u"out/sub/.tavimo-part-00000001-clip.mov"_s;
+        << u"out/sub/clip.mov"_s << qint64(1) << 1u << u"out/sub/.tavimo-part-1-000001-clip.mov"_s;
     QTest::newRow("name that looks like an option")
-        << u"/out/-clip.mp4"_s << 1u << u"/out/.tavimo-part-00000001--clip.mp4"_s;
+        << u"/out/-clip.mp4"_s << qint64(1) << 1u << u"/out/.tavimo-part-1-000001--clip.mp4"_s;
     QTest::newRow("non-ASCII name")
-        << u"/out/Zoë 1:1.mp4"_s << 1u << u"/out/.tavimo-part-00000001-Zoë 1:1.mp4"_s;
+        << u"/out/Zoë 1:1.mp4"_s << qint64(1) << 1u << u"/out/.tavimo-part-1-000001-Zoë 1:1.mp4"_s;
     QTest::newRow("percent signs stay")
-        << u"/out/%1 %2.mp4"_s << 1u << u"/out/.tavimo-part-00000001-%1 %2.mp4"_s;
+        << u"/out/%1 %2.mp4"_s << qint64(1) << 1u << u"/out/.tavimo-part-1-000001-%1 %2.mp4"_s;
 }
 
 void FfmpegPlanTest::temporaryNames()
 {
     QFETCH(QString, final_path);
+    QFETCH(qint64, owner);
     QFETCH(quint32, token);
     QFETCH(QString, temporary);
-    const QString actual = temporary_output_path(final_path, token);
+    const QString actual = temporary_output_path(final_path, owner, token);
     QCOMPARE(actual, temporary);
     const QFileInfo final_info(final_path);
     const QFileInfo temporary_info(actual);
     QCOMPARE(temporary_info.absolutePath(), final_info.absolutePath());
     QCOMPARE(temporary_info.suffix(), final_info.suffix());
-    QCOMPARE(temporary_info.fileName().toUtf8().size() - final_info.fileName().toUtf8().size(),
-             TEMPORARY_NAME_OVERHEAD);
+    QCOMPARE(temporary_output_owner(temporary_info.fileName()), owner);
+    // The name reserve of every output holds the longest temporary name.
+    const qsizetype added =
+        temporary_info.fileName().toUtf8().size() - final_info.fileName().toUtf8().size();
+    QVERIFY(added <= TEMPORARY_NAME_OVERHEAD);
+    if (owner == 2147483647)
+        QCOMPARE(added, TEMPORARY_NAME_OVERHEAD);
 }
 
 void FfmpegPlanTest::outputPlaceholderCannotBeAPath()

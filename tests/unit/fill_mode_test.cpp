@@ -4,6 +4,7 @@
 #include "tests/support/test_main.h"
 
 Q_DECLARE_METATYPE(FillMode)
+Q_DECLARE_METATYPE(std::optional<FillMode>)
 
 namespace {
 
@@ -24,6 +25,8 @@ private Q_SLOTS:
     void blackBarsIsTodaysLetterbox();
     void stillsLeaveThePixelFormatToTheEncoder();
     void namesAreTheChoicesTheUserSees();
+    void keysAreStableWordsForSettingsAndCommandLine_data();
+    void keysAreStableWordsForSettingsAndCommandLine();
 };
 
 void FillModeUnitTest::videoFilterPerPresetAndMode_data()
@@ -124,6 +127,30 @@ void FillModeUnitTest::namesAreTheChoicesTheUserSees()
     QCOMPARE(FILL_MODES.front().mode, DEFAULT_FILL_MODE);
     QCOMPARE(fill_mode_named(u"black bars"_s), std::nullopt);
     QCOMPARE(fill_mode_named(QString()), std::nullopt);
+}
+
+void FillModeUnitTest::keysAreStableWordsForSettingsAndCommandLine_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<std::optional<FillMode>>("mode");
+
+    QTest::newRow("black bars") << u"black-bars"_s << std::optional(FillMode::BlackBars);
+    QTest::newRow("blurred background")
+        << u"blurred-background"_s << std::optional(FillMode::BlurredBackground);
+    QTest::newRow("crop to fill") << u"crop-to-fill"_s << std::optional(FillMode::CropToFill);
+    // A key is exact: the shown name, other letters or spaces are no key.
+    QTest::newRow("shown name") << u"Crop to fill"_s << std::optional<FillMode>();
+    QTest::newRow("capitals") << u"Black-Bars"_s << std::optional<FillMode>();
+    QTest::newRow("empty") << QString() << std::optional<FillMode>();
+}
+
+void FillModeUnitTest::keysAreStableWordsForSettingsAndCommandLine()
+{
+    QFETCH(QString, key);
+    QFETCH(std::optional<FillMode>, mode);
+    QCOMPARE(fill_mode_keyed(key), mode);
+    if (mode)
+        QCOMPARE(fill_mode_key(*mode), key);
 }
 
 TAVIMO_ENGINE_TEST_MAIN(FillModeUnitTest)

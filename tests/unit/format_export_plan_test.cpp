@@ -1,8 +1,10 @@
 #include "media/file_name_limit.h"
 #include "media/format_export_plan.h"
+#include "media/output_names.h"
 #include "media/safe_stem.h"
 
 #include "tests/support/test_main.h"
+#include "tests/support/texts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,6 +19,8 @@ private Q_SLOTS:
     void stillPictureAsTheVideoIsReadAsOneFile();
     void longStemsAreCutSoEveryNameFits_data();
     void longStemsAreCutSoEveryNameFits();
+    void videoThenThumbnailAsStagesOfOnePlan_data();
+    void videoThenThumbnailAsStagesOfOnePlan();
 };
 
 namespace {
@@ -114,19 +118,18 @@ void FormatExportUnitTest::longStemsAreCutSoEveryNameFits()
     QFETCH(bool, cut);
     QCOMPARE(safe_stem(video), stem);
     for (const FormatPreset &preset : formats) {
-        const FormatExportPlan plan =
-            plan_format_export(preset, video, u"/p/cover.png"_s, u"/out"_s);
-        const QString name = QFileInfo(plan.video.output).fileName();
+        const ExportFileNames files = export_file_names(preset, video, u"/out"_s, 1);
+        const QString name = QFileInfo(files.video).fileName();
         const QString kept = name.left(name.size() - (preset.suffix.size() + 5));
         QCOMPARE(name, kept + u'_' + preset.suffix + u".mp4"_s);
-        QCOMPARE(QFileInfo(plan.thumbnail.output).fileName(),
+        QCOMPARE(QFileInfo(files.thumbnail).fileName(),
                  kept + u'_' + preset.suffix + u"_thumbnail.jpg"_s);
         QVERIFY2(stem.startsWith(kept), qPrintable(kept));
         QCOMPARE(kept.size() < stem.size(), cut);
         // The longer name, the thumbnail's, keeps room for the temporary name it is first
         // written under, and a cut stem is as long as it can be.
         const qsizetype longest =
-            QFileInfo(plan.thumbnail.output).fileName().toUtf8().size() + TEMPORARY_NAME_RESERVE;
+            QFileInfo(files.thumbnail).fileName().toUtf8().size() + TEMPORARY_NAME_RESERVE;
         QVERIFY2(longest <= FILE_NAME_LIMIT, qPrintable(name));
         QVERIFY(kept.isEmpty() || !kept.back().isHighSurrogate());
         if (cut) {
@@ -134,6 +137,49 @@ void FormatExportUnitTest::longStemsAreCutSoEveryNameFits()
             QVERIFY(longest + stem.mid(kept.size(), next).toUtf8().size() > FILE_NAME_LIMIT);
         }
     }
+}
+
+void FormatExportUnitTest::videoThenThumbnailAsStagesOfOnePlan_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("thumbnail");
+    // Per stage, its one step: "{output} | {label} | {brief}".
+    QTest::addColumn<QStringList>("stages");
+
+    QTest::newRow("16:9 without thumbnail")
+        << u"16x9"_s << QString()
+        << QStringList{
+               u"/out/clip_youtube_16x9.mp4 | Exporting 16:9 | the 16x9 export could not be made"_s};
+    QTest::newRow("4:5 with thumbnail")
+        << u"4x5"_s << u"/p/cover.png"_s
+        << QStringList{
+               u"/out/clip_feed_4x5.mp4 | Exporting 4:5 | the 4x5 export could not be made"_s,
+               u"/out/clip_feed_4x5_thumbnail.jpg | Making the 4:5 thumbnail | the 4x5 "
+               u"thumbnail could not be made"_s};
+}
+
+void FormatExportUnitTest::videoThenThumbnailAsStagesOfOnePlan()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, thumbnail);
+    QFETCH(QStringList, stages);
+    const FormatPreset &preset = *format_preset(format);
+    const FfmpegPlan plan = plan_format_export(preset, u"/v/clip.mp4"_s, thumbnail, u"/out"_s);
+    QVERIFY(plan.files.isEmpty());
+    QStringList shown;
+    for (const FfmpegStage &stage : plan.stages) {
+        QCOMPARE(stage.steps.size(), 1);
+        const FfmpegStep &step = stage.steps.first();
+        shown << u"%1 | %2 | %3"_s.arg(step.output, step.label, step.what_brief);
+        // The window tells either failing with the one text of every run.
+        QCOMPARE(step.what, expected::FFMPEG_RUN_FAILED);
+        QVERIFY(stage.label.isEmpty());
+    }
+    QCOMPARE(shown, stages);
+    // The thumbnail stage reads the picture, the video stage the video.
+    QCOMPARE(input_of(plan.stages.first().steps.first().arguments), u"/v/clip.mp4"_s);
+    if (!thumbnail.isEmpty())
+        QCOMPARE(input_of(plan.stages.last().steps.first().arguments), thumbnail);
 }
 
 TAVIMO_ENGINE_TEST_MAIN(FormatExportUnitTest)

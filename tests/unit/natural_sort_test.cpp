@@ -1,4 +1,5 @@
 #include "media/natural_sort.h"
+#include "media/slideshow_pictures.h"
 #include "tests/support/test_main.h"
 
 class NaturalSortTest : public QObject
@@ -9,6 +10,8 @@ private Q_SLOTS:
     void keysCompareByNumbersAndFoldedText();
     void sortIsNaturalAndKeepsChooserOrderOfEqualKeys_data();
     void sortIsNaturalAndKeepsChooserOrderOfEqualKeys();
+    void slideshowTakesTheFirstHundredInNaturalOrder_data();
+    void slideshowTakesTheFirstHundredInNaturalOrder();
 };
 
 void NaturalSortTest::keysCompareByNumbersAndFoldedText_data()
@@ -85,6 +88,32 @@ void NaturalSortTest::sortIsNaturalAndKeepsChooserOrderOfEqualKeys()
     QFETCH(QStringList, chosen);
     QFETCH(QStringList, sorted);
     QCOMPARE(natural_order(chosen), sorted);
+}
+
+void NaturalSortTest::slideshowTakesTheFirstHundredInNaturalOrder_data()
+{
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<int>("taken");
+
+    QTest::newRow("two") << 2 << 2;
+    QTest::newRow("exactly the cap") << 100 << 100;
+    QTest::newRow("one over the cap") << 101 << 100;
+    QTest::newRow("far over") << 250 << 100;
+}
+
+void NaturalSortTest::slideshowTakesTheFirstHundredInNaturalOrder()
+{
+    QFETCH(int, chosen);
+    QFETCH(int, taken);
+    // Chosen last to first, so the order taken must come from sorting, and the cap must cut
+    // after sorting: "p1" … "p100" stay, the highest numbers go.
+    QStringList pictures;
+    for (int i = chosen; i >= 1; --i)
+        pictures << u"/p/p%1.jpg"_s.arg(i);
+    QStringList expected;
+    for (int i = 1; i <= taken; ++i)
+        expected << u"/p/p%1.jpg"_s.arg(i);
+    QCOMPARE(slideshow_order(pictures), expected);
 }
 
 TAVIMO_ENGINE_TEST_MAIN(NaturalSortTest)

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <algorithm>
+
 namespace {
 
 QByteArray be32(quint32 value)
@@ -37,15 +39,38 @@ QByteArray full_box(const char *type, const QByteArray &fields)
     return box(type, QByteArray(4, '\0') + fields);
 }
 
-QByteArray track(const char *handler, quint32 samples)
+// A track whose media header is `mdhd`.
+QByteArray track_with(const char *handler, quint32 samples, const QByteArray &mdhd)
 {
     const QByteArray hdlr = full_box("hdlr", be32(0) + handler + QByteArray(12, '\0') + '\0');
     const QByteArray stsz = full_box("stsz", be32(0) + be32(samples));
     return box("trak",
                box("tkhd", QByteArray(84, '\0')) +
-                   box("mdia",
-                       box("mdhd", QByteArray(24, '\0')) + hdlr +
-                           box("minf", box("stbl", box("stsd") + stsz))));
+                   box("mdia", mdhd + hdlr + box("minf", box("stbl", box("stsd") + stsz))));
+}
+
+QByteArray track(const char *handler, quint32 samples)
+{
+    return track_with(handler, samples, box("mdhd", QByteArray(24, '\0')));
+}
+
+// A media header as FFmpeg writes it: version 0 with 32-bit times and duration, version 1
+// (for a duration past 32 bits) with 64-bit ones; the language and a reserved field after.
+QByteArray mdhd(quint32 timescale, quint64 duration)
+{
+    const bool wide = duration > 0xFFFFFFFFu;
+    const QByteArray times = QByteArray(wide ? 16 : 8, '\0');
+    const QByteArray length = wide ? be64(duration) : be32(quint32(duration));
+    return box("mdhd",
+               QByteArray(1, wide ? '\1' : '\0') + QByteArray(3, '\0') + times + be32(timescale) +
+                   length + QByteArray(4, '\0'));
+}
+
+// A picture track of `frames` frames at 30 a second, counted in 1/15360 s as FFmpeg does.
+QByteArray picture_track(quint64 frames)
+{
+    return track_with(
+        "vide", quint32(std::min<quint64>(frames, 0xFFFFFFFFu)), mdhd(15360, frames * 512));
 }
 
 const QByteArray FTYP = box("ftyp", QByteArray("isom\0\0\x02\0isomiso2avc1mp41", 24));
@@ -86,6 +111,8 @@ QString name_of(const std::optional<OutputDefect> &defect)
         return u"NoPicture"_s;
     case OutputDefect::NoSound:
         return u"NoSound"_s;
+    case OutputDefect::WrongLength:
+        return u"WrongLength"_s;
     }
     return u"?"_s;
 }
@@ -100,6 +127,8 @@ class OutputCheckTest : public QObject
 private Q_SLOTS:
     void mp4NeedsWholeBoxesIndexAndTracks_data();
     void mp4NeedsWholeBoxesIndexAndTracks();
+    void mp4PictureTrackHasThePlannedLength_data();
+    void mp4PictureTrackHasThePlannedLength();
     void picturesNeedTheirStartAndEndMarkers_data();
     void picturesNeedTheirStartAndEndMarkers();
     void fileOnDiskIsReadByParts();
@@ -173,6 +202,42 @@ void OutputCheckTest::mp4NeedsWholeBoxesIndexAndTracks()
     QCOMPARE(name_of(output_defect({OutputKind::Mp4, needs_sound}, bytes)), defect);
 }
 
+void OutputCheckTest::mp4PictureTrackHasThePlannedLength_data()
+{
+    QTest::addColumn<QByteArray>("tracks");
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<QString>("defect");
+
+    const double frame = 1.0 / 30;
+    QTest::newRow("7.77 s cut at 233 frames") << picture_track(233) << 7.77 << "whole";
+    QTest::newRow("one frame short") << picture_track(232) << 233 * frame << "whole";
+    QTest::newRow("two frames short") << picture_track(231) << 233 * frame << "WrongLength";
+    QTest::newRow("two frames long") << picture_track(235) << 233 * frame << "WrongLength";
+    // FFmpeg ended with 0 and a whole file of three frames for a 220000 s slideshow.
+    QTest::newRow("three frames of 220000 s") << picture_track(3) << 220000.0 << "WrongLength";
+    // 150000 s is past 2^31 units of 1/15360 s, 285000 s past 2^32: version 1 headers.
+    QTest::newRow("150000 s") << picture_track(4500000) << 150000.0 << "whole";
+    QTest::newRow("285000 s") << picture_track(8550000) << 285000.0 << "whole";
+    QTest::newRow("sound as long, picture short")
+        << picture_track(3) + track_with("soun", 9, mdhd(48000, 48000ull * 10)) << 10.0
+        << "WrongLength";
+    QTest::newRow("the picture track is measured, not the sound")
+        << track_with("soun", 9, mdhd(48000, 48000)) + picture_track(300) << 10.0 << "whole";
+    QTest::newRow("no timescale") << track_with("vide", 3, mdhd(0, 0)) << 0.1 << "WrongLength";
+    QTest::newRow("media header too short for its version")
+        << track_with("vide", 3, box("mdhd", QByteArray(1, '\1') + QByteArray(23, '\0'))) << 0.1
+        << "BadBoxSize";
+}
+
+void OutputCheckTest::mp4PictureTrackHasThePlannedLength()
+{
+    QFETCH(QByteArray, tracks);
+    QFETCH(double, seconds);
+    QFETCH(QString, defect);
+    const ExpectedOutput expected{OutputKind::Mp4, false, ExpectedLength{seconds, 1.0 / 30}};
+    QCOMPARE(name_of(output_defect(expected, FTYP + index_of(tracks) + MDAT)), defect);
+}
+
 void OutputCheckTest::picturesNeedTheirStartAndEndMarkers_data()
 {
     QTest::addColumn<OutputKind>("kind");
@@ -232,26 +297,33 @@ void OutputCheckTest::stepCheckSaysWhatTheUserSees_data()
     QTest::addColumn<QByteArray>("bytes"); // empty: no file at all
     QTest::addColumn<bool>("needs_sound");
     QTest::addColumn<QString>("no_sound_text");
+    QTest::addColumn<double>("seconds"); // 0: any length
     QTest::addColumn<QString>("text");
 
     const QString headline = u"The file could not be written completely:\n/out/show.mp4\n\n"
                              u"FFmpeg ended without an error, but "_s;
     const QByteArray both = FTYP + index_of(track("vide", 3) + track("soun", 9)) + MDAT;
     const QByteArray picture_only = FTYP + index_of(track("vide", 3)) + MDAT;
-    QTest::newRow("whole") << both << true << u"no sound"_s << QString();
+    QTest::newRow("whole") << both << true << u"no sound"_s << 0.0 << QString();
     QTest::newRow("full disk") << FTYP + box("free") + be32(0) + "mdat" + QByteArray(64, 'x')
-                               << false << QString()
+                               << false << QString() << 0.0
                                << headline + u"the file has no index (the disk may be full)."_s;
     QTest::newRow("nothing written")
-        << QByteArray() << false << QString() << headline + u"the file is missing."_s;
+        << QByteArray() << false << QString() << 0.0 << headline + u"the file is missing."_s;
     QTest::newRow("music gave no sound: the step's own text")
-        << picture_only << true << u"The music file holds no sound:\n/m/a.wav"_s
+        << picture_only << true << u"The music file holds no sound:\n/m/a.wav"_s << 0.0
         << u"The music file holds no sound:\n/m/a.wav"_s;
     QTest::newRow("no sound, no text of its own")
-        << picture_only << true << QString() << headline + u"the video has no sound."_s;
+        << picture_only << true << QString() << 0.0 << headline + u"the video has no sound."_s;
     QTest::newRow("no picture is not a sound matter")
-        << FTYP + index_of(track("soun", 9)) + MDAT << true << u"no sound"_s
+        << FTYP + index_of(track("soun", 9)) + MDAT << true << u"no sound"_s << 0.0
         << headline + u"the video has no picture."_s;
+    QTest::newRow("too short: both lengths")
+        << FTYP + index_of(picture_track(3)) + MDAT << false << QString() << 220000.0
+        << headline + u"the video is 0.10 seconds long instead of 220000.00 seconds."_s;
+    QTest::newRow("length not known")
+        << FTYP + index_of(track("vide", 3)) + MDAT << false << QString() << 8.0
+        << headline + u"the length of the video is not known."_s;
 }
 
 void OutputCheckTest::stepCheckSaysWhatTheUserSees()
@@ -259,6 +331,7 @@ void OutputCheckTest::stepCheckSaysWhatTheUserSees()
     QFETCH(QByteArray, bytes);
     QFETCH(bool, needs_sound);
     QFETCH(QString, no_sound_text);
+    QFETCH(double, seconds);
     QFETCH(QString, text);
     QTemporaryDir dir;
     const QString written = dir.filePath(u".tavimo-part-0123abcd-show.mp4"_s);
@@ -268,7 +341,9 @@ void OutputCheckTest::stepCheckSaysWhatTheUserSees()
         QCOMPARE(file.write(bytes), bytes.size());
     }
     // The file checked is the temporary one; the text names the final one.
-    const auto check = whole_output_check({OutputKind::Mp4, needs_sound},
+    const std::optional<ExpectedLength> length =
+        seconds > 0 ? std::optional(ExpectedLength{seconds, 1.0 / 30}) : std::nullopt;
+    const auto check = whole_output_check({OutputKind::Mp4, needs_sound, length},
                                           incomplete_file_headline(u"/out/show.mp4"_s),
                                           no_sound_text);
     QCOMPARE(check(written), text);

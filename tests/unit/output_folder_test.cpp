@@ -2,6 +2,10 @@
 
 #include "tests/support/test_main.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 class OutputFolderUnitTest : public QObject
 {
     Q_OBJECT
@@ -10,6 +14,8 @@ private Q_SLOTS:
     void expandHomeReplacesOnlyALeadingTildeComponent();
     void outputFileJoinsFolderAndName_data();
     void outputFileJoinsFolderAndName();
+    void preparedFolderIsMadeOrSaysWhyNot_data();
+    void preparedFolderIsMadeOrSaysWhyNot();
 };
 
 void OutputFolderUnitTest::expandHomeReplacesOnlyALeadingTildeComponent_data()
@@ -62,6 +68,39 @@ void OutputFolderUnitTest::outputFileJoinsFolderAndName()
     QFETCH(QString, folder);
     QFETCH(QString, joined);
     QCOMPARE(output_file(folder, u"a.mp4"_s), joined);
+}
+
+void OutputFolderUnitTest::preparedFolderIsMadeOrSaysWhyNot_data()
+{
+    QTest::addColumn<QString>("text");   // "{root}" is a fresh folder holding the file "a_file"
+    QTest::addColumn<QString>("folder"); // "" when none
+    QTest::addColumn<QString>("failure_start");
+
+    QTest::newRow("missing, with parents") << u"{root}/x/y"_s << u"{root}/x/y"_s << QString();
+    QTest::newRow("there already") << u"{root}"_s << u"{root}"_s << QString();
+    QTest::newRow("a file in the way")
+        << u"{root}/a_file/y"_s << QString()
+        << u"The output folder could not be created:\n{root}/a_file/y"_s;
+    QTest::newRow("a home that is not known")
+        << u"~tavimo_no_such_user/x"_s << QString()
+        << u"The output folder could not be created:\n~tavimo_no_such_user/x"_s;
+}
+
+void OutputFolderUnitTest::preparedFolderIsMadeOrSaysWhyNot()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, folder);
+    QFETCH(QString, failure_start);
+    QTemporaryDir root;
+    QFile(root.filePath(u"a_file"_s)).open(QIODevice::WriteOnly);
+    const auto filled = [&root](QString t) { return t.replace(u"{root}"_s, root.path()); };
+    const PreparedFolder prepared = prepare_output_folder(filled(text));
+    QCOMPARE(prepared.folder.value_or(QString()), filled(folder));
+    if (folder.isEmpty())
+        QVERIFY2(prepared.failure.startsWith(filled(failure_start)), qPrintable(prepared.failure));
+    else
+        QCOMPARE(prepared.failure, QString());
+    QCOMPARE(QFileInfo(filled(folder)).isDir(), !folder.isEmpty());
 }
 
 TAVIMO_ENGINE_TEST_MAIN(OutputFolderUnitTest)

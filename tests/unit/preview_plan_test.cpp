@@ -57,13 +57,15 @@ void PreviewPlanTest::previewUsesTheExportsFilterAndSeek()
     QFETCH(double, at);
     const FormatPreset &format = formats[preset];
     const TrimRange range{at, std::nullopt};
-    const FormatExportPlan exported =
+    const FfmpegPlan exported =
         plan_format_export(format, u"clip.mp4"_s, u"cover.jpg"_s, u"out"_s, mode, range);
+    const FfmpegStep &exported_video = exported.stages.at(0).steps.at(0);
+    const FfmpegStep &exported_thumbnail = exported.stages.at(1).steps.at(0);
 
     const FfmpegStep video = plan_video_preview(format, u"clip.mp4"_s, at, u"p.png"_s, mode);
-    QCOMPARE(filter_of(video.arguments), filter_of(exported.video.arguments));
+    QCOMPARE(filter_of(video.arguments), filter_of(exported_video.arguments));
     // The frame shown is the first of an export that starts at that moment.
-    QCOMPARE(before_input(video.arguments), before_input(exported.video.arguments));
+    QCOMPARE(before_input(video.arguments), before_input(exported_video.arguments));
     QCOMPARE(video.arguments.value(video.arguments.indexOf(u"-i"_s) + 1),
              QDir::currentPath() + u"/clip.mp4"_s);
     QVERIFY(video.arguments.join(u' ').contains(u"-map 0:V:0"_s));
@@ -75,10 +77,10 @@ void PreviewPlanTest::previewUsesTheExportsFilterAndSeek()
     // A still picture chosen as the video looks the same at every moment: it is read whole.
     const FfmpegStep still = plan_video_preview(format, u"still.png"_s, at, u"p.png"_s, mode);
     QVERIFY(!still.arguments.contains(u"-ss"_s));
-    QCOMPARE(filter_of(still.arguments), filter_of(exported.video.arguments));
+    QCOMPARE(filter_of(still.arguments), filter_of(exported_video.arguments));
 
     const FfmpegStep thumbnail = plan_thumbnail_preview(format, u"cover.jpg"_s, u"t.png"_s, mode);
-    QCOMPARE(filter_of(thumbnail.arguments), filter_of(exported.thumbnail.arguments));
+    QCOMPARE(filter_of(thumbnail.arguments), filter_of(exported_thumbnail.arguments));
     QVERIFY(!thumbnail.arguments.contains(u"-ss"_s));
     QCOMPARE(thumbnail.output, u"t.png"_s);
 }

@@ -16,6 +16,8 @@ private Q_SLOTS:
     void finalArguments();
     void pictureRunArgumentsLetterboxAndReadTheLiteralFile_data();
     void pictureRunArgumentsLetterboxAndReadTheLiteralFile();
+    void planWritesTheListThenPreparesThenEncodes_data();
+    void planWritesTheListThenPreparesThenEncodes();
 };
 
 void SlideshowBuilderTest::concatListBytes_data()
@@ -265,6 +267,66 @@ void SlideshowBuilderTest::pictureRunArgumentsLetterboxAndReadTheLiteralFile()
                            "-update",
                            "1"})
                  << output);
+}
+
+void SlideshowBuilderTest::planWritesTheListThenPreparesThenEncodes_data()
+{
+    QTest::addColumn<QStringList>("pictures");
+    QTest::addColumn<QStringList>("whats"); // of each picture's step
+    QTest::addColumn<QStringList>("briefs");
+
+    QTest::newRow("two pictures in two folders")
+        << texts({"/p/a.jpg", "/q/b c.png"})
+        << texts(
+               {"Picture could not be prepared:\na.jpg", "Picture could not be prepared:\nb c.png"})
+        << texts(
+               {"Picture could not be prepared: a.jpg", "Picture could not be prepared: b c.png"});
+    QTest::newRow("a name with %d") << texts({"/p/x%d.jpg", "/p/y.jpg", "/p/z.jpg"})
+                                    << texts({"Picture could not be prepared:\nx%d.jpg",
+                                              "Picture could not be prepared:\ny.jpg",
+                                              "Picture could not be prepared:\nz.jpg"})
+                                    << texts({"Picture could not be prepared: x%d.jpg",
+                                              "Picture could not be prepared: y.jpg",
+                                              "Picture could not be prepared: z.jpg"});
+}
+
+void SlideshowBuilderTest::planWritesTheListThenPreparesThenEncodes()
+{
+    QFETCH(QStringList, pictures);
+    QFETCH(QStringList, whats);
+    QFETCH(QStringList, briefs);
+    const SlideshowTiming timing{2.0, 2.0 * pictures.size(), std::nullopt};
+    const FfmpegPlan plan =
+        plan_slideshow(pictures, timing, std::nullopt, u"/work"_s, u"/out/show.mp4"_s);
+    QCOMPARE(plan.stages.size(), 2);
+    const QList<FfmpegStep> &prepare = plan.stages.first().steps;
+    QCOMPARE(prepare.size(), pictures.size());
+    QStringList prepared;
+    QStringList shown_whats;
+    QStringList shown_briefs;
+    for (const FfmpegStep &step : prepare) {
+        prepared << step.output;
+        shown_whats << step.what;
+        shown_briefs << step.what_brief;
+        QCOMPARE(step.label, u"Preparing pictures"_s);
+    }
+    QCOMPARE(prepared.first(), u"/work/image_001.png"_s);
+    QCOMPARE(shown_whats, whats);
+    QCOMPARE(shown_briefs, briefs);
+    // The list is a file of the plan, naming the pictures as the first stage prepares them.
+    QCOMPARE(plan.files.size(), 1);
+    QCOMPARE(plan.files.first().path, u"/work/slideshow.txt"_s);
+    QCOMPARE(plan.files.first().content, concat_list_text(prepared, 2.0));
+    QCOMPARE(plan.files.first().what, u"The list of pictures could not be written"_s);
+    QCOMPARE(plan.stages.last().steps.size(), 1);
+    const FfmpegStep &encode = plan.stages.last().steps.first();
+    QCOMPARE(encode.output, u"/out/show.mp4"_s);
+    QCOMPARE(encode.arguments.at(encode.arguments.indexOf(u"-i"_s) + 1), u"/work/slideshow.txt"_s);
+    QCOMPARE(encode.expected_seconds, timing.total_duration);
+    QCOMPARE(encode.what,
+             u"The video could not be created. Please verify the selected pictures and music "
+             u"file, then try again."_s);
+    QCOMPARE(encode.what_brief, u"The slideshow could not be made"_s);
 }
 
 TAVIMO_ENGINE_TEST_MAIN(SlideshowBuilderTest)

@@ -58,11 +58,11 @@ private Q_SLOTS:
 
 void TrimmedExportPlanTest::wholeClipKeepsTheArgumentsWithoutRange()
 {
-    const FormatExportPlan plan =
-        plan_format_export(formats[0], u"clip.mp4"_s, u"cover.png"_s, u"out"_s);
-    QCOMPARE(plan.video.arguments, untrimmed_16x9_arguments());
-    QCOMPARE(plan.video.expected_seconds, 0.0);
-    const QStringList thumbnail = plan.thumbnail.arguments;
+    const FfmpegPlan plan = plan_format_export(formats[0], u"clip.mp4"_s, u"cover.png"_s, u"out"_s);
+    const FfmpegStep &video = plan.stages.at(0).steps.at(0);
+    QCOMPARE(video.arguments, untrimmed_16x9_arguments());
+    QCOMPARE(video.expected_seconds, 0.0);
+    const QStringList thumbnail = plan.stages.at(1).steps.at(0).arguments;
     QVERIFY(!thumbnail.contains(u"-ss"_s));
     QVERIFY(!thumbnail.contains(u"-t"_s));
 }
@@ -93,14 +93,16 @@ void TrimmedExportPlanTest::rangeSeeksTheVideoAndLeavesTheThumbnail()
     QFETCH(QStringList, seek);
     QFETCH(double, expected_seconds);
     const TrimRange range{start, end < 0 ? std::nullopt : std::optional(end)};
-    const AllFormatsPlan trimmed =
+    const FfmpegPlan trimmed =
         plan_all_formats(u"clip.mp4"_s, u"cover.png"_s, u"out"_s, mode, range);
-    const AllFormatsPlan whole = plan_all_formats(u"clip.mp4"_s, u"cover.png"_s, u"out"_s, mode);
-    const QList<FfmpegStep> &steps = trimmed.plan.stages.first().steps;
+    const FfmpegPlan whole = plan_all_formats(u"clip.mp4"_s, u"cover.png"_s, u"out"_s, mode);
+    const QList<FfmpegStep> &steps = trimmed.stages.first().steps;
+    QCOMPARE(steps.size(), 2 * formats.size());
     for (int i = 0; i < steps.size(); ++i) {
-        const FfmpegStep &untrimmed = whole.plan.stages.first().steps[i];
+        const FfmpegStep &untrimmed = whole.stages.first().steps[i];
         QCOMPARE(steps[i].output, untrimmed.output);
-        if (trimmed.steps[i].thumbnail) {
+        // Each preset's video, then its thumbnail.
+        if (i % 2 == 1) {
             // The thumbnail is made from its own picture, whatever part of the clip is kept.
             QCOMPARE(steps[i].arguments, untrimmed.arguments);
             continue;
@@ -113,9 +115,9 @@ void TrimmedExportPlanTest::rangeSeeksTheVideoAndLeavesTheThumbnail()
         QCOMPARE(steps[i].arguments, expected);
         QCOMPARE(steps[i].expected_seconds, expected_seconds);
         // The preset's own export is the same run.
-        const FormatExportPlan one = plan_format_export(
-            *trimmed.steps[i].preset, u"clip.mp4"_s, u"cover.png"_s, u"out"_s, mode, range);
-        QCOMPARE(one.video.arguments, steps[i].arguments);
+        const FfmpegPlan one = plan_format_export(
+            formats[i / 2], u"clip.mp4"_s, u"cover.png"_s, u"out"_s, mode, range);
+        QCOMPARE(one.stages.at(0).steps.at(0).arguments, steps[i].arguments);
     }
 }
 

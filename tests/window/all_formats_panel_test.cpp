@@ -143,12 +143,16 @@ void AllFormatsPanelTest::failureKeepsTheEarlierFilesAndNamesTheFailingOne()
 
 void AllFormatsPanelTest::cancelKeepsWhatWasFinishedAndListsIt_data()
 {
-    QTest::addColumn<QString>("sleeps"); // milliseconds of each run
+    QTest::addColumn<QString>("sleeps"); // of each run: milliseconds, or "hold" until cancelled
     QTest::addColumn<int>("finished");
     QTest::addColumn<QString>("running"); // what the dialog says when Cancel is pressed
 
-    QTest::newRow("two files made") << u"0,0,20000"_s << 2 << u"Exporting 9:16"_s;
-    QTest::newRow("nothing made yet") << u"20000"_s << 0 << u"Exporting 16:9"_s;
+    // The dialog counts the presets done, a preset once its video and thumbnail both are.
+    QTest::newRow("two files made")
+        << u"0,0,hold"_s << 2 << u"Exporting all formats: 1 of 4 done"_s;
+    QTest::newRow("a video made, its thumbnail running")
+        << u"0,hold"_s << 1 << u"Exporting all formats: 0 of 4 done"_s;
+    QTest::newRow("nothing made yet") << u"hold"_s << 0 << u"Exporting all formats: 0 of 4 done"_s;
 }
 
 void AllFormatsPanelTest::cancelKeepsWhatWasFinishedAndListsIt()
@@ -162,16 +166,18 @@ void AllFormatsPanelTest::cancelKeepsWhatWasFinishedAndListsIt()
     window.app.video_path.set(window.video);
     window.app.thumbnail_path.set(window.picture);
     QString shown;
-    WhenDialogShows cancel([&](ProgressDialog *dialog) {
-        // The dialog is up while the long run goes on; by then the quick ones have ended.
-        QTRY_COMPARE(window.fake->timeline().size(), 2 * finished + 1);
-        shown = dialog->findChild<QLabel *>()->text();
-        press_cancel(dialog);
-    });
+    // Cancel once the quick runs have ended and the held one has begun.
+    WhenDialogShows cancel(
+        [&](ProgressDialog *dialog) {
+            shown = dialog->findChild<QLabel *>()->text();
+            press_cancel(dialog);
+        },
+        [&](ProgressDialog *) { return window.fake->timeline().size() == 2 * finished + 1; },
+        "the held run");
     window.app.export_all_formats();
     QVERIFY(cancel.seen());
 
-    QVERIFY2(shown.startsWith(running), qPrintable(shown));
+    QCOMPARE(shown, running);
     const QStringList made = window.filled(every_file(true).mid(0, finished));
     QStringList journal{RUNNING, u"status: "_s + expected::EXPORT_CANCELLED};
     if (finished > 0) {

@@ -1,4 +1,4 @@
-#include "app/caption_counter_view.h"
+#include "app/captions/caption_counter_view.h"
 #include "captions/caption_counters.h"
 #include "tests/support/test_window.h"
 
@@ -167,7 +167,7 @@ void CaptionCountersPanelTest::countersStandUnderTheCopyRow()
     QVERIFY(view->y() >= copy_bottom);
     // Every line fits in the box at the smallest window size.
     app.resize(app.minimumSize());
-    QTRY_COMPARE(app.size(), app.minimumSize());
+    QTRY_COMPARE_WITH_TIMEOUT(app.size(), app.minimumSize(), EVENTS_WAIT_MS);
     QVERIFY(view->geometry().bottom() < app.caption_box->height());
     QVERIFY(view->geometry().right() < app.caption_box->width());
     for (int row = 0; row < static_cast<int>(CAPTION_LIMITS.size()); ++row) {

@@ -80,7 +80,7 @@ private Q_SLOTS:
     void captionBoxStacksLanguagesAndLabelledAreas()
     {
         app->show();
-        QVERIFY(QTest::qWaitForWindowExposed(app));
+        QVERIFY(QTest::qWaitForWindowExposed(app, EVENTS_WAIT_MS));
         QWidget *box = app->caption_box;
 
         int x = rect_in(widget_with_text<QLabel>(box, u"Caption taal"_s), box).right();
@@ -106,7 +106,7 @@ private Q_SLOTS:
     void copyButtonsStandSideBySideUnderTheHashtags()
     {
         app->show();
-        QVERIFY(QTest::qWaitForWindowExposed(app));
+        QVERIFY(QTest::qWaitForWindowExposed(app, EVENTS_WAIT_MS));
         QWidget *box = app->caption_box;
         int left = -1;
         QList<int> widths;
@@ -127,7 +127,7 @@ private Q_SLOTS:
     void tallerWindowLeavesCaptionRowsInPlace()
     {
         app->show();
-        QVERIFY(QTest::qWaitForWindowExposed(app));
+        QVERIFY(QTest::qWaitForWindowExposed(app, EVENTS_WAIT_MS));
         const auto places = [this] {
             QList<QRect> rects;
             for (QWidget *child :
@@ -140,7 +140,7 @@ private Q_SLOTS:
 
         app->resize(app->width(), app->height() + 200);
 
-        QTRY_COMPARE(app->caption_box->height(), box_height + 200);
+        QTRY_COMPARE_WITH_TIMEOUT(app->caption_box->height(), box_height + 200, EVENTS_WAIT_MS);
         QCOMPARE(places(), before);
     }
 

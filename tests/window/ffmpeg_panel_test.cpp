@@ -5,7 +5,6 @@
 
 using expected::FFMPEG_NOT_FOUND_BOX;
 using expected::FFMPEG_NOT_FOUND_STATUS;
-using expected::FFMPEG_RUN_FAILED;
 
 class FfmpegRunnerTest : public QObject
 {
@@ -40,11 +39,11 @@ private Q_SLOTS:
             << "0" << false << true << QStringList{"status: Export running...", "status: All done"};
         QTest::newRow("non-zero exit") << "1" << true << false
                                        << QStringList{"status: Export running...",
-                                                      "error: " + FFMPEG_RUN_FAILED,
+                                                      "error: " + expected::FFMPEG_RUN_FAILED,
                                                       "status: Export failed."};
         QTest::newRow("killed") << "crash" << true << false
                                 << QStringList{"status: Export running...",
-                                               "error: " + FFMPEG_RUN_FAILED,
+                                               "error: " + expected::FFMPEG_RUN_FAILED,
                                                "status: Export failed."};
     }
 

@@ -82,17 +82,17 @@ QWidget *widget_named(TavimoApp &app, const QString &name)
     const QHash<QString, QWidget *> widgets{
         {u"window"_s, &app},
         {u"video row"_s, app.file_box},
-        {u"video entry"_s, app.file_box->findChild<QLineEdit *>()},
+        {u"video entry"_s, find_one<QLineEdit>(app.file_box, u"path_entry"_s)},
         {u"thumbnail row"_s, app.thumbnail_box},
-        {u"thumbnail label"_s, app.thumbnail_box->findChild<QLabel *>()},
-        {u"thumbnail entry"_s, app.thumbnail_box->findChild<QLineEdit *>()},
+        {u"thumbnail label"_s, find_one<QLabel>(app.thumbnail_box, u"path_label"_s)},
+        {u"thumbnail entry"_s, find_one<QLineEdit>(app.thumbnail_box, u"path_entry"_s)},
         {u"pictures row"_s, app.image_box},
         {u"music row"_s, app.audio_box},
         {u"output row"_s, app.output_box},
-        {u"output entry"_s, app.output_box->findChild<QLineEdit *>()},
-        {u"output button"_s, app.output_box->findChild<QPushButton *>()},
+        {u"output entry"_s, find_one<QLineEdit>(app.output_box, u"path_entry"_s)},
+        {u"output button"_s, find_one<QPushButton>(app.output_box, u"choose_button"_s)},
         {u"caption text"_s, app.caption_text->viewport()},
-        {u"export button"_s, app.right->findChild<QPushButton *>()},
+        {u"export button"_s, find_one<QPushButton>(app.right, u"export_16x9"_s)},
     };
     return widgets.value(name);
 }
@@ -251,7 +251,9 @@ void FileDropTest::droppedPicturesAreTakenAsIfChosen()
     QCOMPARE(window.app.selected_images, first_hundred);
     QCOMPARE(window.app.photo_count.get(), 100);
 
-    window.app.selected_images.clear();
+    // Another choice in between, so the chooser is seen replacing it.
+    window.choose_picture_files({window.picture});
+    QCOMPARE(window.app.photo_count.get(), 1);
     window.desktop->files_answers.enqueue(pictures);
     window.app.choose_images();
     QCOMPARE(state_of(window.app), dropped);
@@ -266,7 +268,7 @@ void FileDropTest::textDragsStillReachTheEntries()
     TestWindow window;
     QMimeData text;
     text.setText(u"typed by dragging"_s);
-    QVERIFY(drop_onto(window.app.file_box->findChild<QLineEdit *>(), text));
+    QVERIFY(drop_onto(find_one<QLineEdit>(window.app.file_box, u"path_entry"_s), text));
     QCOMPARE(window.app.video_path.get(), u"typed by dragging"_s);
     QCOMPARE(window.desktop->journal, QStringList());
 }
@@ -275,7 +277,7 @@ void FileDropTest::dropDuringARunIsRefused()
 {
     TestWindow window({.fake_ffmpeg = true, .output_in_world = true});
     make_drop_files(window.world);
-    window.fake->set_sleep_ms(u"20000"_s);
+    window.fake->set_sleep_ms(u"hold"_s);
     window.app.video_path.set(window.video);
     const QList<QUrl> music = urls_of(window.world, {u"song.mp3"_s});
     bool taken = true;

@@ -41,6 +41,8 @@ private Q_SLOTS:
     void relativePathsReachFfmpegAsAbsolutePaths_data();
     void relativePathsReachFfmpegAsAbsolutePaths();
     void fourByFiveButtonNamesItsFilesAndMessages();
+    void coverNamedLikeTheThumbnailIsKeptAndTheExportNumbered_data();
+    void coverNamedLikeTheThumbnailIsKeptAndTheExportNumbered();
 };
 
 void FormatExportTest::exportRunsFfmpegWithExactArguments_data()
@@ -140,7 +142,7 @@ void FormatExportTest::outcomesShowWhatTheUserSees_data()
     QTest::addColumn<int>("run_count");
 
     const QString video_status = u"status: "_s + VIDEO_MESSAGE_16X9;
-    const QString run_failed = u"error: "_s + FFMPEG_RUN_FAILED;
+    const QString run_failed = u"error: "_s + expected::FFMPEG_RUN_FAILED;
     QTest::newRow("no thumbnail, success")
         << false << u"0"_s
         << QStringList{RUNNING, video_status, u"information: "_s + VIDEO_MESSAGE_16X9} << 1;
@@ -328,6 +330,52 @@ void FormatExportTest::fourByFiveButtonNamesItsFilesAndMessages()
                                        u"status: "_s + both,
                                        u"information: "_s + both}));
     QVERIFY(QFileInfo(window.out + u"/My_Clip_final_feed_4x5_thumbnail.jpg"_s).isFile());
+}
+
+void FormatExportTest::coverNamedLikeTheThumbnailIsKeptAndTheExportNumbered_data()
+{
+    QTest::addColumn<bool>("all_formats");
+    QTest::addColumn<QString>("box");
+
+    const QString square = u"{out}/My_Clip_final_feed_1x1 (2)"_s;
+    QTest::newRow("one export") << false
+                                << u"1080x1080 export ready:\n"_s + square +
+                                       u".mp4\n\nThumbnail ready:\n"_s + square +
+                                       u"_thumbnail.jpg"_s;
+    QTest::newRow("every format")
+        << true
+        << u"All formats ready:\n{out}/My_Clip_final_youtube_16x9.mp4\n"
+           u"{out}/My_Clip_final_youtube_16x9_thumbnail.jpg\n"
+           u"{out}/My_Clip_final_shorts_reels_9x16.mp4\n"
+           u"{out}/My_Clip_final_shorts_reels_9x16_thumbnail.jpg\n"_s +
+               square + u".mp4\n"_s + square + u"_thumbnail.jpg\n"_s +
+               u"{out}/My_Clip_final_feed_4x5.mp4\n{out}/My_Clip_final_feed_4x5_thumbnail.jpg"_s;
+}
+
+void FormatExportTest::coverNamedLikeTheThumbnailIsKeptAndTheExportNumbered()
+{
+    QFETCH(bool, all_formats);
+    QFETCH(QString, box);
+    TestWindow window({.fake_ffmpeg = true, .output_in_world = true});
+    // The user's cover carries the name the 1:1 export gives its thumbnail.
+    const QString cover =
+        window.world.file(u"out/My_Clip_final_feed_1x1_thumbnail.jpg"_s, "the user's cover");
+    window.app.video_path.set(window.video);
+    window.app.thumbnail_path.set(cover);
+    if (all_formats)
+        window.app.export_all_formats();
+    else
+        window.app.export_format(u"1x1"_s);
+
+    QCOMPARE(window.desktop->entries(u"information: "_s), QStringList{window.filled(box)});
+    QFile kept(cover);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("the user's cover"));
+    // Every run read the cover itself, none a thumbnail made from it.
+    for (const QStringList &run : window.fake->plan_runs()) {
+        if (run.last().endsWith(u"_thumbnail.jpg"_s))
+            QCOMPARE(run.at(run.indexOf(u"-i"_s) + 1), window.filled(cover));
+    }
 }
 
 TAVIMO_WINDOW_TEST_MAIN(FormatExportTest)

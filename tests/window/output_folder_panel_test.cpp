@@ -1,4 +1,7 @@
+#include "tests/support/processes.h"
 #include "tests/support/test_window.h"
+
+#include <QDir>
 
 #include <QFileInfo>
 #include <QUrl>
@@ -22,6 +25,7 @@ private Q_SLOTS:
     void openOutputFolderCreatesAndOpensIt();
     void desktopThatCannotOpenTheFolderIsReported();
     void exportMessagesShowTheExpandedFolder();
+    void partsAKilledRunLeftGoWhenTheFolderIsUsed();
 };
 
 void OutputFolderTest::ensureOutputFolderMakesTheFolderThatIsUsed_data()
@@ -154,6 +158,22 @@ void OutputFolderTest::exportMessagesShowTheExpandedFolder()
              QStringList{u"1080x1080 export ready:\n"_s + output});
     QCOMPARE(window.fake->plan_runs().size(), 1);
     QCOMPARE(window.fake->plan_runs().first().last(), output);
+}
+
+void OutputFolderTest::partsAKilledRunLeftGoWhenTheFolderIsUsed()
+{
+    TestWindow window({.fake_ffmpeg = true, .output_in_world = true});
+    const QString stale = u".tavimo-part-%1-0badf0-clip_feed_1x1.mp4"_s.arg(ended_process_id());
+    const QString living =
+        u".tavimo-part-%1-0badf0-other.mp4"_s.arg(QCoreApplication::applicationPid());
+    const QStringList kept{u".tavimo-part-0badf00d-old.mp4"_s, living, u"notes.txt"_s};
+    for (const QString &name : kept + QStringList{stale})
+        window.world.file(u"out/"_s + name, "left");
+    window.app.video_path.set(window.video);
+    window.app.export_format(u"1x1"_s);
+    QCOMPARE(window.app.status.get().section(u':', 0, 0), u"1080x1080 export ready"_s);
+    QCOMPARE(QDir(window.out).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             (QStringList{kept[0], kept[1], u"My_Clip_final_feed_1x1.mp4"_s, kept[2]}));
 }
 
 TAVIMO_WINDOW_TEST_MAIN(OutputFolderTest)

@@ -1,7 +1,5 @@
-#include "app/placement.h"
 #include "tests/support/test_window.h"
 
-#include <QBoxLayout>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -19,19 +17,6 @@ TextValue &field(TavimoApp &app, const QString &name)
     if (name == u"thumbnail_path")
         return app.thumbnail_path;
     return app.output_folder;
-}
-
-// The widgets stacked in `frame`, top to bottom.
-QList<QWidget *> stacked_widgets(QWidget *frame)
-{
-    QList<QWidget *> widgets;
-    QBoxLayout *layout = stack_of(frame);
-    for (int i = 0; i < layout->count(); ++i) {
-        QLayout *cell = layout->itemAt(i)->layout();
-        if (cell && cell->count() > 0)
-            widgets << cell->itemAt(0)->widget();
-    }
-    return widgets;
 }
 
 QString text_of(QWidget *widget)
@@ -195,37 +180,57 @@ void PathRowsTest::choosersSetPathsAndStatus()
 void PathRowsTest::rightPanelHoldsHeadingExportButtonsAndOpenFolder()
 {
     TestWindow window({.fake_ffmpeg = true, .output_in_world = true});
-    const QList<QWidget *> items = stacked_widgets(window.app.right);
+    window.show();
+    QWidget *right = window.app.right;
+    const QStringList names{u"export_16x9"_s,
+                            u"export_9x16"_s,
+                            u"export_1x1"_s,
+                            u"export_4x5"_s,
+                            u"export_all_formats"_s,
+                            u"create_slideshow"_s,
+                            u"open_output_folder"_s};
+    QList<QPushButton *> buttons;
+    for (const QString &name : names) {
+        buttons << find_one<QPushButton>(right, name);
+        QVERIFY(buttons.last());
+    }
     QStringList texts;
-    for (QWidget *item : items.mid(0, 8))
-        texts << text_of(item);
+    for (const QPushButton *button : buttons)
+        texts << button->text();
     QCOMPARE(texts,
-             (QStringList{u"Create video formats"_s,
-                          u"Black bars|Blurred background|Crop to fill"_s,
-                          u"Export 16:9 YouTube"_s,
+             (QStringList{u"Export 16:9 YouTube"_s,
                           u"Export 9:16 Shorts/Reels"_s,
                           u"Export 1:1 Feed"_s,
                           u"Export 4:5 Feed portrait"_s,
                           u"Export all formats"_s,
-                          u"Create slideshow"_s}));
-    QVERIFY(qobject_cast<QLabel *>(items.first()));
-    const QList<QWidget *> tools = stacked_widgets(window.app.tools);
-    QVERIFY(!tools.isEmpty());
-    QCOMPARE(text_of(tools.first()), u"Open output folder"_s);
+                          u"Create slideshow"_s,
+                          u"Open output folder"_s}));
+    // Top to bottom in that order, under the heading and the fill-mode choice.
+    const auto top = [right](const QWidget *widget) { return widget->mapTo(right, QPoint()).y(); };
+    QWidget *fill_choice = find_one<QWidget>(right, u"fill_mode_choice"_s);
+    QVERIFY(fill_choice);
+    QCOMPARE(text_of(fill_choice), u"Black bars|Blurred background|Crop to fill"_s);
+    QLabel *heading = find_one<QLabel>(right, u"export_heading"_s);
+    QVERIFY(heading);
+    QCOMPARE(heading->text(), u"Create video formats"_s);
+    QVERIFY(top(heading) < top(fill_choice));
+    QVERIFY(top(fill_choice) < top(buttons.first()));
+    for (int i = 1; i < buttons.size(); ++i)
+        QVERIFY2(top(buttons[i - 1]) < top(buttons[i]), qPrintable(names[i]));
+    QVERIFY(find_one<QPushButton>(window.app.tools, u"open_output_folder"_s));
 
     // Every one of these buttons is 24 characters wide, as "Check ffmpeg" is.
-    const std::unique_ptr<QPushButton> sample(window.app._button(
-        nullptr, u"x"_s, [] {}, 24));
-    const int width = sample->width();
-    for (QWidget *button : items.mid(2, 6) + tools.mid(0, 1))
-        QCOMPARE(button->width(), width);
+    QPushButton *check = find_one<QPushButton>(right, u"check_ffmpeg"_s);
+    QVERIFY(check);
+    for (const QPushButton *button : buttons)
+        QCOMPARE(button->width(), check->width());
 
     // The preset buttons one by one, then "Export all formats" once: the same four runs
     // (one at a time, so that they are logged in the presets' order).
     window.app.formats_at_a_time = 1;
     window.app.video_path.set(window.video);
-    for (QWidget *button : items.mid(2, 5))
-        QTest::mouseClick(qobject_cast<QPushButton *>(button), Qt::LeftButton);
+    for (QPushButton *button : buttons.mid(0, 5))
+        QTest::mouseClick(button, Qt::LeftButton);
     QStringList filters;
     for (const QStringList &run : window.fake->plan_runs())
         filters << run.at(run.indexOf(u"-vf"_s) + 1).section(u',', 0, 0);
@@ -234,7 +239,7 @@ void PathRowsTest::rightPanelHoldsHeadingExportButtonsAndOpenFolder()
                                  u"scale=1080:1080:force_original_aspect_ratio=decrease"_s,
                                  u"scale=1080:1350:force_original_aspect_ratio=decrease"_s};
     QCOMPARE(filters, presets + presets);
-    QTest::mouseClick(qobject_cast<QPushButton *>(tools.first()), Qt::LeftButton);
+    QTest::mouseClick(buttons.last(), Qt::LeftButton);
     QCOMPARE(window.desktop->journal.last(),
              u"open_url: "_s + QUrl::fromLocalFile(window.out).toString());
 }

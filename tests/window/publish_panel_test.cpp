@@ -7,13 +7,10 @@
 
 namespace {
 
-template <typename T>
-T *widget_with_text(QWidget *root, const QString &text)
+// Where `widget` is in the right panel, whichever frame inside it holds it.
+QRect in_right(const TavimoApp &app, const QWidget *widget)
 {
-    const QList<T *> widgets = root->findChildren<T *>();
-    const auto found =
-        std::find_if(widgets.begin(), widgets.end(), [&](T *w) { return w->text() == text; });
-    return found == widgets.end() ? nullptr : *found;
+    return QRect(widget->mapTo(app.right, QPoint(0, 0)), widget->size());
 }
 
 } // namespace
@@ -39,22 +36,29 @@ private Q_SLOTS:
 
     void publishButtonOpensItsOwnPage_data()
     {
+        QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("url");
-        QTest::newRow("YouTube") << u"Publiceren op YouTube"_s << u"https://studio.youtube.com/"_s;
-        QTest::newRow("TikTok") << u"Publiceren op TikTok"_s << u"https://www.tiktok.com/upload"_s;
+        QTest::newRow("YouTube") << u"publish_1"_s << u"Publiceren op YouTube"_s
+                                 << u"https://studio.youtube.com/"_s;
+        QTest::newRow("TikTok") << u"publish_2"_s << u"Publiceren op TikTok"_s
+                                << u"https://www.tiktok.com/upload"_s;
         QTest::newRow("Instagram")
-            << u"Publiceren op Instagram"_s << u"https://www.instagram.com/"_s;
-        QTest::newRow("Facebook") << u"Publiceren op Facebook"_s << u"https://www.facebook.com/"_s;
-        QTest::newRow("X") << u"Publiceren op X"_s << u"https://x.com/compose/post"_s;
+            << u"publish_3"_s << u"Publiceren op Instagram"_s << u"https://www.instagram.com/"_s;
+        QTest::newRow("Facebook") << u"publish_4"_s << u"Publiceren op Facebook"_s
+                                  << u"https://www.facebook.com/"_s;
+        QTest::newRow("X") << u"publish_5"_s << u"Publiceren op X"_s
+                           << u"https://x.com/compose/post"_s;
     }
 
     void publishButtonOpensItsOwnPage()
     {
+        QFETCH(QString, name);
         QFETCH(QString, label);
         QFETCH(QString, url);
-        QPushButton *button = widget_with_text<QPushButton>(app->right, label);
+        QPushButton *button = find_one<QPushButton>(app->right, name);
         QVERIFY(button);
+        QCOMPARE(button->text(), label);
         // The browser's answer changes nothing.
         desktop->open_url_result = false;
 
@@ -72,34 +76,40 @@ private Q_SLOTS:
     void publishButtonsStandInTableOrderUnderTheHeading()
     {
         app->show();
-        QVERIFY(QTest::qWaitForWindowExposed(app));
+        QVERIFY(QTest::qWaitForWindowExposed(app, EVENTS_WAIT_MS));
         QWidget *right = app->right;
-        const QPushButton *check = widget_with_text<QPushButton>(right, u"Check ffmpeg"_s);
+        const QPushButton *check = find_one<QPushButton>(right, u"check_ffmpeg"_s);
         QVERIFY(check);
-        const QLabel *heading =
-            widget_with_text<QLabel>(right, u"Publiceren via je eigen account"_s);
+        QCOMPARE(check->text(), u"Check ffmpeg"_s);
+        const QLabel *heading = find_one<QLabel>(right, u"publish_heading"_s);
         QVERIFY(heading);
-        QVERIFY(heading->y() > check->y());
-        QCOMPARE(heading->x(), 12);
+        QCOMPARE(heading->text(), u"Publiceren via je eigen account"_s);
+        QVERIFY(in_right(*app, heading).y() > in_right(*app, check).y());
+        QCOMPARE(in_right(*app, heading).x(), 12);
 
-        int y = heading->y();
+        int y = in_right(*app, heading).y();
         const int wider_by = 3 * QFontMetrics(check->font()).averageCharWidth();
+        int number = 0;
         for (const PublishTarget &target : PLATFORMS) {
-            const QPushButton *button = widget_with_text<QPushButton>(right, target.label);
-            QVERIFY2(button && button->y() > y, qPrintable(target.label));
+            const QPushButton *button = find_one<QPushButton>(right, u"publish_%1"_s.arg(++number));
+            QVERIFY(button);
+            QCOMPARE(button->text(), target.label);
+            const QRect place = in_right(*app, button);
+            QVERIFY2(place.y() > y, qPrintable(target.label));
             QCOMPARE(button->width(), check->width() + wider_by);
             // Centred like "Check ffmpeg", give or take the rounding of an odd difference.
-            QVERIFY(qAbs(button->geometry().center().x() - check->geometry().center().x()) <= 1);
-            y = button->y();
+            QVERIFY(qAbs(place.center().x() - in_right(*app, check).center().x()) <= 1);
+            y = place.y();
         }
-        QVERIFY(app->tools->y() > y);
+        QVERIFY(in_right(*app, app->tools).y() > y);
     }
 
     void websiteButtonShowsTheHostAndOpensIt()
     {
         QCOMPARE(OFFICIAL_WEBSITE, u"https://www.orlenta.com"_s);
-        QPushButton *button = widget_with_text<QPushButton>(app->tools, u"WWW.ORLENTA.COM"_s);
+        QPushButton *button = find_one<QPushButton>(app->tools, u"open_website"_s);
         QVERIFY(button);
+        QCOMPARE(button->text(), u"WWW.ORLENTA.COM"_s);
 
         button->click();
 

@@ -3,10 +3,12 @@
 #include "captions/caption_sets.h"
 #include "tests/support/test_window.h"
 
+#include <QBackingStore>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -38,7 +40,7 @@ QStringList shown_settings(const TavimoApp &app)
     return {u"status: "_s + app.status.get(),
             u"language: "_s + checked_radio(app.caption_box),
             u"title: "_s + app.title_text->toPlainText(),
-            u"output: "_s + app.output_box->findChild<QLineEdit *>()->text(),
+            u"output: "_s + find_one<QLineEdit>(app.output_box, u"path_entry"_s)->text(),
             u"timing: "_s + checked_radio(app.timing_box),
             u"seconds: "_s + spins.at(0)->text(),
             u"total: "_s + spins.at(1)->text(),
@@ -116,11 +118,15 @@ class RememberedSettingsTest : public QObject
 private Q_SLOTS:
     void storedSettingsAreShownAtStart();
     void fillModeThisBuildDoesNotOfferKeepsTheDefault();
+    void storedFillModeIsReadByKeyOrByAnOlderShownName_data();
+    void storedFillModeIsReadByKeyOrByAnOlderShownName();
     void settingsChosenInOneWindowAreThereInTheNext();
     void choosersOpenWhereTheyWereLastLeft_data();
     void choosersOpenWhereTheyWereLastLeft();
     void unusableSettingsFileGivesDefaultsAndAWorkingWindow_data();
     void unusableSettingsFileGivesDefaultsAndAWorkingWindow();
+    void rememberedWindowPlaceIsFittedToTheScreen_data();
+    void rememberedWindowPlaceIsFittedToTheScreen();
 };
 
 void RememberedSettingsTest::storedSettingsAreShownAtStart()
@@ -130,7 +136,7 @@ void RememberedSettingsTest::storedSettingsAreShownAtStart()
     RememberedSettings stored;
     stored.output_folder = u"/srv/exports, \"final\""_s;
     stored.language = u"IT"_s;
-    stored.timing_mode = u"total"_s;
+    stored.timing_mode = TimingMode::Total;
     stored.seconds_per_picture = 7.25;
     stored.desired_total = 90.5;
     stored.fill_mode = u"Blurred background"_s;
@@ -167,6 +173,32 @@ void RememberedSettingsTest::fillModeThisBuildDoesNotOfferKeepsTheDefault()
     QCOMPARE(checked_radio(window.app.right), u"Black bars"_s);
 }
 
+void RememberedSettingsTest::storedFillModeIsReadByKeyOrByAnOlderShownName_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("chosen");
+
+    QTest::newRow("key") << u"blurred-background"_s << u"Blurred background"_s;
+    QTest::newRow("the other key") << u"crop-to-fill"_s << u"Crop to fill"_s;
+    QTest::newRow("an older file's shown name") << u"Crop to fill"_s << u"Crop to fill"_s;
+    QTest::newRow("a key in other letters is none") << u"Crop-To-Fill"_s << u"Black bars"_s;
+}
+
+void RememberedSettingsTest::storedFillModeIsReadByKeyOrByAnOlderShownName()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, chosen);
+    QTemporaryDir config;
+    const QString file = config.filePath(u"Tavimo.conf"_s);
+    RememberedSettings settings;
+    settings.fill_mode = stored;
+    QCOMPARE(save_settings(file, settings), SaveResult::Saved);
+
+    TestWindow window({.settings_file = file});
+    QCOMPARE(window.app.fill_mode.get(), chosen);
+    QCOMPARE(checked_radio(window.app.right), chosen);
+}
+
 void RememberedSettingsTest::settingsChosenInOneWindowAreThereInTheNext()
 {
     QTemporaryDir config;
@@ -185,11 +217,12 @@ void RememberedSettingsTest::settingsChosenInOneWindowAreThereInTheNext()
     }
     const RememberedSettings saved = load_settings(file, {});
     QCOMPARE(saved.language, u"DE"_s);
-    QCOMPARE(saved.timing_mode, u"total"_s);
+    QCOMPARE(saved.timing_mode, TimingMode::Total);
     QCOMPARE(saved.seconds_per_picture, 7.25);
     QCOMPARE(saved.desired_total, 90.5);
     QCOMPARE(saved.output_folder, u"~/Exports/Tavimo"_s);
-    QCOMPARE(saved.fill_mode, u"Crop to fill"_s);
+    // The mode's stable key is written, not the name the window shows.
+    QCOMPARE(saved.fill_mode, u"crop-to-fill"_s);
 
     TestWindow second({.settings_file = file});
     QCOMPARE(shown_settings(second.app),
@@ -302,6 +335,43 @@ void RememberedSettingsTest::unusableSettingsFileGivesDefaultsAndAWorkingWindow(
         QCOMPARE(read_bytes(blocker), before);
         QCOMPARE(QFileInfo(path).isDir(), bytes == "<folder>");
     }
+}
+
+void RememberedSettingsTest::rememberedWindowPlaceIsFittedToTheScreen_data()
+{
+    QTest::addColumn<QRect>("stored");
+    QTest::addColumn<QSize>("shown");
+
+    QTest::newRow("fits: kept") << QRect(100, 80, 1220, 760) << QSize(1220, 760);
+    // Each of these alone would take gigabytes to draw, or could not be drawn at all.
+    QTest::newRow("damaged size") << QRect(0, 0, 99999, 99999) << QSize(1920, 1080);
+    QTest::newRow("largest size a window may have")
+        << QRect(0, 0, 32767, 32767) << QSize(1920, 1080);
+    QTest::newRow("off the screen") << QRect(30000, -30000, 1220, 760) << QSize(1220, 760);
+}
+
+void RememberedSettingsTest::rememberedWindowPlaceIsFittedToTheScreen()
+{
+    QFETCH(QRect, stored);
+    QFETCH(QSize, shown);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(screen, QRect(0, 0, 1920, 1080));
+    QTemporaryDir config;
+    const QString file = config.filePath(u"Tavimo.conf"_s);
+    QWidget placed;
+    placed.setGeometry(stored);
+    RememberedSettings settings;
+    settings.window_geometry = placed.saveGeometry();
+    QCOMPARE(save_settings(file, settings), SaveResult::Saved);
+
+    TestWindow window({.settings_file = file});
+    window.show();
+    // The platform may still shift it by its frame.
+    QCOMPARE(window.app.size(), shown);
+    QVERIFY(screen.contains(window.app.geometry().topLeft()));
+    if (screen.contains(stored))
+        QCOMPARE(window.app.geometry(), stored);
+    QCOMPARE(window.app.backingStore()->size(), shown);
 }
 
 TAVIMO_WINDOW_TEST_MAIN(RememberedSettingsTest)

@@ -1,3 +1,4 @@
+#include "app/settings_file.h"
 #include "app/settings_store.h"
 
 #include "tests/support/test_main.h"
@@ -22,7 +23,7 @@ char *toString(const RememberedSettings &s)
     const QString text =
         QString("{output %1, language %2, mode %3, seconds %4, total %5, fill %6, geometry %7, "
                 "folders %8 | %9 | %10 | %11 | %12}")
-            .arg(s.output_folder, s.language, s.timing_mode)
+            .arg(s.output_folder, s.language, timing_mode_key(s.timing_mode))
             .arg(s.seconds_per_picture, 0, 'g', 17)
             .arg(s.desired_total, 0, 'g', 17)
             .arg(s.fill_mode.value_or("(none)"), QString(s.window_geometry.toHex()))
@@ -48,7 +49,7 @@ RememberedSettings everything_set()
     RememberedSettings settings;
     settings.output_folder = "/home/ana/Vídeos, \"final\" = [ok]; #1";
     settings.language = "DE";
-    settings.timing_mode = "total";
+    settings.timing_mode = TimingMode::Total;
     settings.seconds_per_picture = 7.25;
     settings.desired_total = 90.5;
     settings.fill_mode = "blur";
@@ -209,6 +210,12 @@ void SettingsStoreTest::damagedFileGivesDefaultsAndIsReplacedBySaving_data()
                                          "[General]\nformat_version=0\n[captions]\nlanguage=DE\n")
                                   << SaveResult::Saved;
     QTest::newRow("a folder in its place") << QByteArray("<folder>") << SaveResult::NotWritable;
+    // Good values, but far more than a settings file holds: reading it all would cost memory
+    // many times its size at every start.
+    QTest::newRow("larger than a settings file can be")
+        << QByteArray("[captions]\nlanguage=DE\n[notes]\nfiller=") +
+               QByteArray(SETTINGS_FILE_LIMIT, 'a') + QByteArray("\n")
+        << SaveResult::Saved;
 }
 
 void SettingsStoreTest::damagedFileGivesDefaultsAndIsReplacedBySaving()

@@ -38,10 +38,12 @@ private Q_SLOTS:
     void musicOnlyWhenTrimmedPathExists_data();
     void musicOnlyWhenTrimmedPathExists();
     void ffmpegThatCannotStartReportsPlatformText();
-    void temporaryFolderThatCannotBeMadeIsReported_data();
-    void temporaryFolderThatCannotBeMadeIsReported();
+    void unusableTemporaryFolderIsReplacedByTheOwnCacheFolder_data();
+    void unusableTemporaryFolderIsReplacedByTheOwnCacheFolder();
+    void temporaryFolderThatCannotBeMadeAnywhereIsReported();
     void windowStaysUsableAfterFailedBuild();
     void chooseMusicSetsPathAndStatus();
+    void slideshowWhoseNameIsTakenGetsTheNextFreeOne();
 };
 
 void SlideshowBuilderWindowTest::failuresReportInOrderAndLeaveNoTemporaryFolder_data()
@@ -108,7 +110,7 @@ void SlideshowBuilderWindowTest::failuresReportInOrderAndLeaveNoTemporaryFolder_
                                      << ""
                                      << QStringList{preparing,
                                                     u"status: "_s + EXPORT_RUNNING,
-                                                    u"error: "_s + FFMPEG_RUN_FAILED,
+                                                    u"error: "_s + expected::FFMPEG_RUN_FAILED,
                                                     failed}
                                      << 4 << true;
 }
@@ -174,11 +176,14 @@ void SlideshowBuilderWindowTest::buildPreparesExistingPicturesThenEncodes()
     const QString temp = QFileInfo(runs[0].last()).path();
     QCOMPARE(QFileInfo(temp).path(), QDir(b.tmp).absolutePath());
     QVERIFY(QFileInfo(temp).fileName().startsWith(u"tavimo_"_s));
-    const QStringList pictures = b.app.selected_images;
+    // The pictures that are there, in the order of the selection.
+    QStringList pictures = b.app.selected_images;
+    pictures.removeIf([](const QString &picture) { return !QFileInfo::exists(picture); });
+    QCOMPARE(pictures.size(), 2);
     QCOMPARE(runs[0],
              ffmpeg_arguments(picture_run_arguments(pictures[0], temp + u"/image_001.png"_s)));
     QCOMPARE(runs[1],
-             ffmpeg_arguments(picture_run_arguments(pictures[2], temp + u"/image_002.png"_s)));
+             ffmpeg_arguments(picture_run_arguments(pictures[1], temp + u"/image_002.png"_s)));
     QCOMPARE(runs[2],
              ffmpeg_arguments(
                  slideshow_arguments(temp + u"/slideshow.txt"_s, std::nullopt, 28.0, output)));
@@ -251,41 +256,61 @@ void SlideshowBuilderWindowTest::ffmpegThatCannotStartReportsPlatformText()
     QCOMPARE(b.temporary_leftovers(), QStringList());
 }
 
-void SlideshowBuilderWindowTest::temporaryFolderThatCannotBeMadeIsReported_data()
+void SlideshowBuilderWindowTest::unusableTemporaryFolderIsReplacedByTheOwnCacheFolder_data()
 {
     QTest::addColumn<QString>("tmpdir"); // below the test world
     QTest::addColumn<bool>("is_file");
-    QTest::addColumn<QString>("message");
 
-    QTest::newRow("system temporary folder missing")
-        << "no_such_folder" << false
-        << "The temporary folder could not be created: the system's temporary folder does not "
-           "exist.";
-    QTest::newRow("system temporary folder is a file")
-        << "a_file" << true << "The temporary folder could not be created in:\n{tmpdir}\n\n";
+    QTest::newRow("system temporary folder missing") << "no_such_folder" << false;
+    QTest::newRow("system temporary folder is a file") << "a_file" << true;
+    QTest::newRow("system temporary folder with a line break") << "line\nbreak" << false;
 }
 
-void SlideshowBuilderWindowTest::temporaryFolderThatCannotBeMadeIsReported()
+void SlideshowBuilderWindowTest::unusableTemporaryFolderIsReplacedByTheOwnCacheFolder()
 {
     QFETCH(QString, tmpdir);
     QFETCH(bool, is_file);
-    QFETCH(QString, message);
     Build b;
     FakeFfmpeg &fake = *b.fake;
     const QString path = b.world.root() + u"/"_s + tmpdir;
     if (is_file)
         b.world.file(tmpdir);
+    else if (tmpdir.contains(u'\n'))
+        QVERIFY(QDir().mkpath(path));
     qputenv("TMPDIR", path.toLocal8Bit());
     b.choose_pictures({u"a.jpg"_s, u"b.jpg"_s});
     b.app.make_slideshow();
-    const QStringList journal = b.desktop->journal;
-    QCOMPARE(journal.size(), 3);
-    QCOMPARE(journal[0], u"status: "_s + PREPARING_PICTURES);
-    const QString expected = u"error: "_s + QString(message).replace(u"{tmpdir}"_s, path);
-    QVERIFY2(journal[1].startsWith(expected), qPrintable(journal[1]));
-    QCOMPARE(journal[2], u"status: "_s + EXPORT_FAILED);
-    QCOMPARE(fake.plan_runs().size(), 0);
+    QVERIFY2(b.app.status.get().startsWith(u"Slideshow ready (2 images, 8.00 seconds):\n"_s),
+             qPrintable(b.desktop->journal.join(u'\n')));
+    QCOMPARE(b.desktop->entries(u"error: "_s), QStringList());
+    const QList<QStringList> runs = fake.plan_runs();
+    QCOMPARE(runs.size(), 3);
+    // The pictures were prepared in a folder of the program's own under the cache.
+    QVERIFY2(runs[0].last().startsWith(b.world.own_cache() + u"/tavimo_"_s),
+             qPrintable(runs[0].last()));
+    QCOMPARE(b.outputs().size(), 1);
+    QCOMPARE(b.temporary_leftovers(), QStringList());
     QCOMPARE(QFileInfo(path).isFile(), is_file);
+}
+
+void SlideshowBuilderWindowTest::temporaryFolderThatCannotBeMadeAnywhereIsReported()
+{
+    Build b;
+    FakeFfmpeg &fake = *b.fake;
+    const QString missing = b.world.root() + u"/no_such_folder"_s;
+    qputenv("TMPDIR", missing.toLocal8Bit());
+    // A file where the program's own cache folder would be made.
+    b.world.file(u"home/.cache"_s);
+    b.choose_pictures({u"a.jpg"_s, u"b.jpg"_s});
+    b.app.make_slideshow();
+    QCOMPARE(b.desktop->journal,
+             (QStringList{u"status: "_s + PREPARING_PICTURES,
+                          u"error: "_s + expected::NO_TEMPORARY_FOLDER + missing +
+                              u"\nIt does not exist.\n\nnor in:\n"_s + b.world.own_cache() +
+                              u"\nIt could not be created."_s,
+                          u"status: "_s + EXPORT_FAILED}));
+    QCOMPARE(fake.plan_runs().size(), 0);
+    QCOMPARE(b.outputs(), QStringList());
 }
 
 void SlideshowBuilderWindowTest::windowStaysUsableAfterFailedBuild()
@@ -325,6 +350,32 @@ void SlideshowBuilderWindowTest::chooseMusicSetsPathAndStatus()
     b.app.choose_audio(); // cancelled
     QCOMPARE(b.app.audio_path.get(), u"/music/My Song.flac"_s);
     QCOMPARE(b.desktop->entries(u"status: "_s).size(), 1);
+}
+
+void SlideshowBuilderWindowTest::slideshowWhoseNameIsTakenGetsTheNextFreeOne()
+{
+    Build b;
+    b.choose_pictures({u"a.png"_s, u"b.png"_s});
+    // Every name the next minute can give is taken, as by slideshows of the same second.
+    const QDateTime now = QDateTime::currentDateTime();
+    QStringList taken;
+    for (int second = -1; second <= 60; ++second) {
+        taken << slideshow_file_name(u"8p0"_s, u"EN"_s, slideshow_stamp(now.addSecs(second)));
+        b.world.file(u"out/"_s + taken.last(), "earlier");
+    }
+    b.app.make_slideshow();
+
+    const QStringList made = QStringList(b.outputs()).filter(u" (2).mp4"_s);
+    QCOMPARE(made.size(), 1);
+    QCOMPARE(b.outputs().size(), taken.size() + 1);
+    const QString output = QDir::toNativeSeparators(b.out + u'/' + made.first());
+    QCOMPARE(b.desktop->entries(u"information: "_s),
+             QStringList{u"Slideshow ready (2 images, 8.00 seconds):\n"_s + output});
+    for (const QString &name : taken) {
+        QFile earlier(b.out + u'/' + name);
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        QCOMPARE(earlier.readAll(), QByteArray("earlier"));
+    }
 }
 
 TAVIMO_WINDOW_TEST_MAIN(SlideshowBuilderWindowTest)

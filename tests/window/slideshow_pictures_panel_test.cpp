@@ -66,7 +66,8 @@ void SlideshowPicturesTest::choiceKeepsFirstHundredInNaturalOrder()
     QCOMPARE(w.app.selected_images, expected);
     QCOMPARE(w.app.photo_count.get(), kept);
     QCOMPARE(w.app.image_selection.get(), u"%1 picture(s) selected"_s.arg(kept));
-    QCOMPARE(w.app.image_box->findChild<QLineEdit *>()->text(), w.app.image_selection.get());
+    QCOMPARE(find_one<QLineEdit>(w.app.image_box, u"path_entry"_s)->text(),
+             w.app.image_selection.get());
     QCOMPARE(w.app.calculated_duration.get(),
              u"%1 images  |  4.00 s per image  |  total %2.00 s"_s.arg(kept).arg(kept * 4));
     QCOMPARE(w.desktop->entries(u"status: "_s), QStringList{status});

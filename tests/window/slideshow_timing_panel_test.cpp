@@ -20,7 +20,8 @@ struct Window : TestWindow
     }
     FreeSpinBox *spin_box(int index) const
     {
-        return app.timing_box->findChildren<FreeSpinBox *>().at(index);
+        return find_one<FreeSpinBox>(app.timing_box,
+                                     index == 0 ? u"seconds_per_image"_s : u"desired_total"_s);
     }
     QRadioButton *radio(const QString &text) const
     {
@@ -130,21 +131,45 @@ void SlideshowTimingTest::previewAndTimingFollowModeValuesAndCount_data()
         << "1e999" << 2 << invalid << real_conversion_message(u"1e999"_s);
     const QString less_than_a_frame =
         u"The total length must give each picture at least one frame (1/30 second)."_s;
-    const QString too_long = u"The total length must be at most 9000000000000 seconds."_s;
+    const QString too_long_each = u"Seconds per image must be at most 108000 seconds."_s;
+    const QString too_long = u"The total length must be at most 216000 seconds for 2 pictures."_s;
     QTest::newRow("seconds times pictures beyond any number")
         << "per_image"
         << "1e308"
         << "28.0" << 2 << invalid << real_conversion_message(u"1e308"_s);
-    QTest::newRow("per image beyond what FFmpeg encodes") << "per_image"
-                                                          << "5e12"
-                                                          << "28.0" << 2 << invalid << too_long;
+    // FFmpeg drops the time of a picture more than 30 hours after the one before it.
+    QTest::newRow("per image beyond what FFmpeg encodes")
+        << "per_image"
+        << "110000"
+        << "28.0" << 2 << invalid << too_long_each;
+    QTest::newRow("per image far beyond") << "per_image"
+                                          << "5e12"
+                                          << "28.0" << 2 << invalid << too_long_each;
+    QTest::newRow("longest per image")
+        << "per_image"
+        << "108000"
+        << "28.0" << 2 << "2 images  |  108000.00 s per image  |  total 216000.00 s"
+        << "";
     QTest::newRow("total beyond what FFmpeg encodes") << "total"
                                                       << "4.0"
-                                                      << "1e13" << 2 << invalid << too_long;
+                                                      << "220000" << 2 << invalid << too_long;
+    QTest::newRow("total far beyond") << "total"
+                                      << "4.0"
+                                      << "1e13" << 2 << invalid << too_long;
     QTest::newRow("longest total")
         << "total"
         << "4.0"
-        << "9e12" << 2 << "2 images  |  4500000000000.00 s per image  |  total 9000000000000.00 s"
+        << "216000" << 2 << "2 images  |  108000.00 s per image  |  total 216000.00 s"
+        << "";
+    QTest::newRow("the longest total grows with the pictures")
+        << "total"
+        << "4.0"
+        << "1e6" << 9 << invalid
+        << "The total length must be at most 972000 seconds for 9 pictures.";
+    QTest::newRow("100 pictures of 30 hours")
+        << "total"
+        << "4.0"
+        << "10800000" << 100 << "100 images  |  108000.00 s per image  |  total 10800000.00 s"
         << "";
     QTest::newRow("10 pictures in 0.2 s") << "total"
                                           << "4.0"

@@ -1,6 +1,7 @@
 #include "app/program_icon.h"
 #include "app/status_label.h"
 #include "app/theme.h"
+#include "app/widget_factories.h"
 #include "tests/support/test_window.h"
 
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 
 namespace {
@@ -15,6 +17,14 @@ namespace {
 QRect in_window(const TavimoApp &app, const QWidget *widget)
 {
     return QRect(widget->mapTo(&app, QPoint(0, 0)), widget->size());
+}
+
+QScrollArea *enclosing_scroll_area(QWidget *widget)
+{
+    for (QWidget *parent = widget->parentWidget(); parent; parent = parent->parentWidget())
+        if (auto *area = qobject_cast<QScrollArea *>(parent))
+            return area;
+    return nullptr;
 }
 
 } // namespace
@@ -30,7 +40,7 @@ private Q_SLOTS:
         TavimoApp &app = window.app;
         QCOMPARE(app.windowTitle(), "Tavimo v1.0.2");
         QCOMPARE(app.size(), QSize(1220, 760));
-        QCOMPARE(app.minimumSize(), QSize(1000, 700));
+        QCOMPARE(app.minimumSize(), QSize(1000, 680));
         QCOMPARE(app.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
         QCOMPARE(background_of(&app), QColor(BG));
 
@@ -133,7 +143,7 @@ private Q_SLOTS:
         const QRect caption = in_window(*app, app->caption_box);
         const QRect file = in_window(*app, app->file_box);
         app->resize(1220 + 300, 760 + 200);
-        QTRY_COMPARE(app->size(), QSize(1520, 960));
+        QTRY_COMPARE_WITH_TIMEOUT(app->size(), QSize(1520, 960), EVENTS_WAIT_MS);
 
         QCOMPARE(in_window(*app, app->left).width(), left.width() + 300);
         QCOMPARE(in_window(*app, app->file_box).width(), file.width() + 300);
@@ -146,6 +156,47 @@ private Q_SLOTS:
         QCOMPARE(right.left() - left.right() - 1, 20);
     }
 
+    void smallWindowsKeepTheStatusLineAndScrollToEveryControl_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("status_lines");
+        QTest::newRow("a laptop screen with a panel") << QSize(1280, 680) << 1;
+        QTest::newRow("the smallest window") << QSize(1000, 680) << 1;
+        // A report of the files made takes lines from the panels above it.
+        QTest::newRow("a long report") << QSize(1280, 680) << 9;
+    }
+
+    void smallWindowsKeepTheStatusLineAndScrollToEveryControl()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, status_lines);
+        TestWindow window;
+        window.show();
+        TavimoApp *app = &window.app;
+        app->status.set(QStringList(status_lines, "a line of the report").join('\n'));
+        app->resize(size);
+        QTRY_COMPARE(app->size(), size);
+        QCOMPARE(in_window(*app, app->status_frame).bottom(), app->height() - 1 - 4);
+        QVERIFY(app->status_label->isVisible());
+        QList<QWidget *> controls;
+        for (QPushButton *button : app->findChildren<QPushButton *>())
+            controls << button;
+        for (QPlainTextEdit *area : app->findChildren<QPlainTextEdit *>())
+            controls << area;
+        QVERIFY(controls.size() > 10);
+        // Each control can be brought into view whole, at no less than the size it needs.
+        for (QWidget *control : controls) {
+            if (QScrollArea *scroll = enclosing_scroll_area(control))
+                scroll->ensureWidgetVisible(control, 0, 0);
+            QVERIFY2(control->visibleRegion() == QRegion(control->rect()),
+                     qPrintable(control->objectName()));
+            // A fixed height is the height it needs.
+            const int needed = control->minimumHeight() > 0 ? control->minimumHeight()
+                                                            : control->minimumSizeHint().height();
+            QVERIFY2(control->height() >= needed, qPrintable(control->objectName()));
+        }
+    }
+
     void statusLinesAreCentredOnEachOtherAndGrowTheLine()
     {
         TestWindow window;
@@ -154,7 +205,7 @@ private Q_SLOTS:
         const int one_line = app->status_label->height();
         app->status.set("first line\nsecond, much longer line\nthird");
         QCOMPARE(app->status_label->text(), "first line\nsecond, much longer line\nthird");
-        QTRY_COMPARE(app->status_label->height(), 3 * one_line);
+        QTRY_COMPARE_WITH_TIMEOUT(app->status_label->height(), 3 * one_line, EVENTS_WAIT_MS);
         QCOMPARE(in_window(*app, app->status_frame).bottom(), app->height() - 1 - 4);
     }
 
@@ -181,9 +232,11 @@ private Q_SLOTS:
         window.show();
         TavimoApp *app = &window.app;
         app->status.set(QString(400, 'W'));
-        QTest::qWait(20);
+        // The layout requests the text posts, and any resize they make, are done here and
+        // now: a pause of a few milliseconds may pass on a loaded machine before they are.
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(app->size(), QSize(1220, 760));
-        QCOMPARE(app->minimumSize(), QSize(1000, 700));
+        QCOMPARE(app->minimumSize(), QSize(1000, 680));
         QVERIFY(app->status_label->width() <= app->width());
         QCOMPARE(app->status_label->height(), app->status_label->sizeHint().height());
         QCOMPARE(app->status_label->sizeHint().height(),
@@ -210,7 +263,7 @@ private Q_SLOTS:
                                                {"right", app.right},
                                                {"tools", app.tools},
                                                {"header", app.header}};
-        QLabel *label = app._label(parents.value(parent), "Heading", 11);
+        QLabel *label = heading_label(parents.value(parent), "Heading", 11);
         QVERIFY(label->autoFillBackground());
         QCOMPARE(background_of(label), QColor(color));
         QCOMPARE(label->palette().color(QPalette::WindowText), QColor(TEXT));

@@ -1,4 +1,4 @@
-#include "app/caption_counter_view.h"
+#include "app/captions/caption_counter_view.h"
 
 #include "app/theme.h"
 #include "app/widget_factories.h"

@@ -1,19 +1,18 @@
 #pragma once
 
 #include "media/ffmpeg_job_result.h"
+#include "media/ffmpeg_plan.h"
 
 #include <QString>
 
 // Status and box texts of every FFmpeg run, shared by the export and the slideshow.
 inline const QString EXPORT_RUNNING = QStringLiteral("Export running...");
 inline const QString EXPORT_FAILED = QStringLiteral("Export failed.");
-inline const QString FFMPEG_RUN_FAILED =
-    QStringLiteral("The video could not be created. Please verify the selected pictures and music "
-                   "file, then try again.");
 inline const QString EXPORT_CANCELLED = QStringLiteral("Export cancelled.");
 
 // What the error box says about a step that failed: the system's text when FFmpeg could not
-// start, the output check's when FFmpeg ended well but left a broken file, the step's own
-// when FFmpeg found no stream to map ("no picture"), else the operation's `message`. A killed
+// start or a file of the plan could not be written, the output check's when FFmpeg ended well
+// but left a broken file, the step's own when FFmpeg found no stream to map ("no picture"),
+// else `message`, the failed step's `what`. A killed
 // FFmpeg is a failed run like any other, whatever exit code it left.
 QString step_failure_text(const FfmpegStepEnding &ending, const QString &message);

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/bound_value.h"
+
+#include <QFrame>
+
+class CaptionCounterView;
+class QPlainTextEdit;
+class WindowServices;
+
+// The caption box: the caption language, the title, caption and hashtag texts, their copy
+// buttons ("copy_title", "copy_caption", "copy_all") and the platforms' counters.
+class CaptionEditor : public QFrame
+{
+    Q_OBJECT
+public:
+    CaptionEditor(QWidget *parent, TextValue &language, WindowServices &services);
+
+    void apply_language();
+    QString get_text(QPlainTextEdit *widget) const;
+    void clipboard_set_text(const QString &text);
+    void copy_title();
+    void copy_caption();
+    void copy_all();
+    // Shows how much of each platform's limits the texts use, as the copy buttons read them.
+    void update_caption_counters();
+
+    QPlainTextEdit *title_text = nullptr;
+    QPlainTextEdit *caption_text = nullptr;
+    QPlainTextEdit *hashtag_text = nullptr;
+    CaptionCounterView *caption_counters_view = nullptr;
+
+private:
+    QFrame *language_row();
+    QFrame *copy_row();
+    void build_counters();
+
+    TextValue &m_language;
+    WindowServices &m_services;
+};

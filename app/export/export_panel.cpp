@@ -1,0 +1,136 @@
+#include "app/export/export_panel.h"
+
+#include "app/export/export_sources.h"
+#include "app/export/fill_mode_choice.h"
+#include "app/placement.h"
+#include "app/shared/job_controller.h"
+#include "app/shared/job_texts.h"
+#include "app/shared/output_folder_choice.h"
+#include "app/shared/window_services.h"
+#include "app/theme.h"
+#include "app/widget_factories.h"
+#include "media/format_export_plan.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+const QString THUMBNAIL_GONE = QStringLiteral(
+    "De gekozen thumbnail bestaat niet meer. De video wordt zonder thumbnail-export gemaakt.");
+
+const QList<FileFilter> VIDEO_FILTERS = {
+    {QStringLiteral("Video files"), QStringLiteral("*.mp4 *.mov *.mkv *.avi *.webm")}, ALL_FILES};
+
+} // namespace
+
+ExportPanel::ExportPanel(QWidget *parent,
+                         const ExportValues &values,
+                         WindowServices &services,
+                         JobController &jobs,
+                         OutputFolderChoice &output)
+    : QFrame(parent)
+    , m_values(values)
+    , m_services(services)
+    , m_jobs(jobs)
+    , m_output(output)
+{
+    setObjectName(QStringLiteral("export_panel"));
+    set_background(this, PANEL);
+    new_stack(this, Qt::Vertical);
+    column_heading(this, QStringLiteral("Create video formats"), sides(12, 8, 3))
+        ->setObjectName(QStringLiteral("export_heading"));
+    stack(stack_of(this),
+          new FillModeChoice(this, m_values.fill_mode),
+          aligned_left(sides(14, 1, 5)));
+    for (const FormatPreset &preset : formats) {
+        const QString name = preset.format_name;
+        column_button(
+            this, preset.button, [this, name] { export_format(name); }, 24, sides(12, 2, 2))
+            ->setObjectName(QStringLiteral("export_") + name);
+    }
+    column_button(
+        this,
+        QStringLiteral("Export all formats"),
+        [this] { export_all_formats(); },
+        24,
+        sides(12, 6, 2))
+        ->setObjectName(QStringLiteral("export_all_formats"));
+}
+
+void ExportPanel::choose_video()
+{
+    m_services.choose_file_into(QStringLiteral("Choose video"),
+                                VIDEO_FILTERS,
+                                m_values.video_path,
+                                QStringLiteral("Video"),
+                                &ChooserFolders::video);
+}
+
+void ExportPanel::choose_thumbnail()
+{
+    m_services.choose_file_into(QStringLiteral("Choose thumbnail"),
+                                {IMAGE_FILES, ALL_FILES},
+                                m_values.thumbnail_path,
+                                QStringLiteral("Thumbnail"),
+                                &ChooserFolders::thumbnail);
+}
+
+std::optional<ExportSources> ExportPanel::export_sources()
+{
+    const QString video = m_values.video_path.get().trimmed();
+    if (video.isEmpty() || !QFileInfo::exists(video)) {
+        m_services.show_box(MessageKind::Warning, QStringLiteral("Choose a video first."));
+        return std::nullopt;
+    }
+    const std::optional<QString> folder = m_output.ensure_output_folder();
+    if (!folder)
+        return std::nullopt;
+    QString thumbnail = m_values.thumbnail_path.get().trimmed();
+    if (!thumbnail.isEmpty() && !QFileInfo(thumbnail).isFile()) {
+        m_services.show_box(MessageKind::Warning, THUMBNAIL_GONE);
+        thumbnail.clear();
+    }
+    return ExportSources{video, thumbnail, *folder};
+}
+
+void ExportPanel::export_format(const QString &format_name)
+{
+    // Only the export buttons call this, each with a known name.
+    const FormatPreset *preset = format_preset(format_name);
+    if (!preset)
+        return;
+    const std::optional<ExportSources> sources = export_sources();
+    if (!sources)
+        return;
+    const QString &thumbnail = sources->thumbnail;
+    // The messages name the files where they were placed: the video first, then the
+    // thumbnail.
+    const auto video_message = [preset](const QStringList &made) {
+        return QStringLiteral("%1 export ready:\n%2").arg(preset->label, made.value(0));
+    };
+    // One job: the status line tells the video as soon as it is in place and the next stage,
+    // the thumbnail's, begins.
+    bool video_told = false;
+    m_jobs.run_plan(
+        plan_format_export(*preset,
+                           sources->video,
+                           thumbnail,
+                           sources->folder,
+                           chosen_fill_mode(m_values.fill_mode)),
+        [&](const QStringList &made) {
+            if (thumbnail.isEmpty())
+                return video_message(made);
+            return QStringLiteral("%1\n\nThumbnail ready:\n%2")
+                .arg(video_message(made), made.value(1));
+        },
+        true,
+        [&](const QStringList &made) {
+            if (video_told || made.isEmpty())
+                return;
+            video_told = true;
+            m_services.status().set(video_message(made));
+            m_services.status().set(EXPORT_RUNNING);
+        });
+}

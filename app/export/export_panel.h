@@ -1,0 +1,55 @@
+#pragma once
+
+#include "app/bound_value.h"
+#include "media/ffmpeg_job_result.h"
+
+#include <QFrame>
+
+#include <optional>
+
+class JobController;
+class OutputFolderChoice;
+class WindowServices;
+struct ExportSources;
+
+// The bound values the export reads, shared with the rest of the window.
+struct ExportValues
+{
+    TextValue &video_path;
+    TextValue &thumbnail_path;
+    TextValue &fill_mode;
+    // How many encodes of "Export all formats" run side by side.
+    const int &formats_at_a_time;
+};
+
+// The right panel's "Create video formats" ("export_heading"): the fill-mode choice, a
+// button a preset and "Export all formats", with the operations behind them and the
+// choosers of the video and the thumbnail. Each preset's button is named "export_{format}"
+// ("export_9x16"), the last "export_all_formats".
+class ExportPanel : public QFrame
+{
+    Q_OBJECT
+public:
+    ExportPanel(QWidget *parent,
+                const ExportValues &values,
+                WindowServices &services,
+                JobController &jobs,
+                OutputFolderChoice &output);
+
+    void choose_video();
+    void choose_thumbnail();
+    void export_format(const QString &format_name);
+    // Every preset of the video, with its thumbnail when one is chosen, as one job.
+    void export_all_formats();
+
+private:
+    // The video, thumbnail and folder of an export, or nothing after the warning or error
+    // that ends it. A thumbnail that is gone is warned about and left out.
+    std::optional<ExportSources> export_sources();
+    void report_all_formats(const FfmpegJobResult &result, const QString &folder);
+
+    ExportValues m_values;
+    WindowServices &m_services;
+    JobController &m_jobs;
+    OutputFolderChoice &m_output;
+};

@@ -1,0 +1,24 @@
+#include "app/export/fill_mode_choice.h"
+
+#include "app/placement.h"
+#include "app/theme.h"
+#include "app/widget_factories.h"
+#include "media/fill_mode.h"
+
+#include <QLabel>
+#include <QRadioButton>
+
+FillModeChoice::FillModeChoice(QWidget *parent, TextValue &fill_mode)
+    : QFrame(parent)
+{
+    setObjectName(QStringLiteral("fill_mode_choice"));
+    set_background(this, PANEL);
+    auto *rows = new_stack(this, Qt::Vertical);
+    stack(rows,
+          themed_label(this, QStringLiteral("Fill mode"), PANEL, MUTED, theme_font(9, false)),
+          aligned_left(sides(0, 0, 1)));
+    for (const FillModeName &mode : FILL_MODES)
+        stack(rows,
+              theme_radio_button(this, mode.name, fill_mode, mode.name),
+              aligned_left(sides(0, 1, 1)));
+}

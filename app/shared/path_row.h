@@ -1,0 +1,27 @@
+#pragma once
+
+#include "app/bound_value.h"
+
+#include <QFrame>
+
+class QLineEdit;
+class QPushButton;
+
+// A section of the left panel: a label over an entry bound to a path, and the button that
+// opens its chooser, named "path_label", "path_entry" and "choose_button".
+class PathRow : public QFrame
+{
+    Q_OBJECT
+public:
+    PathRow(QWidget *parent, const QString &label, TextValue &var, const QString &button_text);
+
+    QLineEdit *entry() const { return m_entry; }
+    QPushButton *button() const { return m_button; }
+
+Q_SIGNALS:
+    void choose_requested();
+
+private:
+    QLineEdit *m_entry = nullptr;
+    QPushButton *m_button = nullptr;
+};

@@ -1,0 +1,58 @@
+#include "app/shared/window_services.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QWidget>
+
+WindowServices::WindowServices(QWidget &window,
+                               Desktop &desktop,
+                               TextValue &status,
+                               LastFolder last_folder,
+                               RememberFolder remember_folder)
+    : m_window(window)
+    , m_desktop(desktop)
+    , m_status(status)
+    , m_last_folder(std::move(last_folder))
+    , m_remember_folder(std::move(remember_folder))
+{}
+
+void WindowServices::show_box(MessageKind kind, const QString &text) const
+{
+    m_desktop.show_message(&m_window, kind, APP_TITLE, text);
+}
+
+void WindowServices::draw_pending() const
+{
+    // User input waiting at this moment is left for after the run: a click now would start
+    // a second export inside the first.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void WindowServices::remember_folder(Chooser chooser, const QString &folder) const
+{
+    m_remember_folder(chooser, folder);
+}
+
+void WindowServices::choose_file_into(const QString &title,
+                                      const QList<FileFilter> &filters,
+                                      TextValue &var,
+                                      const QString &what,
+                                      Chooser chooser) const
+{
+    const QString path = m_desktop.choose_file_in(&m_window, title, filters, last_folder(chooser));
+    if (path.isEmpty())
+        return;
+    take_file(path, var, what);
+    remember_folder(chooser, QFileInfo(path).absolutePath());
+}
+
+void WindowServices::take_file(const QString &path, TextValue &var, const QString &what) const
+{
+    var.set(path);
+    m_status.set(QStringLiteral("%1 selected: %2").arg(what, QFileInfo(path).fileName()));
+}
+
+FillMode chosen_fill_mode(const TextValue &fill_mode)
+{
+    return fill_mode_named(fill_mode.get()).value_or(DEFAULT_FILL_MODE);
+}

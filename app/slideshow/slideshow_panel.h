@@ -1,0 +1,51 @@
+#pragma once
+
+#include "app/bound_value.h"
+#include "app/slideshow/timing_box.h"
+
+#include <QFrame>
+#include <QStringList>
+
+class JobController;
+class OutputFolderChoice;
+class PictureListModel;
+class WindowServices;
+
+// The bound values the slideshow reads, shared with the rest of the window.
+struct SlideshowValues
+{
+    PictureListModel &pictures;
+    TimingValues timing;
+    TextValue &audio_path;
+    TextValue &language;
+    TextValue &fill_mode;
+    // How many pictures are prepared at a time.
+    const int &pictures_at_a_time;
+};
+
+// "Create slideshow" in the right panel, with the operations behind it: choosing the
+// pictures and the music, and building the slideshow from them. The button is named
+// "create_slideshow".
+class SlideshowPanel : public QFrame
+{
+    Q_OBJECT
+public:
+    SlideshowPanel(QWidget *parent,
+                   const SlideshowValues &values,
+                   WindowServices &services,
+                   JobController &jobs,
+                   OutputFolderChoice &output);
+
+    void choose_images();
+    // Puts chosen or dropped pictures into the slideshow: natural order, at most
+    // MAX_SLIDESHOW_IMAGES, reported in the entry and the status line.
+    void take_pictures(const QStringList &pictures);
+    void choose_audio();
+    void make_slideshow();
+
+private:
+    SlideshowValues m_values;
+    WindowServices &m_services;
+    JobController &m_jobs;
+    OutputFolderChoice &m_output;
+};
