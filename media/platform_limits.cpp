@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr qint64 MB = 1000 * 1000;
+constexpr qint64 MB = qint64{1000} * 1000;
 constexpr qint64 GB = 1000 * MB;
 constexpr double MINUTE = 60;
 constexpr double HOUR = 60 * MINUTE;
