@@ -3,13 +3,15 @@
 #include "media/fill_mode.h"
 #include "media/format_export_plan.h"
 #include "media/slideshow_timing.h"
+#include "media/trim_range.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <variant>
 
-// `tavimo export PRESET VIDEO... [--thumbnail FILE] [--output DIR] [--fill MODE]`
+// `tavimo export PRESET VIDEO... [--thumbnail FILE] [--output DIR] [--fill MODE]
+// [--start TIME] [--end TIME]`
 struct ExportCommand
 {
     // An entry of `formats`; nullptr for PRESET "all", every preset in one job.
@@ -18,6 +20,18 @@ struct ExportCommand
     QString thumbnail;     // "" for none
     QString output_folder; // as given: a leading "~" is not expanded yet
     FillMode fill = DEFAULT_FILL_MODE;
+    // Whether it fits each video's length is for the run to find out.
+    TrimRange trim;
+};
+
+// `tavimo preview PRESET VIDEO --at TIME [--fill MODE] --output FILE.png`
+struct PreviewCommand
+{
+    const FormatPreset *preset = nullptr; // an entry of `formats`
+    QString video;
+    double at = 0; // not negative; whether the video is that long is for the run to find out
+    FillMode fill = DEFAULT_FILL_MODE;
+    QString output;
 };
 
 // `tavimo slideshow PICTURE... [--music FILE] (--seconds-per-picture S | --total S)
@@ -45,7 +59,8 @@ struct UsageError
     QString text;
 };
 
-using CommandLine = std::variant<ExportCommand, SlideshowCommand, TextCommand, UsageError>;
+using CommandLine =
+    std::variant<ExportCommand, PreviewCommand, SlideshowCommand, TextCommand, UsageError>;
 
 // `arguments` as the program received them, its own name first. Looks nothing up on disk:
 // whether the files named are there is for the run to find out.

@@ -19,24 +19,27 @@ FfmpegStep preset_part(FfmpegStep step, const FormatPreset &preset, const QStrin
 FfmpegPlan plan_all_formats(const QString &video,
                             const QString &thumbnail,
                             const QString &folder,
-                            FillMode fill)
+                            FillMode fill,
+                            const TrimRange &trim)
 {
     RunOutputs outputs({video, thumbnail});
-    return plan_all_formats(video, thumbnail, folder, fill, outputs);
+    return plan_all_formats(video, thumbnail, folder, fill, outputs, trim);
 }
 
 FfmpegPlan plan_all_formats(const QString &video,
                             const QString &thumbnail,
                             const QString &folder,
                             FillMode fill,
-                            RunOutputs &outputs)
+                            RunOutputs &outputs,
+                            const TrimRange &trim)
 {
     FfmpegStage stage{.label = QStringLiteral("Exporting all formats")};
     for (const FormatPreset &preset : formats) {
         const ExportFileNames names =
             claim_export_names(outputs, preset, video, !thumbnail.isEmpty(), folder);
-        stage.steps << preset_part(
-            format_video_step(preset, video, names.video, fill), preset, QStringLiteral("export"));
+        stage.steps << preset_part(format_video_step(preset, video, names.video, fill, trim),
+                                   preset,
+                                   QStringLiteral("export"));
         if (!thumbnail.isEmpty()) {
             stage.steps << preset_part(
                 format_thumbnail_step(preset, thumbnail, names.thumbnail, fill),

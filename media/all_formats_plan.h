@@ -3,6 +3,7 @@
 #include "media/ffmpeg_plan.h"
 #include "media/fill_mode.h"
 #include "media/format_export_plan.h"
+#include "media/trim_range.h"
 
 #include <QString>
 
@@ -11,14 +12,17 @@
 // preset's own export, each preset named as plan_format_export names it, claimed in
 // `outputs`. No step reads what another writes, so they may run side by side; the progress
 // counts the presets done, and a failing step is told by its preset's label and file:
-// "The 1080x1350 thumbnail could not be created:\n{file}".
+// "The 1080x1350 thumbnail could not be created:\n{file}". Every video keeps `trim` of the
+// clip, as that preset's own export does.
 FfmpegPlan plan_all_formats(const QString &video,
                             const QString &thumbnail,
                             const QString &folder,
                             FillMode fill,
-                            RunOutputs &outputs);
+                            RunOutputs &outputs,
+                            const TrimRange &trim = {});
 // The same as a run of its own, whose inputs are `video` and `thumbnail`.
 FfmpegPlan plan_all_formats(const QString &video,
                             const QString &thumbnail,
                             const QString &folder,
-                            FillMode fill = DEFAULT_FILL_MODE);
+                            FillMode fill = DEFAULT_FILL_MODE,
+                            const TrimRange &trim = {});

@@ -3,6 +3,7 @@
 #include "media/ffmpeg_command.h"
 #include "media/output_check.h"
 #include "media/output_names.h"
+#include "media/preset_filter.h"
 
 const FormatPreset *format_preset(const QString &format_name)
 {
@@ -16,31 +17,22 @@ const FormatPreset *format_preset(const QString &format_name)
 QStringList video_arguments(const QString &video,
                             const FormatPreset &preset,
                             const QString &output,
-                            FillMode fill)
+                            FillMode fill,
+                            const TrimRange &trim)
 {
     // The first picture stream (never a cover picture) is needed; sound is taken when there
     // is some. Every export is 8-bit 4:2:0, which every player and platform can show.
-    return video_input(video) +
-           QStringList{QStringLiteral("-map"),
-                       QStringLiteral("0:V:0"),
-                       QStringLiteral("-map"),
-                       QStringLiteral("0:a:0?"),
-                       QStringLiteral("-vf"),
-                       fill_filter(fill, preset.width, preset.height, FillOutput::Video),
-                       QStringLiteral("-pix_fmt"),
-                       QStringLiteral("yuv420p"),
-                       QStringLiteral("-c:v"),
-                       QStringLiteral("libx264"),
-                       QStringLiteral("-preset"),
-                       QStringLiteral("medium"),
-                       QStringLiteral("-crf"),
-                       QStringLiteral("20"),
-                       QStringLiteral("-c:a"),
-                       QStringLiteral("aac"),
-                       QStringLiteral("-b:a"),
-                       QStringLiteral("192k"),
-                       QStringLiteral("-movflags"),
-                       QStringLiteral("+faststart"),
+    return trim_input_arguments(trim, video) + video_input(video) +
+           QStringList{QStringLiteral("-map"),        QStringLiteral("0:V:0"),
+                       QStringLiteral("-map"),        QStringLiteral("0:a:0?"),
+                       QStringLiteral("-vf"),         preset_video_filter(preset, fill),
+                       QStringLiteral("-pix_fmt"),    QStringLiteral("yuv420p"),
+                       QStringLiteral("-c:v"),        QStringLiteral("libx264"),
+                       QStringLiteral("-preset"),     QStringLiteral("medium"),
+                       QStringLiteral("-crf"),        QStringLiteral("20"),
+                       QStringLiteral("-c:a"),        QStringLiteral("aac"),
+                       QStringLiteral("-b:a"),        QStringLiteral("192k"),
+                       QStringLiteral("-movflags"),   QStringLiteral("+faststart"),
                        ffmpeg_output_argument(output)};
 }
 
@@ -50,14 +42,12 @@ QStringList thumbnail_arguments(const QString &picture,
                                 FillMode fill)
 {
     return picture_input(picture) +
-           QStringList{
-               QStringLiteral("-vf"),
-               fill_filter(
-                   fill, preset.thumbnail_width, preset.thumbnail_height, FillOutput::Still),
-               QStringLiteral("-frames:v"),
-               QStringLiteral("1"),
-               QStringLiteral("-q:v"),
-               QStringLiteral("2")} +
+           QStringList{QStringLiteral("-vf"),
+                       preset_thumbnail_filter(preset, fill),
+                       QStringLiteral("-frames:v"),
+                       QStringLiteral("1"),
+                       QStringLiteral("-q:v"),
+                       QStringLiteral("2")} +
            picture_output(ffmpeg_output_argument(output));
 }
 
@@ -79,11 +69,13 @@ QString brief_failure(const FormatPreset &preset, const QString &what)
 FfmpegStep format_video_step(const FormatPreset &preset,
                              const QString &video,
                              const QString &output,
-                             FillMode fill)
+                             FillMode fill,
+                             const TrimRange &trim)
 {
-    FfmpegStep step{.arguments =
-                        ffmpeg_arguments(video_arguments(video, preset, OUTPUT_PLACEHOLDER, fill)),
+    FfmpegStep step{.arguments = ffmpeg_arguments(
+                        video_arguments(video, preset, OUTPUT_PLACEHOLDER, fill, trim)),
                     .output = output,
+                    .expected_seconds = trim.end ? *trim.end - trim.start : 0,
                     .label = QStringLiteral("Exporting %1").arg(shown_format(preset)),
                     .what = FFMPEG_RUN_FAILED,
                     .what_brief = brief_failure(preset, QStringLiteral("export")),
@@ -112,10 +104,11 @@ FfmpegPlan plan_format_export(const FormatPreset &preset,
                               const QString &video,
                               const QString &thumbnail,
                               const QString &folder,
-                              FillMode fill)
+                              FillMode fill,
+                              const TrimRange &trim)
 {
     RunOutputs outputs({video, thumbnail});
-    return plan_format_export(preset, video, thumbnail, folder, fill, outputs);
+    return plan_format_export(preset, video, thumbnail, folder, fill, outputs, trim);
 }
 
 FfmpegPlan plan_format_export(const FormatPreset &preset,
@@ -123,11 +116,13 @@ FfmpegPlan plan_format_export(const FormatPreset &preset,
                               const QString &thumbnail,
                               const QString &folder,
                               FillMode fill,
-                              RunOutputs &outputs)
+                              RunOutputs &outputs,
+                              const TrimRange &trim)
 {
     const ExportFileNames names =
         claim_export_names(outputs, preset, video, !thumbnail.isEmpty(), folder);
-    FfmpegPlan plan{.stages = {{.steps = {format_video_step(preset, video, names.video, fill)}}}};
+    FfmpegPlan plan{
+        .stages = {{.steps = {format_video_step(preset, video, names.video, fill, trim)}}}};
     if (!thumbnail.isEmpty())
         plan.stages.append(
             {.steps = {format_thumbnail_step(preset, thumbnail, names.thumbnail, fill)}});

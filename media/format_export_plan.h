@@ -2,6 +2,7 @@
 
 #include "media/ffmpeg_plan.h"
 #include "media/fill_mode.h"
+#include "media/trim_range.h"
 
 #include <QList>
 #include <QString>
@@ -63,11 +64,12 @@ inline const QList<FormatPreset> formats = {
 const FormatPreset *format_preset(const QString &format_name);
 
 // FFmpeg's arguments (after "-y") that re-encode `video` into `preset` as H.264 and AAC,
-// the picture filling the frame as `fill` says.
+// the picture filling the frame as `fill` says, picture and sound cut to `trim`.
 QStringList video_arguments(const QString &video,
                             const FormatPreset &preset,
                             const QString &output,
-                            FillMode fill = DEFAULT_FILL_MODE);
+                            FillMode fill = DEFAULT_FILL_MODE,
+                            const TrimRange &trim = {});
 // FFmpeg's arguments (after "-y") that write one JPEG frame of `picture` at the thumbnail size.
 QStringList thumbnail_arguments(const QString &picture,
                                 const FormatPreset &preset,
@@ -75,11 +77,13 @@ QStringList thumbnail_arguments(const QString &picture,
                                 FillMode fill = DEFAULT_FILL_MODE);
 
 // The video's step and the thumbnail's step of one export, written to `output` and each
-// failing with `what`.
+// failing with `what`; the video keeps `trim` of the clip and, when the range has an end,
+// expects that length.
 FfmpegStep format_video_step(const FormatPreset &preset,
                              const QString &video,
                              const QString &output,
-                             FillMode fill);
+                             FillMode fill,
+                             const TrimRange &trim = {});
 FfmpegStep format_thumbnail_step(const FormatPreset &preset,
                                  const QString &thumbnail,
                                  const QString &output,
@@ -89,17 +93,20 @@ FfmpegStep format_thumbnail_step(const FormatPreset &preset,
 // the video's stem and the preset: "{stem}_{suffix}.mp4" and "{stem}_{suffix}_thumbnail.jpg",
 // or under the first free number (see export_file_names) when those would write over a file
 // of `outputs`' run, which claims them: one stage with the video, then one with the
-// thumbnail. Video and thumbnail fill their frames as `fill` says; either failing is told as
+// thumbnail. Video and thumbnail fill their frames as `fill` says; the video keeps `trim` of
+// the clip, the thumbnail is made from its picture as ever; either failing is told as
 // FFMPEG_RUN_FAILED.
 FfmpegPlan plan_format_export(const FormatPreset &preset,
                               const QString &video,
                               const QString &thumbnail,
                               const QString &folder,
                               FillMode fill,
-                              RunOutputs &outputs);
+                              RunOutputs &outputs,
+                              const TrimRange &trim = {});
 // The same as a run of its own, whose inputs are `video` and `thumbnail`.
 FfmpegPlan plan_format_export(const FormatPreset &preset,
                               const QString &video,
                               const QString &thumbnail,
                               const QString &folder,
-                              FillMode fill = DEFAULT_FILL_MODE);
+                              FillMode fill = DEFAULT_FILL_MODE,
+                              const TrimRange &trim = {});

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArrayView>
+
+#include <optional>
+
+// What FFmpeg says of an input when it opens it ("ffmpeg -i FILE"): its length and the frame
+// rate of its first picture stream that is a video (a cover picture is none).
+struct MediaFacts
+{
+    std::optional<double> seconds;
+    std::optional<double> frame_rate;
+};
+
+// The facts in FFmpeg's messages about its first input; nothing for what they do not state.
+MediaFacts media_facts(QByteArrayView messages);

@@ -1,0 +1,89 @@
+#include "media/format_export_plan.h"
+#include "media/output_check.h"
+#include "media/preview_plan.h"
+
+#include "tests/support/test_main.h"
+
+#include <QDir>
+
+Q_DECLARE_METATYPE(FillMode)
+
+namespace {
+
+QString filter_of(const QStringList &arguments)
+{
+    return arguments.value(arguments.indexOf(u"-vf"_s) + 1);
+}
+
+// The arguments before the video's input: its seek.
+QStringList before_input(const QStringList &arguments)
+{
+    return arguments.mid(1, arguments.indexOf(u"-i"_s) - 1);
+}
+
+} // namespace
+
+class PreviewPlanTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void previewUsesTheExportsFilterAndSeek_data();
+    void previewUsesTheExportsFilterAndSeek();
+};
+
+void PreviewPlanTest::previewUsesTheExportsFilterAndSeek_data()
+{
+    QTest::addColumn<int>("preset");
+    QTest::addColumn<FillMode>("mode");
+    QTest::addColumn<double>("at");
+
+    for (int preset = 0; preset < formats.size(); ++preset) {
+        for (const FillModeName &mode : FILL_MODES) {
+            for (const double at : {0.0, 2.5}) {
+                QTest::addRow("%s, %s, at %g",
+                              qPrintable(formats[preset].format_name),
+                              qPrintable(mode.name),
+                              at)
+                    << preset << mode.mode << at;
+            }
+        }
+    }
+}
+
+void PreviewPlanTest::previewUsesTheExportsFilterAndSeek()
+{
+    QFETCH(int, preset);
+    QFETCH(FillMode, mode);
+    QFETCH(double, at);
+    const FormatPreset &format = formats[preset];
+    const TrimRange range{at, std::nullopt};
+    const FfmpegPlan exported =
+        plan_format_export(format, u"clip.mp4"_s, u"cover.jpg"_s, u"out"_s, mode, range);
+    const FfmpegStep &exported_video = exported.stages.at(0).steps.at(0);
+    const FfmpegStep &exported_thumbnail = exported.stages.at(1).steps.at(0);
+
+    const FfmpegStep video = plan_video_preview(format, u"clip.mp4"_s, at, u"p.png"_s, mode);
+    QCOMPARE(filter_of(video.arguments), filter_of(exported_video.arguments));
+    // The frame shown is the first of an export that starts at that moment.
+    QCOMPARE(before_input(video.arguments), before_input(exported_video.arguments));
+    QCOMPARE(video.arguments.value(video.arguments.indexOf(u"-i"_s) + 1),
+             QDir::currentPath() + u"/clip.mp4"_s);
+    QVERIFY(video.arguments.join(u' ').contains(u"-map 0:V:0"_s));
+    QVERIFY(video.arguments.join(u' ').contains(u"-frames:v 1"_s));
+    QCOMPARE(video.arguments.mid(video.arguments.size() - 3),
+             (QStringList{u"-update"_s, u"1"_s, OUTPUT_PLACEHOLDER}));
+    QCOMPARE(video.output, u"p.png"_s);
+
+    // A still picture chosen as the video looks the same at every moment: it is read whole.
+    const FfmpegStep still = plan_video_preview(format, u"still.png"_s, at, u"p.png"_s, mode);
+    QVERIFY(!still.arguments.contains(u"-ss"_s));
+    QCOMPARE(filter_of(still.arguments), filter_of(exported_video.arguments));
+
+    const FfmpegStep thumbnail = plan_thumbnail_preview(format, u"cover.jpg"_s, u"t.png"_s, mode);
+    QCOMPARE(filter_of(thumbnail.arguments), filter_of(exported_thumbnail.arguments));
+    QVERIFY(!thumbnail.arguments.contains(u"-ss"_s));
+    QCOMPARE(thumbnail.output, u"t.png"_s);
+}
+
+TAVIMO_ENGINE_TEST_MAIN(PreviewPlanTest)
+#include "preview_plan_test.moc"

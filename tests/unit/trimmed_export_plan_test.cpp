@@ -1,0 +1,125 @@
+#include "media/all_formats_plan.h"
+#include "media/format_export_plan.h"
+
+#include "tests/support/test_main.h"
+
+#include <QDir>
+
+Q_DECLARE_METATYPE(FillMode)
+
+namespace {
+
+QString absolute(const QString &path)
+{
+    return QDir::currentPath() + u'/' + path;
+}
+
+// The arguments of a 16:9 export with black bars as they were before a range could be chosen,
+// written out in full.
+QStringList untrimmed_16x9_arguments()
+{
+    return {u"-y"_s,
+            u"-i"_s,
+            absolute(u"clip.mp4"_s),
+            u"-map"_s,
+            u"0:V:0"_s,
+            u"-map"_s,
+            u"0:a:0?"_s,
+            u"-vf"_s,
+            u"scale=1920:1080:force_original_aspect_ratio=decrease,"
+            u"pad=1920:1080:(ow-iw)/2:(oh-ih)/2:black,setsar=1"_s,
+            u"-pix_fmt"_s,
+            u"yuv420p"_s,
+            u"-c:v"_s,
+            u"libx264"_s,
+            u"-preset"_s,
+            u"medium"_s,
+            u"-crf"_s,
+            u"20"_s,
+            u"-c:a"_s,
+            u"aac"_s,
+            u"-b:a"_s,
+            u"192k"_s,
+            u"-movflags"_s,
+            u"+faststart"_s,
+            OUTPUT_PLACEHOLDER};
+}
+
+} // namespace
+
+class TrimmedExportPlanTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void wholeClipKeepsTheArgumentsWithoutRange();
+    void rangeSeeksTheVideoAndLeavesTheThumbnail_data();
+    void rangeSeeksTheVideoAndLeavesTheThumbnail();
+};
+
+void TrimmedExportPlanTest::wholeClipKeepsTheArgumentsWithoutRange()
+{
+    const FfmpegPlan plan = plan_format_export(formats[0], u"clip.mp4"_s, u"cover.png"_s, u"out"_s);
+    const FfmpegStep &video = plan.stages.at(0).steps.at(0);
+    QCOMPARE(video.arguments, untrimmed_16x9_arguments());
+    QCOMPARE(video.expected_seconds, 0.0);
+    const QStringList thumbnail = plan.stages.at(1).steps.at(0).arguments;
+    QVERIFY(!thumbnail.contains(u"-ss"_s));
+    QVERIFY(!thumbnail.contains(u"-t"_s));
+}
+
+void TrimmedExportPlanTest::rangeSeeksTheVideoAndLeavesTheThumbnail_data()
+{
+    QTest::addColumn<FillMode>("mode");
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("end"); // negative: the clip's end
+    QTest::addColumn<QStringList>("seek");
+    QTest::addColumn<double>("expected_seconds");
+
+    for (const FillModeName &mode : FILL_MODES) {
+        QTest::addRow("%s, 2 s to 5 s", qPrintable(mode.name))
+            << mode.mode << 2.0 << 5.0 << texts({"-ss", "2.000000", "-t", "3.000000"}) << 3.0;
+        QTest::addRow("%s, from 1:30 on", qPrintable(mode.name))
+            << mode.mode << 90.0 << -1.0 << texts({"-ss", "90.000000"}) << 0.0;
+        QTest::addRow("%s, the first 10 s", qPrintable(mode.name))
+            << mode.mode << 0.0 << 10.0 << texts({"-t", "10.000000"}) << 10.0;
+    }
+}
+
+void TrimmedExportPlanTest::rangeSeeksTheVideoAndLeavesTheThumbnail()
+{
+    QFETCH(FillMode, mode);
+    QFETCH(double, start);
+    QFETCH(double, end);
+    QFETCH(QStringList, seek);
+    QFETCH(double, expected_seconds);
+    const TrimRange range{start, end < 0 ? std::nullopt : std::optional(end)};
+    const FfmpegPlan trimmed =
+        plan_all_formats(u"clip.mp4"_s, u"cover.png"_s, u"out"_s, mode, range);
+    const FfmpegPlan whole = plan_all_formats(u"clip.mp4"_s, u"cover.png"_s, u"out"_s, mode);
+    const QList<FfmpegStep> &steps = trimmed.stages.first().steps;
+    QCOMPARE(steps.size(), 2 * formats.size());
+    for (int i = 0; i < steps.size(); ++i) {
+        const FfmpegStep &untrimmed = whole.stages.first().steps[i];
+        QCOMPARE(steps[i].output, untrimmed.output);
+        // Each preset's video, then its thumbnail.
+        if (i % 2 == 1) {
+            // The thumbnail is made from its own picture, whatever part of the clip is kept.
+            QCOMPARE(steps[i].arguments, untrimmed.arguments);
+            continue;
+        }
+        // The seek stands before the video's input, the rest is the untrimmed run.
+        QStringList expected = untrimmed.arguments;
+        const qsizetype input = expected.indexOf(u"-i"_s);
+        for (qsizetype k = 0; k < seek.size(); ++k)
+            expected.insert(input + k, seek[k]);
+        QCOMPARE(steps[i].arguments, expected);
+        QCOMPARE(steps[i].expected_seconds, expected_seconds);
+        // The preset's own export is the same run.
+        const FfmpegPlan one = plan_format_export(
+            formats[i / 2], u"clip.mp4"_s, u"cover.png"_s, u"out"_s, mode, range);
+        QCOMPARE(one.stages.at(0).steps.at(0).arguments, steps[i].arguments);
+    }
+}
+
+TAVIMO_ENGINE_TEST_MAIN(TrimmedExportPlanTest)
+#include "trimmed_export_plan_test.moc"
