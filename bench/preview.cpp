@@ -7,7 +7,6 @@
 // mode of the 9:16 preset (the most work: a landscape clip into a portrait frame).
 // Usage: bench_preview [ffmpeg] [seconds] [folder]
 #include "bench/bench_support.h"
-#include "media/ffmpeg_command.h"
 #include "media/preview_plan.h"
 
 #include <QCoreApplication>
@@ -19,33 +18,6 @@
 namespace {
 
 constexpr int MOMENTS = 7;
-
-FfmpegPlan clip_plan(const QString &clip, const QString &size, int seconds)
-{
-    const QString length = QString::number(seconds);
-    return {.stages = {{.steps = {FfmpegStep{
-                            .arguments = ffmpeg_arguments(
-                                {QStringLiteral("-f"),
-                                 QStringLiteral("lavfi"),
-                                 QStringLiteral("-i"),
-                                 QStringLiteral("testsrc2=s=%1:r=30:d=%2").arg(size, length),
-                                 QStringLiteral("-f"),
-                                 QStringLiteral("lavfi"),
-                                 QStringLiteral("-i"),
-                                 QStringLiteral("sine=frequency=440:duration=") + length,
-                                 QStringLiteral("-pix_fmt"),
-                                 QStringLiteral("yuv420p"),
-                                 QStringLiteral("-c:v"),
-                                 QStringLiteral("libx264"),
-                                 QStringLiteral("-preset"),
-                                 QStringLiteral("veryfast"),
-                                 QStringLiteral("-g"),
-                                 QStringLiteral("60"),
-                                 QStringLiteral("-c:a"),
-                                 QStringLiteral("aac"),
-                                 OUTPUT_PLACEHOLDER}),
-                            .output = clip}}}}};
-}
 
 qint64 median(QList<qint64> times)
 {
@@ -94,7 +66,10 @@ int main(int argc, char *argv[])
           std::pair{QStringLiteral("4K"), QStringLiteral("3840x2160")}}) {
         const QString clip = given.root + QStringLiteral("/clip_%1.mp4").arg(name);
         say(QStringLiteral("making a %1 s %2 clip ...").arg(given.amount).arg(name));
-        if (run_job(given.ffmpeg, clip_plan(clip, size, given.amount), 1) < 0)
+        if (run_job(given.ffmpeg,
+                    make_clip_plan(
+                        clip, size, given.amount, {QStringLiteral("-g"), QStringLiteral("60")}),
+                    1) < 0)
             return 1;
         for (const FillModeName &mode : FILL_MODES) {
             const auto [program, bare] =
