@@ -137,7 +137,7 @@ void ExportPanel::export_format(const QString &format_name)
                            thumbnail,
                            sources->folder,
                            chosen_fill_mode(m_values.fill_mode),
-                           chosen_loudness(m_values.even_loudness)),
+                           {.loudness = chosen_loudness(m_values.even_loudness)}),
         [&](const QStringList &made) {
             if (thumbnail.isEmpty())
                 return video_message(made);
