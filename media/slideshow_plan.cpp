@@ -126,8 +126,6 @@ std::optional<QString> slideshow_music(const QString &audio_text)
     return music;
 }
 
-namespace {
-
 FfmpegStep picture_step(const QString &picture, const QString &prepared, FillMode fill)
 {
     return {
@@ -139,6 +137,8 @@ FfmpegStep picture_step(const QString &picture, const QString &prepared, FillMod
             QStringLiteral("Picture could not be prepared: %1").arg(QFileInfo(picture).fileName()),
         .check = whole_output_check({OutputKind::Png}, picture_failure_text(picture))};
 }
+
+namespace {
 
 FfmpegStep
 encode_step(const SlideshowTiming &timing, const std::optional<QString> &music, const QString &output)

@@ -31,6 +31,9 @@ QStringList picture_run_arguments(const QString &picture,
                                   const QString &prepared,
                                   FillMode fill = DEFAULT_FILL_MODE);
 
+// The step that prepares `picture` as the PNG `prepared`, named by the picture when it fails.
+FfmpegStep picture_step(const QString &picture, const QString &prepared, FillMode fill);
+
 // The arguments after "-y" of the final run: the concat list, the music when there is some
 // (repeated without end, through `music_filters` (even loudness) when there are any, faded
 // out), and the video, BT.709, cut at `total` seconds into `output`.

@@ -185,3 +185,16 @@ void make_detailed_picture(const QString &path, int seed)
           u"1"_s,
           path});
 }
+
+void make_pattern_picture(const QString &path, int seed)
+{
+    make({u"-f"_s,
+          u"lavfi"_s,
+          u"-i"_s,
+          u"testsrc2=s=640x360,hue=h=%1"_s.arg(seed * 100),
+          u"-frames:v"_s,
+          u"1"_s,
+          u"-update"_s,
+          u"1"_s,
+          path});
+}

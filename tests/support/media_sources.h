@@ -48,3 +48,6 @@ void make_colour_picture(const QString &path, QRgb colour);
 
 // A 16:9 picture of grey noise at `path`: detail everywhere, so that any move of it shows.
 void make_detailed_picture(const QString &path, int seed);
+
+// A 16:9 test pattern (shapes, gradients, text) at `path`, its hues turned by `seed`.
+void make_pattern_picture(const QString &path, int seed);
