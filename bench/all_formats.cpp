@@ -16,7 +16,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-
 namespace {
 
 QList<QStringList> bare_runs(const FfmpegPlan &plan)

@@ -103,7 +103,9 @@ int main(int argc, char *argv[])
         say(QStringLiteral("a build failed"));
         return 1;
     }
-    say(QStringLiteral("cores (ideal thread count): %1, pictures: %2").arg(cores).arg(given.amount));
+    say(QStringLiteral("cores (ideal thread count): %1, pictures: %2")
+            .arg(cores)
+            .arg(given.amount));
     say(QStringLiteral("(a) the program:           %1").arg(seconds(program)));
     say(QStringLiteral("(b) by hand, same commands: %1").arg(seconds(hand)));
     say(QStringLiteral("(a)/(b) = %1").arg(ratio(program, hand)));

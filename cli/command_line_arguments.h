@@ -1,8 +1,8 @@
 #pragma once
 
 #include "media/fill_mode.h"
-#include "media/slideshow_look.h"
 #include "media/format_export_plan.h"
+#include "media/slideshow_look.h"
 #include "media/slideshow_timing.h"
 #include "media/trim_range.h"
 

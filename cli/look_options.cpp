@@ -25,12 +25,12 @@ void add_look_options(CommandOptions &options)
                 QStringLiteral("How one picture gives way to the next: none (a cut, the "
                                "default) or crossfade."),
                 QStringLiteral("KIND"));
-    options.add(TRANSITION_SECONDS,
-                QStringLiteral("How long a crossfade lasts, from %1 to half a picture's time "
-                               "(default %2); the slideshow keeps its length.")
-                    .arg(fixed_text(MIN_TRANSITION_SECONDS, 1),
-                         fixed_text(DEFAULT_TRANSITION_SECONDS, 1)),
-                QStringLiteral("S"));
+    options.add(
+        TRANSITION_SECONDS,
+        QStringLiteral("How long a crossfade lasts, from %1 to half a picture's time "
+                       "(default %2); the slideshow keeps its length.")
+            .arg(fixed_text(MIN_TRANSITION_SECONDS, 1), fixed_text(DEFAULT_TRANSITION_SECONDS, 1)),
+        QStringLiteral("S"));
     options.add(MOTION,
                 QStringLiteral("What the pictures do: none (they stand still, the default) or "
                                "zoom (slowly in and out by turns)."),
@@ -44,8 +44,7 @@ std::variant<SlideshowLook, QString> look_from(const CommandOptions &options,
     const QString transition = options.value_or(TRANSITION, transition_key(look.transition));
     const std::optional<Transition> kind = transition_keyed(transition.toLower());
     if (!kind) {
-        return QStringLiteral("Unknown transition \"%1\": use none or crossfade.")
-            .arg(transition);
+        return QStringLiteral("Unknown transition \"%1\": use none or crossfade.").arg(transition);
     }
     look.transition = *kind;
     const QString motion = options.value_or(MOTION, motion_key(look.motion));

@@ -140,8 +140,9 @@ FfmpegStep picture_step(const QString &picture, const QString &prepared, FillMod
 
 namespace {
 
-FfmpegStep
-encode_step(const SlideshowTiming &timing, const std::optional<QString> &music, const QString &output)
+FfmpegStep encode_step(const SlideshowTiming &timing,
+                       const std::optional<QString> &music,
+                       const QString &output)
 {
     FfmpegStep step{.output = output,
                     .expected_seconds = timing.total_duration,
@@ -167,15 +168,12 @@ namespace {
 
 QString work_file(const QDir &folder, const QString &pattern, int index)
 {
-    return QDir::toNativeSeparators(
-        folder.filePath(pattern.arg(index, 3, 10, QLatin1Char('0'))));
+    return QDir::toNativeSeparators(folder.filePath(pattern.arg(index, 3, 10, QLatin1Char('0'))));
 }
 
 // The pictures prepared side by side, one step a picture in slideshow order, as `prepared`.
-FfmpegStage prepare_stage(const QStringList &pictures,
-                          const QDir &folder,
-                          FillMode fill,
-                          QStringList &prepared)
+FfmpegStage
+prepare_stage(const QStringList &pictures, const QDir &folder, FillMode fill, QStringList &prepared)
 {
     FfmpegStage prepare;
     for (const QString &picture : pictures) {
@@ -212,8 +210,8 @@ FfmpegStage segment_stage(const QStringList &prepared,
                           const SlideshowLook &look,
                           const QStringList &segments)
 {
-    const SlideshowTimeline timeline = slideshow_timeline(
-        static_cast<int>(prepared.size()), timing, transition_frames(look));
+    const SlideshowTimeline timeline =
+        slideshow_timeline(static_cast<int>(prepared.size()), timing, transition_frames(look));
     FfmpegStage stage{.weight = 3};
     for (int index = 0; index < timeline.pictures(); ++index)
         stage.steps << segment_step(prepared, timeline, look, index, segments[index]);
@@ -235,13 +233,14 @@ FfmpegPlan plan_slideshow(const QStringList &pictures,
     QStringList prepared;
     FfmpegPlan plan{.stages = {prepare_stage(pictures, folder, fill, prepared)}};
     const bool segmented = look.transition != Transition::None || look.motion != Motion::None;
-    const QString list_path = folder.filePath(
-        segmented ? QStringLiteral("segments.txt") : QStringLiteral("slideshow.txt"));
+    const QString list_path = folder.filePath(segmented ? QStringLiteral("segments.txt")
+                                                        : QStringLiteral("slideshow.txt"));
     const auto encode_arguments = [=](const QStringList &filters) {
-        return segmented ? join_arguments(
-                               list_path, music, timing.total_duration, OUTPUT_PLACEHOLDER, filters)
-                         : slideshow_arguments(
-                               list_path, music, timing.total_duration, OUTPUT_PLACEHOLDER, filters);
+        return segmented
+                   ? join_arguments(
+                         list_path, music, timing.total_duration, OUTPUT_PLACEHOLDER, filters)
+                   : slideshow_arguments(
+                         list_path, music, timing.total_duration, OUTPUT_PLACEHOLDER, filters);
     };
     FfmpegStep encode = encode_step(timing, music, output);
     encode.arguments = ffmpeg_arguments(encode_arguments({}));

@@ -49,19 +49,18 @@ FfmpegPlan plan_slideshow_preview(const QStringList &pictures,
     const qint64 into = frame - segment_span(timeline, segment).first;
     const QString graph = segment_graph(timeline, look, segment) +
                           QStringLiteral(";[v]trim=start_frame=%1[frame]").arg(into);
-    const QStringList arguments =
-        segment_inputs(prepared, timeline, segment) +
-        QStringList{QStringLiteral("-filter_complex"),
-                    graph,
-                    QStringLiteral("-map"),
-                    QStringLiteral("[frame]"),
-                    QStringLiteral("-frames:v"),
-                    QStringLiteral("1"),
-                    QStringLiteral("-f"),
-                    QStringLiteral("image2"),
-                    QStringLiteral("-c:v"),
-                    QStringLiteral("png")} +
-        picture_output(OUTPUT_PLACEHOLDER);
+    const QStringList arguments = segment_inputs(prepared, timeline, segment) +
+                                  QStringList{QStringLiteral("-filter_complex"),
+                                              graph,
+                                              QStringLiteral("-map"),
+                                              QStringLiteral("[frame]"),
+                                              QStringLiteral("-frames:v"),
+                                              QStringLiteral("1"),
+                                              QStringLiteral("-f"),
+                                              QStringLiteral("image2"),
+                                              QStringLiteral("-c:v"),
+                                              QStringLiteral("png")} +
+                                  picture_output(OUTPUT_PLACEHOLDER);
     FfmpegStep still{.arguments = ffmpeg_arguments(arguments),
                      .output = output,
                      .label = QStringLiteral("Making the preview"),

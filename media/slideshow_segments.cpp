@@ -26,8 +26,7 @@ QString zoom_filter(const SlideshowTimeline &timeline, int picture, qint64 offse
     const QString part = QStringLiteral("(%1+on)/%2").arg(offset).arg(last);
     const QString growth = picture % 2 == 0 ? part : QStringLiteral("(1-%1)").arg(part);
     // The share of the frame cut off at each side: (1 - 1/zoom) / 2.
-    const QString cut =
-        QStringLiteral("(1-1/(1+%1*%2))/2").arg(fixed_text(ZOOM_AMOUNT, 3), growth);
+    const QString cut = QStringLiteral("(1-1/(1+%1*%2))/2").arg(fixed_text(ZOOM_AMOUNT, 3), growth);
     return QStringLiteral("perspective=x0=W*%1:y0=H*%1:x1=W*%2:y1=H*%1:x2=W*%1:y2=H*%2:"
                           "x3=W*%2:y3=H*%2:interpolation=cubic:eval=frame")
         .arg(cut, QStringLiteral("(1-%1)").arg(cut));
@@ -42,10 +41,9 @@ QString picture_chain(const SlideshowTimeline &timeline,
                       qint64 frames,
                       qint64 offset)
 {
-    QString chain = QStringLiteral("[%1:v]%2,tpad=stop_mode=clone:stop=%3")
-                        .arg(QString::number(input),
-                             picture_to_video_filter(),
-                             QString::number(frames - 1));
+    QString chain =
+        QStringLiteral("[%1:v]%2,tpad=stop_mode=clone:stop=%3")
+            .arg(QString::number(input), picture_to_video_filter(), QString::number(frames - 1));
     if (look.motion == Motion::Zoom)
         chain += QLatin1Char(',') + zoom_filter(timeline, picture, offset);
     return chain + QStringLiteral("[p%1]").arg(input);
@@ -62,8 +60,8 @@ QString segment_graph(const SlideshowTimeline &timeline, const SlideshowLook &lo
     }
     const qint64 fade = timeline.transition_frames;
     const qint64 into_previous = segment.first - picture_span(timeline, index - 1).first;
-    return picture_chain(timeline, look, 0, index - 1, fade, into_previous) +
-           QLatin1Char(';') + picture_chain(timeline, look, 1, index, segment.length(), 0) +
+    return picture_chain(timeline, look, 0, index - 1, fade, into_previous) + QLatin1Char(';') +
+           picture_chain(timeline, look, 1, index, segment.length(), 0) +
            QStringLiteral(";[p0][p1]xfade=transition=fade:duration=%1:offset=0[v]")
                .arg(fixed_text(static_cast<double>(fade) / SLIDESHOW_FRAME_RATE, 6));
 }

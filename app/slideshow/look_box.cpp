@@ -63,15 +63,15 @@ LookBox::LookBox(QWidget *parent, const LookValues &values)
     grid->setSpacing(2);
     grid->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     grid->addWidget(row_label(this, QStringLiteral("Transition")), 0, 0, Qt::AlignLeft);
-    grid->addWidget(choice_row(this,
-                               m_values.transition,
-                               QStringLiteral("transition_"),
-                               {{transition_key(Transition::None), QStringLiteral("Cut")},
-                                {transition_key(Transition::Crossfade),
-                                 QStringLiteral("Crossfade")}}),
-                    0,
-                    1,
-                    Qt::AlignLeft);
+    grid->addWidget(
+        choice_row(this,
+                   m_values.transition,
+                   QStringLiteral("transition_"),
+                   {{transition_key(Transition::None), QStringLiteral("Cut")},
+                    {transition_key(Transition::Crossfade), QStringLiteral("Crossfade")}}),
+        0,
+        1,
+        Qt::AlignLeft);
     auto *seconds =
         new FreeSpinBox(this, m_values.transition_seconds, MIN_TRANSITION_SECONDS, 30.0, 6);
     seconds->setObjectName(QStringLiteral("transition_seconds"));

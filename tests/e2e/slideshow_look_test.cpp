@@ -128,8 +128,8 @@ void SlideshowLookTest::initTestCase()
 void SlideshowLookTest::crossfadesBlendNeighboursWithinTheTotal()
 {
     CommandWorld w;
-    const QList<QRgb> colours{qRgb(220, 40, 40), qRgb(40, 200, 60), qRgb(40, 60, 220),
-                              qRgb(230, 210, 40)};
+    const QList<QRgb> colours{
+        qRgb(220, 40, 40), qRgb(40, 200, 60), qRgb(40, 60, 220), qRgb(230, 210, 40)};
     const QStringList pictures = make_colour_pictures(w.world.path(u"pics"_s), colours);
     const Ended ended = w.run(QStringList{u"slideshow"_s} + pictures +
                               QStringList{u"--seconds-per-picture"_s,
@@ -158,7 +158,7 @@ void SlideshowLookTest::crossfadesBlendNeighboursWithinTheTotal()
         const QRgb blend = halfway(colours[k - 1], colours[k]);
         QVERIFY2(channel_distance(shown, blend) <= 8,
                  qPrintable(u"crossfade %1 shows %2 for %3"_s.arg(k).arg(rgb_text(shown),
-                                                                        rgb_text(blend))));
+                                                                         rgb_text(blend))));
     }
     QCOMPARE(entries_of(w.tmp), QStringList());
 }
@@ -171,13 +171,9 @@ void SlideshowLookTest::cutsOfStillPicturesAreTheSlideshowWithoutTheOptions()
     const QStringList timing{u"--total"_s, u"2"_s};
     const Ended plain =
         w.run(QStringList{u"slideshow"_s} + pictures + timing + QStringList{u"--output"_s, u"a"_s});
-    const Ended none = w.run(QStringList{u"slideshow"_s} + pictures + timing +
-                             QStringList{u"--transition"_s,
-                                         u"none"_s,
-                                         u"--motion"_s,
-                                         u"none"_s,
-                                         u"--output"_s,
-                                         u"b"_s});
+    const Ended none = w.run(
+        QStringList{u"slideshow"_s} + pictures + timing +
+        QStringList{u"--transition"_s, u"none"_s, u"--motion"_s, u"none"_s, u"--output"_s, u"b"_s});
     QVERIFY2(!made_video(plain).isEmpty(), qPrintable(plain.err));
     QVERIFY2(!made_video(none).isEmpty(), qPrintable(none.err));
     QFile a(made_video(plain));
@@ -213,8 +209,9 @@ void SlideshowLookTest::zoomMovesEveryFrameAndGrowsSteadily()
         const QList<QImage> own = frames.mid(picture * 30, 30);
         for (int i = 1; i < own.size(); ++i) {
             const double moved = mean_difference(own[i - 1], own[i]);
-            QVERIFY2(moved >= 0.5,
-                     qPrintable(u"picture %1, frame %2 moved by %3"_s.arg(picture).arg(i).arg(moved)));
+            QVERIFY2(
+                moved >= 0.5,
+                qPrintable(u"picture %1, frame %2 moved by %3"_s.arg(picture).arg(i).arg(moved)));
         }
         QVERIFY2(mean_difference(own.first(), own.last()) >= 10,
                  qPrintable(u"picture %1 hardly zoomed"_s.arg(picture)));
@@ -225,7 +222,8 @@ void SlideshowLookTest::zoomMovesEveryFrameAndGrowsSteadily()
         for (const QImage &frame : own)
             scales << measured_scale(frame, unzoomed);
         for (int i = 1; i < scales.size(); ++i) {
-            const bool steady = picture == 0 ? scales[i] > scales[i - 1] : scales[i] < scales[i - 1];
+            const bool steady =
+                picture == 0 ? scales[i] > scales[i - 1] : scales[i] < scales[i - 1];
             QVERIFY2(steady, qPrintable(u"picture %1: %2"_s.arg(picture).arg(scales_text(scales))));
         }
         const double widest = picture == 0 ? scales.last() : scales.first();

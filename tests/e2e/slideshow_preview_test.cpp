@@ -114,8 +114,7 @@ void SlideshowPreviewTest::previewIsTheBuiltSlideshowsFrame()
     const SlideshowLook look{Transition::Crossfade, 0.4, Motion::Zoom};
     const FfmpegJobResult result =
         run_to_end(plan_slideshow_preview(m_pictures, timing, look, seconds, work, png));
-    QVERIFY2(result.outcome == FfmpegJobResult::Outcome::Succeeded,
-             qPrintable(result.output_tail));
+    QVERIFY2(result.outcome == FfmpegJobResult::Outcome::Succeeded, qPrintable(result.output_tail));
     const QImage preview(png);
     QCOMPARE(preview.size(), QSize(1920, 1080));
 

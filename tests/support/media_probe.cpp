@@ -307,9 +307,16 @@ double psnr(const QImage &a, const QImage &b)
 
 QList<QImage> gray_frames(const QString &video, int width, int height)
 {
-    const QByteArray pixels = run_tool(
-        TestWorld::real_ffmpeg(),
-        {u"-v"_s, u"error"_s, u"-i"_s, video, u"-f"_s, u"rawvideo"_s, u"-pix_fmt"_s, u"gray"_s, u"-"_s});
+    const QByteArray pixels = run_tool(TestWorld::real_ffmpeg(),
+                                       {u"-v"_s,
+                                        u"error"_s,
+                                        u"-i"_s,
+                                        video,
+                                        u"-f"_s,
+                                        u"rawvideo"_s,
+                                        u"-pix_fmt"_s,
+                                        u"gray"_s,
+                                        u"-"_s});
     const qsizetype size = qsizetype(width) * height;
     QList<QImage> frames;
     for (qsizetype at = 0; at + size <= pixels.size(); at += size) {

@@ -16,9 +16,8 @@ QString look_summary(const SlideshowLook &look)
     if (look.transition == Transition::None && look.motion == Motion::None &&
         look.transition_seconds == DEFAULT_TRANSITION_SECONDS)
         return {};
-    return u" transition=%1 %2s motion=%3"_s.arg(transition_key(look.transition),
-                                                 number(look.transition_seconds),
-                                                 motion_key(look.motion));
+    return u" transition=%1 %2s motion=%3"_s.arg(
+        transition_key(look.transition), number(look.transition_seconds), motion_key(look.motion));
 }
 
 // One line that says everything a parse gave.
@@ -253,18 +252,15 @@ void CommandLineArgumentsTest::argumentsGiveTheirCommand_data()
         << usage(u"slideshow"_s,
                  u"Unknown fill mode \"stretch\": use one of black-bars, blurred-background, "
                  u"crop-to-fill."_s);
-    const QString four_each =
-        u"slideshow [a.png | b.png] of 2 music= 4s each 8s in all EN "_s + out + u" fill=black-bars"_s;
+    const QString four_each = u"slideshow [a.png | b.png] of 2 music= 4s each 8s in all EN "_s +
+                              out + u" fill=black-bars"_s;
     const QStringList two_of_four = two + QStringList{u"--seconds-per-picture"_s, u"4"_s};
     QTest::newRow("a crossfade of the default length, with zoom")
-        << two_of_four +
-               QStringList{u"--transition"_s, u"crossfade"_s, u"--motion"_s, u"zoom"_s}
+        << two_of_four + QStringList{u"--transition"_s, u"crossfade"_s, u"--motion"_s, u"zoom"_s}
         << four_each + u" transition=crossfade 0.5s motion=zoom"_s;
     QTest::newRow("a crossfade of half a picture, in capitals")
-        << two_of_four + QStringList{u"--transition"_s,
-                                     u"Crossfade"_s,
-                                     u"--transition-seconds"_s,
-                                     u"2"_s}
+        << two_of_four +
+               QStringList{u"--transition"_s, u"Crossfade"_s, u"--transition-seconds"_s, u"2"_s}
         << four_each + u" transition=crossfade 2s motion=none"_s;
     QTest::newRow("the shortest crossfade")
         << two_of_four + QStringList{u"--transition=crossfade"_s, u"--transition-seconds=0.1"_s}
@@ -275,25 +271,19 @@ void CommandLineArgumentsTest::argumentsGiveTheirCommand_data()
     const QString crossfade_range =
         u"The crossfade must last from 0.1 to 2.000 seconds (half a picture's time)."_s;
     QTest::newRow("a crossfade longer than half a picture")
-        << two_of_four + QStringList{u"--transition"_s,
-                                     u"crossfade"_s,
-                                     u"--transition-seconds"_s,
-                                     u"2.01"_s}
+        << two_of_four +
+               QStringList{u"--transition"_s, u"crossfade"_s, u"--transition-seconds"_s, u"2.01"_s}
         << usage(u"slideshow"_s, crossfade_range);
     QTest::newRow("a crossfade shorter than a tenth")
-        << two_of_four + QStringList{u"--transition"_s,
-                                     u"crossfade"_s,
-                                     u"--transition-seconds"_s,
-                                     u"0.09"_s}
+        << two_of_four +
+               QStringList{u"--transition"_s, u"crossfade"_s, u"--transition-seconds"_s, u"0.09"_s}
         << usage(u"slideshow"_s, crossfade_range);
     QTest::newRow("a crossfade for pictures too short to hold one")
         << two + QStringList{u"--total"_s, u"0.3"_s, u"--transition"_s, u"crossfade"_s}
         << usage(u"slideshow"_s, u"A crossfade needs pictures of at least 0.2 seconds each."_s);
     QTest::newRow("a crossfade length that is no number")
-        << two_of_four + QStringList{u"--transition"_s,
-                                     u"crossfade"_s,
-                                     u"--transition-seconds"_s,
-                                     u"long"_s}
+        << two_of_four +
+               QStringList{u"--transition"_s, u"crossfade"_s, u"--transition-seconds"_s, u"long"_s}
         << usage(u"slideshow"_s, u"\"long\" is not a number."_s);
     QTest::newRow("a crossfade length without a crossfade")
         << two_of_four + QStringList{u"--transition-seconds"_s, u"1"_s}

@@ -176,8 +176,7 @@ void SlideshowLookTest::crossfadeAndZoomAreSegmentsJoinedByStreamCopy()
             QCOMPARE(arguments[arguments.indexOf(u"-i"_s) + 1], u"/work/image_00%1.png"_s.arg(k));
         const QString graph = value_after(arguments, u"-filter_complex"_s);
         QCOMPARE(graph.contains(u"xfade=transition=fade:duration=1.000000:offset=0"_s), fades);
-        QCOMPARE(graph.count(u"perspective="_s),
-                 motion == Motion::Zoom ? (fades ? 2 : 1) : 0);
+        QCOMPARE(graph.count(u"perspective="_s), motion == Motion::Zoom ? (fades ? 2 : 1) : 0);
         QCOMPARE(value_after(arguments, u"-threads"_s), u"1"_s);
     }
     QCOMPARE(segment_files.first(), u"/work/segment_001.mp4"_s);
@@ -187,10 +186,9 @@ void SlideshowLookTest::crossfadeAndZoomAreSegmentsJoinedByStreamCopy()
     QCOMPARE(plan.files.first().content, segment_list_text(segment_files));
     const FfmpegStep &join = plan.stages[2].steps.first();
     QCOMPARE(join.output, OUTPUT);
-    QCOMPARE(join.arguments, ffmpeg_arguments(join_arguments(plan.files.first().path,
-                                                             u"/m/song.mp3"_s,
-                                                             12.0,
-                                                             OUTPUT_PLACEHOLDER)));
+    QCOMPARE(join.arguments,
+             ffmpeg_arguments(join_arguments(
+                 plan.files.first().path, u"/m/song.mp3"_s, 12.0, OUTPUT_PLACEHOLDER)));
     QCOMPARE(value_after(join.arguments, u"-c:v"_s), u"copy"_s);
     QVERIFY(join.arguments.join(u' ').contains(u"afade=t=out:st=10.000:d=2.000"_s));
     QCOMPARE(value_after(join.arguments, u"-t"_s), u"12.000000"_s);

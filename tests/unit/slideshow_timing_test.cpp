@@ -57,8 +57,8 @@ void SlideshowTimingTest::crossfadesOverlapThePicturesWithinTheTotal_data()
         << 4 << 3.0 << 12.0 << 30 << QList<qint64>{0, 75, 165, 255, 360}
         << QList<qint64>{105, 195, 285, 360};
     // An odd length puts its extra frame after the boundary.
-    QTest::newRow("an odd number of frames") << 2 << 1.0 << 2.0 << 3 << QList<qint64>{0, 29, 60}
-                                             << QList<qint64>{32, 60};
+    QTest::newRow("an odd number of frames")
+        << 2 << 1.0 << 2.0 << 3 << QList<qint64>{0, 29, 60} << QList<qint64>{32, 60};
     // In total mode a picture's time falls between frames; the last ends on the total's frame.
     QTest::newRow("7 in 7.77 s") << 7 << 1.11 << 7.77 << 15
                                  << QList<qint64>{0, 26, 60, 93, 126, 160, 193, 233}

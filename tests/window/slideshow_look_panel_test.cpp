@@ -63,9 +63,9 @@ void SlideshowLookPanelTest::crossfadeAndZoomAreEncodedInSegmentsThenJoined()
         QVERIFY2(graph.contains(u"perspective="_s), qPrintable(graph));
         QCOMPARE(graph.contains(u"xfade="_s), k > 0);
     }
-    QCOMPARE(runs[6],
-             ffmpeg_arguments(
-                 join_arguments(temp + u"/segments.txt"_s, std::nullopt, 12.0, output)));
+    QCOMPARE(
+        runs[6],
+        ffmpeg_arguments(join_arguments(temp + u"/segments.txt"_s, std::nullopt, 12.0, output)));
     QCOMPARE(b.temporary_leftovers(), QStringList());
 }
 
@@ -109,7 +109,8 @@ void SlideshowLookPanelTest::unusableCrossfadeIsRefusedBeforeAnythingRuns_data()
     QTest::addColumn<QString>("warning");
 
     QTest::newRow("longer than half a picture")
-        << u"2.5"_s << u"The crossfade must last from 0.1 to 2.000 seconds (half a picture's time)."_s;
+        << u"2.5"_s
+        << u"The crossfade must last from 0.1 to 2.000 seconds (half a picture's time)."_s;
     QTest::newRow("no number") << u"abc"_s << real_conversion_message(u"abc"_s);
 }
 
