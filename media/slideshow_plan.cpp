@@ -162,10 +162,6 @@ FfmpegStep encode_step(const SlideshowTiming &timing,
     return step;
 }
 
-} // namespace
-
-namespace {
-
 QString work_file(const QDir &folder, const QString &pattern, int index)
 {
     return QDir::toNativeSeparators(folder.filePath(pattern.arg(index, 3, 10, QLatin1Char('0'))));
@@ -218,6 +214,19 @@ FfmpegStage segment_stage(const QStringList &prepared,
     return stage;
 }
 
+// The list the encode reads: the prepared pictures and their time, or, when there are
+// `segments`, those. It names them before they exist; FFmpeg reads it only after.
+PlanFile list_file(const QString &path,
+                   const QStringList &prepared,
+                   const QStringList &segments,
+                   double image_duration)
+{
+    return {.path = path,
+            .content = segments.isEmpty() ? concat_list_text(prepared, image_duration)
+                                          : segment_list_text(segments),
+            .what = QStringLiteral("The list of pictures could not be written")};
+}
+
 } // namespace
 
 FfmpegPlan plan_slideshow(const QStringList &pictures,
@@ -245,19 +254,11 @@ FfmpegPlan plan_slideshow(const QStringList &pictures,
     FfmpegStep encode = encode_step(timing, music, output);
     encode.arguments = ffmpeg_arguments(encode_arguments({}));
     QStringList segments;
-    if (segmented) {
-        for (int index = 0; index < prepared.size(); ++index)
-            segments << work_file(folder, QStringLiteral("segment_%1.mp4"), index + 1);
+    for (int index = 0; segmented && index < prepared.size(); ++index)
+        segments << work_file(folder, QStringLiteral("segment_%1.mp4"), index + 1);
+    if (segmented)
         encode.label = QStringLiteral("Joining the slideshow");
-        plan.files << PlanFile{.path = list_path,
-                               .content = segment_list_text(segments),
-                               .what = QStringLiteral("The list of pictures could not be written")};
-    } else {
-        // The list names the prepared pictures before they exist; FFmpeg reads it only after.
-        plan.files << PlanFile{.path = list_path,
-                               .content = concat_list_text(prepared, timing.image_duration),
-                               .what = QStringLiteral("The list of pictures could not be written")};
-    }
+    plan.files << list_file(list_path, prepared, segments, timing.image_duration);
     if (music && loudness) {
         const QString no_sound = QStringLiteral("The music file holds no sound:\n%1").arg(*music);
         plan.stages.append(
