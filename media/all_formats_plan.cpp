@@ -20,10 +20,11 @@ FfmpegPlan plan_all_formats(const QString &video,
                             const QString &thumbnail,
                             const QString &folder,
                             FillMode fill,
-                            std::optional<double> loudness)
+                            std::optional<double> loudness,
+                            const QString &work_folder)
 {
     RunOutputs outputs({video, thumbnail});
-    return plan_all_formats(video, thumbnail, folder, fill, outputs, loudness);
+    return plan_all_formats(video, thumbnail, folder, fill, outputs, loudness, work_folder);
 }
 
 FfmpegPlan plan_all_formats(const QString &video,
@@ -31,12 +32,16 @@ FfmpegPlan plan_all_formats(const QString &video,
                             const QString &folder,
                             FillMode fill,
                             RunOutputs &outputs,
-                            std::optional<double> loudness)
+                            std::optional<double> loudness,
+                            const QString &work_folder)
 {
     // Read once for every preset: a failure there is told as one export would tell it.
     FfmpegPlan plan{
         .stages = plan_video_reading(
             video, loudness, FFMPEG_RUN_FAILED, QStringLiteral("the exports could not be made"))};
+    const DecodedPictures decoded =
+        thumbnail_decoding(thumbnail, work_folder, print_only_steps(plan.stages));
+    plan.stages << decoded.stages;
     FfmpegStage stage{.label = QStringLiteral("Exporting all formats")};
     for (const FormatPreset &preset : formats) {
         const ExportFileNames names =
@@ -46,7 +51,7 @@ FfmpegPlan plan_all_formats(const QString &video,
                                    QStringLiteral("export"));
         if (!thumbnail.isEmpty()) {
             stage.steps << preset_part(
-                format_thumbnail_step(preset, thumbnail, names.thumbnail, fill),
+                format_thumbnail_step(preset, thumbnail, names.thumbnail, fill, decoded),
                 preset,
                 QStringLiteral("thumbnail"));
         }

@@ -14,16 +14,19 @@
 // as plan_format_export names it, claimed in `outputs`. No step of that stage reads what
 // another writes, so they may run side by side; the progress counts the presets done, and a
 // failing step is told by its preset's label and file:
-// "The 1080x1350 thumbnail could not be created:\n{file}".
+// "The 1080x1350 thumbnail could not be created:\n{file}". A HEIF thumbnail is decoded into
+// `work_folder` once, before that stage.
 FfmpegPlan plan_all_formats(const QString &video,
                             const QString &thumbnail,
                             const QString &folder,
                             FillMode fill,
                             RunOutputs &outputs,
-                            std::optional<double> loudness = std::nullopt);
+                            std::optional<double> loudness = std::nullopt,
+                            const QString &work_folder = {});
 // The same as a run of its own, whose inputs are `video` and `thumbnail`.
 FfmpegPlan plan_all_formats(const QString &video,
                             const QString &thumbnail,
                             const QString &folder,
                             FillMode fill = DEFAULT_FILL_MODE,
-                            std::optional<double> loudness = std::nullopt);
+                            std::optional<double> loudness = std::nullopt,
+                            const QString &work_folder = {});

@@ -3,12 +3,15 @@
 #include "media/colour_conversion.h"
 #include "media/ffmpeg_command.h"
 #include "media/file_name_limit.h"
+#include "media/heif_picture.h"
 #include "media/loudness.h"
 #include "media/output_check.h"
 #include "media/output_folder.h"
 #include "media/output_names.h"
 #include "media/safe_stem.h"
 #include "media/sound_format.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -115,13 +118,15 @@ QStringList video_arguments(const QString &video,
 QStringList thumbnail_arguments(const QString &picture,
                                 const FormatPreset &preset,
                                 const QString &output,
-                                FillMode fill)
+                                FillMode fill,
+                                const QString &colour_filter)
 {
+    const QString fitted =
+        fill_filter(fill, preset.thumbnail_width, preset.thumbnail_height, FillOutput::Still);
     return picture_input(picture) +
            QStringList{
                QStringLiteral("-vf"),
-               fill_filter(
-                   fill, preset.thumbnail_width, preset.thumbnail_height, FillOutput::Still),
+               colour_filter.isEmpty() ? fitted : colour_filter + u',' + fitted,
                QStringLiteral("-frames:v"),
                QStringLiteral("1"),
                QStringLiteral("-q:v"),
@@ -187,16 +192,46 @@ FfmpegStep format_video_step(const FormatPreset &preset,
 FfmpegStep format_thumbnail_step(const FormatPreset &preset,
                                  const QString &thumbnail,
                                  const QString &output,
-                                 FillMode fill)
+                                 FillMode fill,
+                                 const DecodedPictures &decoded)
 {
+    const QString input = decoded.inputs.value(0, thumbnail);
     FfmpegStep step{.arguments = ffmpeg_arguments(
-                        thumbnail_arguments(thumbnail, preset, OUTPUT_PLACEHOLDER, fill)),
+                        thumbnail_arguments(input, preset, OUTPUT_PLACEHOLDER, fill)),
                     .output = output,
                     .label = QStringLiteral("Making the %1 thumbnail").arg(shown_format(preset)),
                     .what = FFMPEG_RUN_FAILED,
                     .what_brief = brief_failure(preset, QStringLiteral("thumbnail"))};
     step.check = whole_output_check({OutputKind::Jpeg}, incomplete_file_headline(step.output));
+    if (decoded.descriptions.value(0, -1) >= 0) {
+        step.arguments_from = [=](const EarlierPrints &printed) {
+            return ffmpeg_arguments(thumbnail_arguments(
+                input, preset, OUTPUT_PLACEHOLDER, fill, decoded_colour_filter(decoded, 0, printed)));
+        };
+    }
     return step;
+}
+
+bool export_needs_work_folder(const QString &thumbnail)
+{
+    return !thumbnail.isEmpty() && is_heif_picture(thumbnail);
+}
+
+DecodedPictures
+thumbnail_decoding(const QString &thumbnail, const QString &work_folder, int earlier_prints)
+{
+    if (thumbnail.isEmpty())
+        return {};
+    return plan_heif_decoding(
+        {thumbnail},
+        work_folder,
+        earlier_prints,
+        QStringLiteral("Preparing the thumbnail"),
+        [](const QString &picture) {
+            const QString name = QFileInfo(picture).fileName();
+            return PictureFailure{QStringLiteral("Thumbnail could not be prepared:\n%1").arg(name),
+                                  QStringLiteral("Thumbnail could not be prepared: %1").arg(name)};
+        });
 }
 
 FfmpegPlan plan_format_export(const FormatPreset &preset,
@@ -204,10 +239,11 @@ FfmpegPlan plan_format_export(const FormatPreset &preset,
                               const QString &thumbnail,
                               const QString &folder,
                               FillMode fill,
-                              std::optional<double> loudness)
+                              std::optional<double> loudness,
+                              const QString &work_folder)
 {
     RunOutputs outputs({video, thumbnail});
-    return plan_format_export(preset, video, thumbnail, folder, fill, outputs, loudness);
+    return plan_format_export(preset, video, thumbnail, folder, fill, outputs, loudness, work_folder);
 }
 
 FfmpegPlan plan_format_export(const FormatPreset &preset,
@@ -216,7 +252,8 @@ FfmpegPlan plan_format_export(const FormatPreset &preset,
                               const QString &folder,
                               FillMode fill,
                               RunOutputs &outputs,
-                              std::optional<double> loudness)
+                              std::optional<double> loudness,
+                              const QString &work_folder)
 {
     const ExportFileNames names =
         claim_export_names(outputs, preset, video, !thumbnail.isEmpty(), folder);
@@ -224,8 +261,12 @@ FfmpegPlan plan_format_export(const FormatPreset &preset,
     // A reading that fails is told as the export it is for.
     FfmpegPlan plan{.stages = plan_video_reading(video, loudness, encode.what, encode.what_brief)};
     plan.stages.append({.steps = {encode}});
-    if (!thumbnail.isEmpty())
+    if (!thumbnail.isEmpty()) {
+        const DecodedPictures decoded =
+            thumbnail_decoding(thumbnail, work_folder, print_only_steps(plan.stages));
+        plan.stages << decoded.stages;
         plan.stages.append(
-            {.steps = {format_thumbnail_step(preset, thumbnail, names.thumbnail, fill)}});
+            {.steps = {format_thumbnail_step(preset, thumbnail, names.thumbnail, fill, decoded)}});
+    }
     return plan;
 }

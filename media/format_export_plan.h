@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media/ffmpeg_plan.h"
+#include "media/heif_decoding.h"
 #include "media/fill_mode.h"
 #include "media/source_facts.h"
 
@@ -74,11 +75,13 @@ QStringList video_arguments(const QString &video,
                             FillMode fill = DEFAULT_FILL_MODE,
                             const SourceFacts &source = {},
                             const QStringList &sound_filters = {});
-// FFmpeg's arguments (after "-y") that write one JPEG frame of `picture` at the thumbnail size.
+// FFmpeg's arguments (after "-y") that write one JPEG frame of `picture` at the thumbnail size,
+// after `colour_filter` when there is one (a decoded HEIF picture's primaries made BT.709).
 QStringList thumbnail_arguments(const QString &picture,
                                 const FormatPreset &preset,
                                 const QString &output,
-                                FillMode fill = DEFAULT_FILL_MODE);
+                                FillMode fill = DEFAULT_FILL_MODE,
+                                const QString &colour_filter = {});
 
 // What an export reads of its video before it encodes, each a print-only step of a stage of
 // its own: the video's description (its colour tags, its size, whether it has sound), then,
@@ -98,28 +101,43 @@ FfmpegStep format_video_step(const FormatPreset &preset,
                              const QString &output,
                              FillMode fill,
                              std::optional<double> loudness);
+// `decoded` is the thumbnail's decoding (thumbnail_decoding), or none for a picture FFmpeg
+// reads itself.
 FfmpegStep format_thumbnail_step(const FormatPreset &preset,
                                  const QString &thumbnail,
                                  const QString &output,
-                                 FillMode fill);
+                                 FillMode fill,
+                                 const DecodedPictures &decoded = {});
+
+// Whether an export with `thumbnail` needs a temporary folder: a HEIF picture is decoded
+// into one before its thumbnails are made.
+bool export_needs_work_folder(const QString &thumbnail);
+
+// The decoding of a HEIF `thumbnail` into `work_folder` for a plan with `earlier_prints`
+// print-only steps before it; none for any other picture or for no thumbnail.
+DecodedPictures
+thumbnail_decoding(const QString &thumbnail, const QString &work_folder, int earlier_prints);
 
 // The export of `video` (and of `thumbnail`, unless it is empty) into `folder`, named after
 // the video's stem and the preset: "{stem}_{suffix}.mp4" and "{stem}_{suffix}_thumbnail.jpg",
 // or under the first free number (see export_file_names) when those would write over a file
 // of `outputs`' run, which claims them: the reading of the video, one stage with the video,
 // then one with the thumbnail. Video and thumbnail fill their frames as `fill` says, either
-// failing told as FFMPEG_RUN_FAILED; `loudness` evens the sound out to that many LUFS.
+// failing told as FFMPEG_RUN_FAILED; `loudness` evens the sound out to that many LUFS. A HEIF
+// thumbnail is decoded into `work_folder` (export_needs_work_folder) in a stage before its own.
 FfmpegPlan plan_format_export(const FormatPreset &preset,
                               const QString &video,
                               const QString &thumbnail,
                               const QString &folder,
                               FillMode fill,
                               RunOutputs &outputs,
-                              std::optional<double> loudness = std::nullopt);
+                              std::optional<double> loudness = std::nullopt,
+                              const QString &work_folder = {});
 // The same as a run of its own, whose inputs are `video` and `thumbnail`.
 FfmpegPlan plan_format_export(const FormatPreset &preset,
                               const QString &video,
                               const QString &thumbnail,
                               const QString &folder,
                               FillMode fill = DEFAULT_FILL_MODE,
-                              std::optional<double> loudness = std::nullopt);
+                              std::optional<double> loudness = std::nullopt,
+                              const QString &work_folder = {});

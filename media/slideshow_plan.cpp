@@ -4,6 +4,7 @@
 #include "media/concat_list.h"
 #include "media/ffmpeg_command.h"
 #include "media/frame_grid.h"
+#include "media/heif_decoding.h"
 #include "media/loudness.h"
 #include "media/number_text.h"
 #include "media/output_check.h"
@@ -63,8 +64,12 @@ QString fade_filter(double total)
         .arg(fixed_text(std::max(0.0, total - 2), 3), fixed_text(std::min(2.0, total), 3));
 }
 
-QStringList picture_run_arguments(const QString &picture, const QString &prepared, FillMode fill)
+QStringList picture_run_arguments(const QString &picture,
+                                  const QString &prepared,
+                                  FillMode fill,
+                                  const QString &colour_filter)
 {
+    const QString fitted = fill_filter(fill, 1920, 1080, FillOutput::Still);
     // Many pictures are prepared side by side, one a core, so each run keeps to one thread;
     // the PNG is written at the fastest level. Neither changes a single pixel: the prepared
     // files decode exactly as before.
@@ -76,7 +81,7 @@ QStringList picture_run_arguments(const QString &picture, const QString &prepare
            QStringList{QStringLiteral("-vf"),
                        // The final run makes the frames yuv420p, so the pictures keep the
                        // encoder's own.
-                       fill_filter(fill, 1920, 1080, FillOutput::Still),
+                       colour_filter.isEmpty() ? fitted : colour_filter + u',' + fitted,
                        QStringLiteral("-frames:v"),
                        QStringLiteral("1"),
                        QStringLiteral("-threads"),
@@ -132,16 +137,37 @@ std::optional<QString> slideshow_music(const QString &audio_text)
 
 namespace {
 
-FfmpegStep picture_step(const QString &picture, const QString &prepared, FillMode fill)
+const QString PREPARING_PICTURES = QStringLiteral("Preparing pictures");
+
+PictureFailure picture_failure(const QString &picture)
 {
-    return {
-        .arguments = ffmpeg_arguments(picture_run_arguments(picture, OUTPUT_PLACEHOLDER, fill)),
+    return {picture_failure_text(picture),
+            QStringLiteral("Picture could not be prepared: %1").arg(QFileInfo(picture).fileName())};
+}
+
+// Picture `index` of `decoded`, the original `picture`, prepared as `prepared`.
+FfmpegStep picture_step(const QString &picture,
+                        const DecodedPictures &decoded,
+                        qsizetype index,
+                        const QString &prepared,
+                        FillMode fill)
+{
+    const QString input = decoded.inputs[index];
+    const PictureFailure failure = picture_failure(picture);
+    FfmpegStep step{
+        .arguments = ffmpeg_arguments(picture_run_arguments(input, OUTPUT_PLACEHOLDER, fill)),
         .output = prepared,
-        .label = QStringLiteral("Preparing pictures"),
-        .what = picture_failure_text(picture),
-        .what_brief =
-            QStringLiteral("Picture could not be prepared: %1").arg(QFileInfo(picture).fileName()),
-        .check = whole_output_check({OutputKind::Png}, picture_failure_text(picture))};
+        .label = PREPARING_PICTURES,
+        .what = failure.what,
+        .what_brief = failure.what_brief,
+        .check = whole_output_check({OutputKind::Png}, failure.what)};
+    if (decoded.descriptions[index] >= 0) {
+        step.arguments_from = [=](const EarlierPrints &printed) {
+            return ffmpeg_arguments(picture_run_arguments(
+                input, OUTPUT_PLACEHOLDER, fill, decoded_colour_filter(decoded, index, printed)));
+        };
+    }
+    return step;
 }
 
 FfmpegStep encode_step(const QString &concat_path,
@@ -174,12 +200,13 @@ void even_loudness(FfmpegStep &encode,
                    const QString &concat_path,
                    const SlideshowTiming &timing,
                    const QString &music,
-                   double loudness)
+                   double loudness,
+                   int measurement)
 {
     const double total = timing.total_duration;
     encode.arguments_from = [=](const EarlierPrints &printed) {
         QStringList filters;
-        if (const auto measured = loudness_measure(printed.value(0)))
+        if (const auto measured = loudness_measure(printed.value(measurement)))
             filters << loudness_apply_filter(loudness, *measured);
         return ffmpeg_arguments(
             slideshow_arguments(concat_path, music, total, OUTPUT_PLACEHOLDER, filters));
@@ -197,26 +224,28 @@ FfmpegPlan plan_slideshow(const QStringList &pictures,
                           std::optional<double> loudness)
 {
     const QDir folder(work_folder);
+    const DecodedPictures decoded =
+        plan_heif_decoding(pictures, work_folder, 0, PREPARING_PICTURES, picture_failure);
     FfmpegStage prepare;
     QStringList prepared;
-    for (const QString &picture : pictures) {
-        prepared << QDir::toNativeSeparators(
-            folder.filePath(prepared_name(static_cast<int>(prepared.size()) + 1)));
-        prepare.steps << picture_step(picture, prepared.last(), fill);
+    for (qsizetype i = 0; i < pictures.size(); ++i) {
+        prepared << QDir::toNativeSeparators(folder.filePath(prepared_name(int(i) + 1)));
+        prepare.steps << picture_step(pictures[i], decoded, i, prepared.last(), fill);
     }
     const QString concat_path = folder.filePath(QStringLiteral("slideshow.txt"));
     FfmpegStep encode = encode_step(concat_path, timing, music, output);
     // The list names the prepared pictures before they exist; FFmpeg reads it only after.
     FfmpegPlan plan{
-        .stages = {prepare},
+        .stages = decoded.stages + QList<FfmpegStage>{prepare},
         .files = {{.path = concat_path,
                    .content = concat_list_text(prepared, timing.image_duration),
                    .what = QStringLiteral("The list of pictures could not be written")}}};
     if (music && loudness) {
         const QString no_sound = QStringLiteral("The music file holds no sound:\n%1").arg(*music);
+        const int measurement = print_only_steps(plan.stages);
         plan.stages.append(
             {.steps = {measurement_step(*music, *loudness, no_sound)}, .weight = 0.2});
-        even_loudness(encode, concat_path, timing, *music, *loudness);
+        even_loudness(encode, concat_path, timing, *music, *loudness, measurement);
     }
     plan.stages.append({.steps = {encode}});
     return plan;

@@ -25,10 +25,12 @@ QString slideshow_stamp(const QDateTime &when);
 QString fade_filter(double total);
 
 // The arguments after "-y" that turn `picture` into one 1920×1080 PNG `prepared`, the
-// picture filling the frame as `fill` says (letterboxed by default).
+// picture filling the frame as `fill` says (letterboxed by default), after `colour_filter`
+// when there is one (a decoded HEIF picture's primaries made BT.709).
 QStringList picture_run_arguments(const QString &picture,
                                   const QString &prepared,
-                                  FillMode fill = DEFAULT_FILL_MODE);
+                                  FillMode fill = DEFAULT_FILL_MODE,
+                                  const QString &colour_filter = {});
 
 // The arguments after "-y" of the final run: the concat list, the music when there is some
 // (repeated without end, through `music_filters` (even loudness) when there are any, faded
@@ -44,7 +46,8 @@ QStringList slideshow_arguments(const QString &concat_path,
 std::optional<QString> slideshow_music(const QString &audio_text);
 
 // Every run of one slideshow: the concat list written into `work_folder` first, naming the
-// pictures as they will be prepared there; a stage that prepares them side by side, one step
+// pictures as they will be prepared there; when there are HEIF pictures, a stage that
+// decodes them there (plan_heif_decoding); a stage that prepares them side by side, one step
 // a picture in slideshow order; for even loudness (`loudness` LUFS) a print-only step that
 // measures the music; then the encode that reads the pictures through the list.
 FfmpegPlan plan_slideshow(const QStringList &pictures,
