@@ -7,6 +7,7 @@
 #include "media/encode_slots.h"
 #include "media/format_export_plan.h"
 #include "media/output_names.h"
+#include "media/temporary_folder.h"
 
 #include <QFileInfo>
 
@@ -25,11 +26,17 @@ struct VideoExport
 VideoExport video_export(const ExportCommand &command,
                          const QString &video,
                          const QString &folder,
-                         RunOutputs &outputs)
+                         RunOutputs &outputs,
+                         const QString &work_folder)
 {
     if (!command.preset) {
-        return {plan_all_formats(
-                    video, command.thumbnail, folder, command.fill, outputs, command.loudness),
+        return {plan_all_formats(video,
+                                 command.thumbnail,
+                                 folder,
+                                 command.fill,
+                                 outputs,
+                                 command.loudness,
+                                 work_folder),
                 encodes_at_a_time()};
     }
     return {plan_format_export(*command.preset,
@@ -38,7 +45,8 @@ VideoExport video_export(const ExportCommand &command,
                                folder,
                                command.fill,
                                outputs,
-                               command.loudness)};
+                               command.loudness,
+                               work_folder)};
 }
 
 // Says which files of `video` have another name than usual, and why.
@@ -63,13 +71,24 @@ RunEnd run_export(const ExportCommand &command, Console &console, StopSignals &s
     const QString ffmpeg = folder ? located_ffmpeg(console) : QString();
     if (ffmpeg.isEmpty())
         return {EXIT_FAILED};
+    // A HEIF thumbnail is decoded into it for each video; removed when this returns.
+    TemporaryFolder work;
+    if (export_needs_work_folder(command.thumbnail)) {
+        work = make_temporary_folder();
+        if (!work.folder) {
+            console.message(work.failure);
+            return {EXIT_FAILED};
+        }
+    }
+    const QString work_folder = work.folder ? work.folder->path() : QString();
     RunEnd end;
     // No export writes over a video or the thumbnail, nor over another export of the run.
     RunOutputs outputs(inputs);
     const qsizetype count = command.videos.size();
     for (qsizetype i = 0; i < count && !stop.received(); ++i) {
         const QString name = QFileInfo(command.videos[i]).fileName();
-        const VideoExport exported = video_export(command, command.videos[i], *folder, outputs);
+        const VideoExport exported =
+            video_export(command, command.videos[i], *folder, outputs, work_folder);
         tell_renamed(command.videos[i], outputs, console);
         const QString title =
             count > 1 ? QStringLiteral("[%1/%2] %3").arg(i + 1).arg(count).arg(name) : name;

@@ -31,9 +31,11 @@ DecodedPictures plan_heif_decoding(const QStringList &pictures,
         }
         const QString output = QDir::toNativeSeparators(QDir(work_folder).filePath(decoded_name(i)));
         const PictureFailure texts = failure(picture);
+        // Its description and its decoding are one picture to the progress.
         const FfmpegStep step{.label = label,
                               .what = texts.what,
                               .what_brief = texts.what_brief,
+                              .part = output,
                               .program = StepProgram::HeifDecoder};
         FfmpegStep describe = step;
         describe.arguments = heif_describe_arguments(picture);
