@@ -82,6 +82,9 @@ struct FfmpegStep
     // run and the step counts as done.
     ArgumentBuilder arguments_from{};
     StepProgram program = StepProgram::Ffmpeg;
+    // Its output is a file of the plan's own temporary folder that a later step reads (a
+    // decoded picture), not one the job tells as made.
+    bool intermediate = false;
 };
 
 // Steps that do not depend on each other and may run side by side.

@@ -42,6 +42,7 @@ DecodedPictures plan_heif_decoding(const QStringList &pictures,
         FfmpegStep decode = step;
         decode.arguments = heif_decode_arguments(picture, OUTPUT_PLACEHOLDER);
         decode.output = output;
+        decode.intermediate = true;
         stage.steps << describe << decode;
         decoded.inputs << output;
         decoded.descriptions << prints++;

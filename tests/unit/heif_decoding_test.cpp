@@ -81,6 +81,7 @@ void HeifDecodingTest::slideshowDecodesItsHeifPicturesFirst()
         QVERIFY(describe.output.isEmpty());
         QCOMPARE(write.arguments, (QStringList{picture, OUTPUT_PLACEHOLDER}));
         QCOMPARE(write.output, decoded[i]);
+        QVERIFY(write.intermediate);
         for (const FfmpegStep *step : {&describe, &write}) {
             QCOMPARE(step->what, u"Picture could not be prepared:\n"_s + names[i]);
             QCOMPARE(step->what_brief, u"Picture could not be prepared: "_s + names[i]);
