@@ -50,10 +50,13 @@ void make_solid_png(const QString &path, QRgb colour, bool display_p3)
     picture.save(path);
 }
 
-void make_heic(const QString &png, const QString &heic)
+void make_heic(const QString &png, const QString &heic, int thumbnail)
 {
+    QStringList options{QStringLiteral("-q"), QStringLiteral("95")};
+    if (thumbnail > 0)
+        options << QStringLiteral("-t") << QString::number(thumbnail);
     run_tool(installed_tool(QStringLiteral("heif-enc")),
-             {QStringLiteral("-q"), QStringLiteral("95"), QStringLiteral("-o"), heic, png});
+             options + QStringList{QStringLiteral("-o"), heic, png});
 }
 
 void make_avif(const QString &png, const QString &avif, const QStringList &options)

@@ -22,8 +22,9 @@ void make_pattern_png(const QString &path);
 // A PNG of one colour, tagged with the Display P3 profile when `display_p3`.
 void make_solid_png(const QString &path, QRgb colour, bool display_p3);
 
-// A HEIC made by heif-enc from `png` at quality 95; an ICC profile of the PNG goes with it.
-void make_heic(const QString &png, const QString &heic);
+// A HEIC made by heif-enc from `png` at quality 95; an ICC profile of the PNG goes with it,
+// and a stored thumbnail of `thumbnail` pixels on its longer side when that is not 0.
+void make_heic(const QString &png, const QString &heic, int thumbnail = 0);
 // An AVIF made by avifenc from `png` at its finest quantizer, with `options` (such as
 // "--irot 1", "--cicp 12/13/1").
 void make_avif(const QString &png, const QString &avif, const QStringList &options = {});
