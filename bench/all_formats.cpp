@@ -8,7 +8,6 @@
 #include "bench/bench_support.h"
 #include "media/all_formats_plan.h"
 #include "media/encode_slots.h"
-#include "media/ffmpeg_command.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,31 +19,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-FfmpegPlan clip_plan(const QString &clip, int seconds)
-{
-    const QString length = QString::number(seconds);
-    return {.stages = {
-                {.steps = {FfmpegStep{.arguments = ffmpeg_arguments(
-                                          {QStringLiteral("-f"),
-                                           QStringLiteral("lavfi"),
-                                           QStringLiteral("-i"),
-                                           QStringLiteral("testsrc2=s=1920x1080:r=30:d=") + length,
-                                           QStringLiteral("-f"),
-                                           QStringLiteral("lavfi"),
-                                           QStringLiteral("-i"),
-                                           QStringLiteral("sine=frequency=440:duration=") + length,
-                                           QStringLiteral("-pix_fmt"),
-                                           QStringLiteral("yuv420p"),
-                                           QStringLiteral("-c:v"),
-                                           QStringLiteral("libx264"),
-                                           QStringLiteral("-preset"),
-                                           QStringLiteral("veryfast"),
-                                           QStringLiteral("-c:a"),
-                                           QStringLiteral("aac"),
-                                           OUTPUT_PLACEHOLDER}),
-                                      .output = clip}}}}};
-}
 
 QList<QStringList> bare_runs(const FfmpegPlan &plan)
 {
@@ -90,7 +64,7 @@ int main(int argc, char *argv[])
     }
     const QString clip = root + QStringLiteral("/clip.mp4");
     say(QStringLiteral("making a %1 s 1080p30 clip in %2 ...").arg(seconds_long).arg(root));
-    if (run_job(ffmpeg, clip_plan(clip, seconds_long), 1) < 0)
+    if (run_job(ffmpeg, make_clip_plan(clip, QStringLiteral("1920x1080"), seconds_long), 1) < 0)
         return 1;
 
     const QString a_folder = root + QStringLiteral("/a_program");

@@ -80,6 +80,33 @@ qint64 run_job(const QString &ffmpeg, const FfmpegPlan &plan, int max_parallel)
     return clock.elapsed();
 }
 
+FfmpegPlan make_clip_plan(const QString &clip,
+                          const QString &size,
+                          int seconds,
+                          const QStringList &video_options)
+{
+    const QString length = QString::number(seconds);
+    const QStringList arguments =
+        QStringList{QStringLiteral("-f"),
+                    QStringLiteral("lavfi"),
+                    QStringLiteral("-i"),
+                    QStringLiteral("testsrc2=s=%1:r=30:d=%2").arg(size, length),
+                    QStringLiteral("-f"),
+                    QStringLiteral("lavfi"),
+                    QStringLiteral("-i"),
+                    QStringLiteral("sine=frequency=440:duration=") + length,
+                    QStringLiteral("-pix_fmt"),
+                    QStringLiteral("yuv420p"),
+                    QStringLiteral("-c:v"),
+                    QStringLiteral("libx264"),
+                    QStringLiteral("-preset"),
+                    QStringLiteral("veryfast")} +
+        video_options +
+        QStringList{QStringLiteral("-c:a"), QStringLiteral("aac"), OUTPUT_PLACEHOLDER};
+    return {.stages = {
+                {.steps = {FfmpegStep{.arguments = ffmpeg_arguments(arguments), .output = clip}}}}};
+}
+
 FfmpegPlan make_pictures_plan(const QString &folder, int count)
 {
     FfmpegStage stage;

@@ -31,6 +31,13 @@ QString numbered(const QString &folder, const QString &stem, int index, const QS
 // The plan that writes `count` test pictures "picture_NNN.jpg" into `folder`.
 FfmpegPlan make_pictures_plan(const QString &folder, int count);
 
+// The plan that writes a test clip `clip` of `size` ("1920x1080"), 30 fps, `seconds` long
+// with a tone, H.264 with `video_options` after the preset, and AAC.
+FfmpegPlan make_clip_plan(const QString &clip,
+                          const QString &size,
+                          int seconds,
+                          const QStringList &video_options = {});
+
 // Milliseconds the job runner took for `plan`, or -1 when it did not succeed.
 qint64 run_job(const QString &ffmpeg, const FfmpegPlan &plan, int max_parallel);
 

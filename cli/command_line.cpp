@@ -26,6 +26,8 @@ RunEnd run(const CommandLine &command, Console &console, StopSignals &stop)
     }
     if (const auto *exporting = std::get_if<ExportCommand>(&command))
         return run_export(*exporting, console, stop);
+    if (const auto *preview = std::get_if<PreviewCommand>(&command))
+        return run_preview(*preview, console, stop);
     return run_slideshow(std::get<SlideshowCommand>(command), console, stop);
 }
 

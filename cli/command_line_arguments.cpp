@@ -8,6 +8,7 @@
 #include "media/output_folder.h"
 #include "media/program_version.h"
 #include "media/slideshow_pictures.h"
+#include "media/time_text.h"
 
 #include <QFileInfo>
 
@@ -17,12 +18,16 @@ namespace {
 
 const QString EXPORT_NAME = QStringLiteral("export");
 const QString SLIDESHOW_NAME = QStringLiteral("slideshow");
+const QString PREVIEW_NAME = QStringLiteral("preview");
 const QStringList HELP_NAMES{QStringLiteral("-h"), QStringLiteral("--help")};
 const QStringList VERSION_NAMES{QStringLiteral("-v"), QStringLiteral("--version")};
 
 const QString THUMBNAIL = QStringLiteral("thumbnail");
 const QString OUTPUT = QStringLiteral("output");
 const QString FILL = QStringLiteral("fill");
+const QString START = QStringLiteral("start");
+const QString END = QStringLiteral("end");
+const QString AT = QStringLiteral("at");
 const QString MUSIC = QStringLiteral("music");
 const QString SECONDS = QStringLiteral("seconds-per-picture");
 const QString TOTAL = QStringLiteral("total");
@@ -31,12 +36,18 @@ const QString LOUDNESS = QStringLiteral("loudness");
 const QString DEFAULT_LANGUAGE = QStringLiteral("EN");
 const QString ALL_PRESETS = QStringLiteral("all");
 
-QString preset_names()
+// The presets' names, "16x9, 9x16, …".
+QString each_preset_name()
 {
     QStringList names;
     for (const FormatPreset &preset : formats)
         names << preset.format_name;
-    return names.join(QStringLiteral(", ")) + QStringLiteral(" or ") + ALL_PRESETS;
+    return names.join(QStringLiteral(", "));
+}
+
+QString preset_names()
+{
+    return each_preset_name() + QStringLiteral(" or ") + ALL_PRESETS;
 }
 
 // The preset whose name `text` is, in any case: "9X16" is "9x16".
@@ -76,7 +87,8 @@ QString overview()
     return QStringLiteral(
                "Usage: tavimo [FILE...]\n"
                "       tavimo export PRESET VIDEO... [--thumbnail FILE] [--output DIR]\n"
-               "              [--fill MODE] [--loudness LUFS]\n"
+               "              [--fill MODE] [--start TIME] [--end TIME] [--loudness LUFS]\n"
+               "       tavimo preview PRESET VIDEO --at TIME [--fill MODE] --output FILE.png\n"
                "       tavimo slideshow PICTURE... [--music FILE]\n"
                "              (--seconds-per-picture S | --total S) [--output DIR]\n"
                "              [--language CODE] [--fill MODE] [--loudness LUFS]\n"
@@ -84,10 +96,13 @@ QString overview()
                "\n"
                "Without a command the window opens, with the FILEs in place as if dropped.\n"
                "  export     each VIDEO in the size of PRESET (%1), one after another\n"
+               "  preview    the frame of VIDEO at a moment as the export of PRESET shows it\n"
                "  slideshow  one slideshow of the PICTUREs in natural order\n"
                "\n"
                "The paths of the files made go to standard output, one a line; progress and\n"
                "messages to standard error. Exit status: 0 done, 1 failed, 2 wrong arguments.\n"
+               "A video longer than a platform of its preset takes is named on standard error,\n"
+               "and made all the same.\n"
                "Ctrl+C stops the run and leaves no part of a file behind.\n"
                "\"tavimo COMMAND --help\" lists the options of a command.\n")
         .arg(preset_names());
@@ -180,13 +195,33 @@ void add_export_options(CommandOptions &options)
                 QStringLiteral("FILE"));
     options.add(OUTPUT, OUTPUT_DESCRIPTION, QStringLiteral("DIR"));
     add_fill_option(options, QStringLiteral("a video"));
+    options.add(
+        START,
+        QStringLiteral("Where each video begins: the frame shown at TIME, as seconds (75.5), "
+                       "m:ss or h:mm:ss (default its beginning)."),
+        QStringLiteral("TIME"));
+    options.add(END,
+                QStringLiteral("Where each video ends, after --start (default its end)."),
+                QStringLiteral("TIME"));
     add_loudness_option(options, QStringLiteral("each video's sound"));
+}
+
+std::variant<TrimRange, UsageError> trim_from(const CommandOptions &options)
+{
+    const std::variant<TrimRange, QString> range =
+        read_trim_range(options.value(START), options.value(END), std::nullopt);
+    if (const auto *failure = std::get_if<QString>(&range))
+        return usage_error(EXPORT_NAME, *failure);
+    return std::get<TrimRange>(range);
 }
 
 CommandLine export_from(const CommandOptions &options)
 {
     const std::variant<FillMode, UsageError> fill = fill_from(EXPORT_NAME, options);
     if (const auto *error = std::get_if<UsageError>(&fill))
+        return *error;
+    const std::variant<TrimRange, UsageError> trim = trim_from(options);
+    if (const auto *error = std::get_if<UsageError>(&trim))
         return *error;
     const auto loudness = loudness_from(EXPORT_NAME, options);
     if (const auto *error = std::get_if<UsageError>(&loudness))
@@ -212,7 +247,70 @@ CommandLine export_from(const CommandOptions &options)
                          options.value(THUMBNAIL),
                          std::get<QString>(output),
                          std::get<FillMode>(fill),
-                         std::get<std::optional<double>>(loudness)};
+                         std::get<std::optional<double>>(loudness),
+                         std::get<TrimRange>(trim)};
+}
+
+void add_preview_options(CommandOptions &options)
+{
+    options.describe(
+        QStringLiteral("PRESET"),
+        QStringLiteral("The preset whose export is shown: %1.").arg(each_preset_name()));
+    options.describe(QStringLiteral("VIDEO"), QStringLiteral("The video to show."));
+    options.add(AT,
+                QStringLiteral("The moment shown, as seconds (75.5), m:ss or h:mm:ss: the frame an "
+                               "export with --start TIME begins with."),
+                QStringLiteral("TIME"));
+    add_fill_option(options, QStringLiteral("a video"));
+    options.add(OUTPUT,
+                QStringLiteral("The PNG file written, in the preset's full size."),
+                QStringLiteral("FILE.png"));
+}
+
+// The moment of --at, or the reason it cannot be used.
+std::variant<double, UsageError> moment_from(const CommandOptions &options)
+{
+    if (!options.is_set(AT))
+        return usage_error(PREVIEW_NAME, QStringLiteral("Give the moment to show: --at TIME."));
+    const std::optional<double> at = parse_time_text(options.value(AT));
+    if (!at) {
+        return usage_error(PREVIEW_NAME,
+                           QStringLiteral("The moment \"%1\" is not a time: %2.")
+                               .arg(options.value(AT), TIME_FORMS));
+    }
+    if (*at < 0) {
+        return usage_error(
+            PREVIEW_NAME,
+            QStringLiteral("The moment cannot be before the clip's beginning (0:00)."));
+    }
+    return *at;
+}
+
+CommandLine preview_from(const CommandOptions &options)
+{
+    const QStringList positional = options.positional();
+    const FormatPreset *preset = preset_of(positional.value(0));
+    if (!preset) {
+        return usage_error(
+            PREVIEW_NAME,
+            QStringLiteral("Name a PRESET (%1) and a VIDEO.").arg(each_preset_name()));
+    }
+    if (positional.size() != 2)
+        return usage_error(PREVIEW_NAME, QStringLiteral("Name one VIDEO."));
+    const std::variant<double, UsageError> at = moment_from(options);
+    if (const auto *error = std::get_if<UsageError>(&at))
+        return *error;
+    const std::variant<FillMode, UsageError> fill = fill_from(PREVIEW_NAME, options);
+    if (const auto *error = std::get_if<UsageError>(&fill))
+        return *error;
+    if (options.value(OUTPUT).isEmpty())
+        return usage_error(PREVIEW_NAME,
+                           QStringLiteral("Give the file to write: --output FILE.png."));
+    return PreviewCommand{preset,
+                          positional[1],
+                          std::get<double>(at),
+                          std::get<FillMode>(fill),
+                          options.value(OUTPUT)};
 }
 
 void add_slideshow_options(CommandOptions &options)
@@ -321,11 +419,20 @@ CommandLine parse_command_line(const QStringList &arguments)
                           slideshow_from,
                           arguments);
     }
+    if (first == PREVIEW_NAME) {
+        return parse_with(PREVIEW_NAME,
+                          QStringLiteral("Writes the frame of VIDEO at a moment as the export of "
+                                         "PRESET shows it, through the same filter, and prints its "
+                                         "path."),
+                          add_preview_options,
+                          preview_from,
+                          arguments);
+    }
     if (HELP_NAMES.contains(first))
         return TextCommand{overview()};
     if (VERSION_NAMES.contains(first))
         return TextCommand{version_text()};
-    return UsageError{QStringLiteral("Unknown command \"%1\": use export or slideshow.\n"
+    return UsageError{QStringLiteral("Unknown command \"%1\": use export, preview or slideshow.\n"
                                      "Run \"tavimo --help\" for how to use them.")
                           .arg(first)};
 }
@@ -335,8 +442,8 @@ bool wants_command_line(const QStringList &arguments)
     if (arguments.size() < 2)
         return false;
     const QString &first = arguments.at(1);
-    if (first == EXPORT_NAME || first == SLIDESHOW_NAME || HELP_NAMES.contains(first) ||
-        VERSION_NAMES.contains(first))
+    if (first == EXPORT_NAME || first == SLIDESHOW_NAME || first == PREVIEW_NAME ||
+        HELP_NAMES.contains(first) || VERSION_NAMES.contains(first))
         return true;
     if (first.startsWith(QLatin1Char('-')))
         return false;

@@ -3,6 +3,7 @@
 #include "media/fill_mode.h"
 #include "media/format_export_plan.h"
 #include "media/slideshow_timing.h"
+#include "media/trim_range.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,7 +12,7 @@
 #include <variant>
 
 // `tavimo export PRESET VIDEO... [--thumbnail FILE] [--output DIR] [--fill MODE]
-// [--loudness LUFS]`
+// [--start TIME] [--end TIME] [--loudness LUFS]`
 struct ExportCommand
 {
     // An entry of `formats`; nullptr for PRESET "all", every preset in one job.
@@ -21,6 +22,18 @@ struct ExportCommand
     QString output_folder; // as given: a leading "~" is not expanded yet
     FillMode fill = DEFAULT_FILL_MODE;
     std::optional<double> loudness{}; // the even loudness asked for, in LUFS
+    // Whether it fits each video's length is for the run to find out.
+    TrimRange trim;
+};
+
+// `tavimo preview PRESET VIDEO --at TIME [--fill MODE] --output FILE.png`
+struct PreviewCommand
+{
+    const FormatPreset *preset = nullptr; // an entry of `formats`
+    QString video;
+    double at = 0; // not negative; whether the video is that long is for the run to find out
+    FillMode fill = DEFAULT_FILL_MODE;
+    QString output;
 };
 
 // `tavimo slideshow PICTURE... [--music FILE] (--seconds-per-picture S | --total S)
@@ -49,7 +62,8 @@ struct UsageError
     QString text;
 };
 
-using CommandLine = std::variant<ExportCommand, SlideshowCommand, TextCommand, UsageError>;
+using CommandLine =
+    std::variant<ExportCommand, PreviewCommand, SlideshowCommand, TextCommand, UsageError>;
 
 // `arguments` as the program received them, its own name first. Looks nothing up on disk:
 // whether the files named are there is for the run to find out.

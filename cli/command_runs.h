@@ -8,6 +8,7 @@
 class Console;
 class StopSignals;
 struct ExportCommand;
+struct PreviewCommand;
 struct SlideshowCommand;
 
 inline constexpr int EXIT_DONE = 0;
@@ -25,6 +26,8 @@ struct RunEnd
 // Exports each video, one after another. A video that fails is reported and the others
 // still run, as a batch of clips should; the status is then EXIT_FAILED.
 RunEnd run_export(const ExportCommand &command, Console &console, StopSignals &stop);
+// Writes the preview frame and prints its path.
+RunEnd run_preview(const PreviewCommand &command, Console &console, StopSignals &stop);
 RunEnd run_slideshow(const SlideshowCommand &command, Console &console, StopSignals &stop);
 
 // What every run checks before FFmpeg starts, each reporting on `console` what is wrong.

@@ -2,7 +2,9 @@
 #include "cli/command_runs.h"
 #include "cli/console.h"
 #include "cli/plan_run.h"
+#include "cli/platform_warnings.h"
 #include "cli/stop_signals.h"
+#include "cli/video_probe.h"
 #include "media/all_formats_plan.h"
 #include "media/encode_slots.h"
 #include "media/format_export_plan.h"
@@ -18,35 +20,63 @@ struct VideoExport
 {
     FfmpegPlan plan;
     int at_a_time = 1;
+    // Each video file the plan makes, with its preset, for the check of the platforms' limits.
+    QList<std::pair<QString, const FormatPreset *>> videos{};
 };
 
+// The presets `command` exports.
+QList<const FormatPreset *> presets_of(const ExportCommand &command)
+{
+    if (command.preset)
+        return {command.preset};
+    QList<const FormatPreset *> all;
+    for (const FormatPreset &preset : formats)
+        all << &preset;
+    return all;
+}
+
+// The videos `plan` makes for `command`, each with its preset: a video step's output is an
+// MP4, and within all formats its part is its preset's name.
+QList<std::pair<QString, const FormatPreset *>> videos_of(const FfmpegPlan &plan,
+                                                          const ExportCommand &command)
+{
+    QList<std::pair<QString, const FormatPreset *>> videos;
+    for (const FfmpegStage &stage : plan.stages) {
+        for (const FfmpegStep &step : stage.steps) {
+            if (!step.output.endsWith(QStringLiteral(".mp4")))
+                continue;
+            const FormatPreset *preset = command.preset ? command.preset : format_preset(step.part);
+            if (preset)
+                videos.append({step.output, preset});
+        }
+    }
+    return videos;
+}
+
 // One preset, its thumbnail too when there is a picture for it; or every preset as one job,
-// its encodes side by side as the window's "Export all formats". Its files are claimed in
-// `outputs`, the run's.
+// its encodes side by side as the window's "Export all formats". The video keeps `trim` of
+// the clip and has its sound evened out when asked; its files are claimed in `outputs`, the
+// run's.
 VideoExport video_export(const ExportCommand &command,
                          const QString &video,
                          const QString &folder,
                          RunOutputs &outputs,
+                         const TrimRange &trim,
                          const QString &work_folder)
 {
-    if (!command.preset) {
-        return {plan_all_formats(video,
-                                 command.thumbnail,
-                                 folder,
-                                 command.fill,
-                                 outputs,
-                                 command.loudness,
-                                 work_folder),
-                encodes_at_a_time()};
+    const ExportChoices choices{
+        .trim = trim, .loudness = command.loudness, .work_folder = work_folder};
+    VideoExport exported;
+    if (command.preset) {
+        exported.plan = plan_format_export(
+            *command.preset, video, command.thumbnail, folder, command.fill, outputs, choices);
+    } else {
+        exported.plan =
+            plan_all_formats(video, command.thumbnail, folder, command.fill, outputs, choices);
+        exported.at_a_time = encodes_at_a_time();
     }
-    return {plan_format_export(*command.preset,
-                               video,
-                               command.thumbnail,
-                               folder,
-                               command.fill,
-                               outputs,
-                               command.loudness,
-                               work_folder)};
+    exported.videos = videos_of(exported.plan, command);
+    return exported;
 }
 
 // Says which files of `video` have another name than usual, and why.
@@ -56,6 +86,65 @@ void tell_renamed(const QString &video, RunOutputs &outputs, Console &console)
         console.message(QStringLiteral("%1: %2 is in use by this run; making %3 instead.")
                             .arg(video, renamed.wanted, QFileInfo(renamed.given).fileName()));
     }
+}
+
+// What FFmpeg states of each video; nothing when the range does not fit one of them, which
+// is then reported.
+std::optional<QList<MediaFacts>>
+facts_fitting(const ExportCommand &command, const QString &ffmpeg, Console &console)
+{
+    QList<MediaFacts> facts;
+    for (const QString &video : command.videos) {
+        facts << probe_media(ffmpeg, video);
+        if (const auto failure = trim_range_failure(command.trim, facts.last().seconds)) {
+            console.message(QStringLiteral("%1: %2").arg(QFileInfo(video).fileName(), *failure));
+            return std::nullopt;
+        }
+    }
+    return facts;
+}
+
+// Where the exports are made and by which FFmpeg, and where a HEIF thumbnail is decoded.
+struct ExportPlace
+{
+    QString ffmpeg;
+    QString folder;
+    QString work_folder{};
+};
+
+// Exports `video` (whose facts FFmpeg stated), with the limit warnings before and after it;
+// false when it failed, which is then reported.
+bool export_video(const ExportCommand &command,
+                  const QString &video,
+                  const MediaFacts &facts,
+                  const ExportPlace &place,
+                  RunOutputs &outputs,
+                  const QString &title,
+                  Console &console,
+                  StopSignals &stop)
+{
+    const QString name = QFileInfo(video).fileName();
+    // The range starts on the frame shown at its Start, as the preview at that moment.
+    const TrimRange trim = on_frame_grid(command.trim, facts.frame_rate.value_or(0));
+    const VideoExport exported =
+        video_export(command, video, place.folder, outputs, trim, place.work_folder);
+    tell_renamed(video, outputs, console);
+    for (const FormatPreset *preset : presets_of(command)) {
+        if (facts.seconds)
+            warn_of_length(name, *preset, trim, *facts.seconds, console);
+    }
+    const FfmpegJobResult result =
+        run_plan(place.ffmpeg, exported.plan, exported.at_a_time, title, console, stop);
+    for (const QString &made : result.made)
+        console.made(made);
+    for (const auto &[output, preset] : exported.videos) {
+        if (result.made.contains(output))
+            warn_of_finished(place.ffmpeg, output, *preset, console);
+    }
+    if (result.outcome != FfmpegJobResult::Outcome::Failed)
+        return true;
+    console.message(QStringLiteral("%1: %2").arg(name, failure_message(result)));
+    return false;
 }
 
 } // namespace
@@ -71,6 +160,9 @@ RunEnd run_export(const ExportCommand &command, Console &console, StopSignals &s
     const QString ffmpeg = folder ? located_ffmpeg(console) : QString();
     if (ffmpeg.isEmpty())
         return {EXIT_FAILED};
+    const auto facts = facts_fitting(command, ffmpeg, console);
+    if (!facts)
+        return {EXIT_USAGE};
     // A HEIF thumbnail is decoded into it for each video; removed when this returns.
     TemporaryFolder work;
     if (export_needs_work_folder(command.thumbnail)) {
@@ -87,19 +179,17 @@ RunEnd run_export(const ExportCommand &command, Console &console, StopSignals &s
     const qsizetype count = command.videos.size();
     for (qsizetype i = 0; i < count && !stop.received(); ++i) {
         const QString name = QFileInfo(command.videos[i]).fileName();
-        const VideoExport exported =
-            video_export(command, command.videos[i], *folder, outputs, work_folder);
-        tell_renamed(command.videos[i], outputs, console);
         const QString title =
             count > 1 ? QStringLiteral("[%1/%2] %3").arg(i + 1).arg(count).arg(name) : name;
-        const FfmpegJobResult result =
-            run_plan(ffmpeg, exported.plan, exported.at_a_time, title, console, stop);
-        for (const QString &made : result.made)
-            console.made(made);
-        if (result.outcome == FfmpegJobResult::Outcome::Failed) {
-            console.message(QStringLiteral("%1: %2").arg(name, failure_message(result)));
+        if (!export_video(command,
+                          command.videos[i],
+                          facts->at(i),
+                          {ffmpeg, *folder, work_folder},
+                          outputs,
+                          title,
+                          console,
+                          stop))
             end.status = EXIT_FAILED;
-        }
     }
     end.stopped_by = stop.received();
     return end;

@@ -20,11 +20,10 @@ FfmpegPlan plan_all_formats(const QString &video,
                             const QString &thumbnail,
                             const QString &folder,
                             FillMode fill,
-                            std::optional<double> loudness,
-                            const QString &work_folder)
+                            const ExportChoices &choices)
 {
     RunOutputs outputs({video, thumbnail});
-    return plan_all_formats(video, thumbnail, folder, fill, outputs, loudness, work_folder);
+    return plan_all_formats(video, thumbnail, folder, fill, outputs, choices);
 }
 
 FfmpegPlan plan_all_formats(const QString &video,
@@ -32,21 +31,20 @@ FfmpegPlan plan_all_formats(const QString &video,
                             const QString &folder,
                             FillMode fill,
                             RunOutputs &outputs,
-                            std::optional<double> loudness,
-                            const QString &work_folder)
+                            const ExportChoices &choices)
 {
     // Read once for every preset: a failure there is told as one export would tell it.
     FfmpegPlan plan{
         .stages = plan_video_reading(
-            video, loudness, FFMPEG_RUN_FAILED, QStringLiteral("the exports could not be made"))};
+            video, choices, FFMPEG_RUN_FAILED, QStringLiteral("the exports could not be made"))};
     const DecodedPictures decoded =
-        thumbnail_decoding(thumbnail, work_folder, print_only_steps(plan.stages));
+        thumbnail_decoding(thumbnail, choices.work_folder, print_only_steps(plan.stages));
     plan.stages << decoded.stages;
     FfmpegStage stage{.label = QStringLiteral("Exporting all formats")};
     for (const FormatPreset &preset : formats) {
         const ExportFileNames names =
             claim_export_names(outputs, preset, video, !thumbnail.isEmpty(), folder);
-        stage.steps << preset_part(format_video_step(preset, video, names.video, fill, loudness),
+        stage.steps << preset_part(format_video_step(preset, video, names.video, fill, choices),
                                    preset,
                                    QStringLiteral("export"));
         if (!thumbnail.isEmpty()) {

@@ -8,6 +8,7 @@
 #include "media/output_check.h"
 #include "media/output_folder.h"
 #include "media/output_names.h"
+#include "media/preset_filter.h"
 #include "media/safe_stem.h"
 #include "media/sound_format.h"
 
@@ -26,24 +27,6 @@ QString no_picture_text(const QString &video)
     return QStringLiteral("The chosen video has no picture:\n%1").arg(video);
 }
 
-// The fill and the colour conversion the source needs. A conversion goes first, so the fill
-// only sees BT.709 4:2:0; a tone map goes last, on the fewest pixels, and the fill keeps the
-// source's 10 bits for it.
-QString video_filter(FillMode fill, const FormatPreset &preset, const PictureFacts &picture)
-{
-    switch (colour_path(picture)) {
-    case ColourPath::Keep:
-        break;
-    case ColourPath::Convert:
-        return colour_conversion_filter(picture) + QLatin1Char(',') +
-               fill_filter(fill, preset.width, preset.height, FillOutput::Video);
-    case ColourPath::ToneMap:
-        return fill_filter(fill, preset.width, preset.height, FillOutput::Still) +
-               QLatin1Char(',') + tone_map_filter(picture);
-    }
-    return fill_filter(fill, preset.width, preset.height, FillOutput::Video);
-}
-
 FfmpegStep description_step(const QString &video)
 {
     // FFmpeg describes the input when it opens it; nothing is decoded for the output.
@@ -57,13 +40,14 @@ FfmpegStep description_step(const QString &video)
             .missing_stream_texts = {no_picture_text(video)}};
 }
 
-FfmpegStep measurement_step(const QString &video, double loudness)
+FfmpegStep measurement_step(const QString &video, const TrimRange &trim, double loudness)
 {
     FfmpegStep step{.label = QStringLiteral("Measuring the loudness")};
-    step.arguments_from = [video, loudness](const EarlierPrints &printed) {
+    step.arguments_from = [video, trim, loudness](const EarlierPrints &printed) {
         if (!source_facts(printed.value(0)).has_sound)
             return QStringList();
-        return ffmpeg_arguments(video_input(video) +
+        // Only the sound the export keeps counts.
+        return ffmpeg_arguments(trim_input_arguments(trim, video) + video_input(video) +
                                 QStringList{QStringLiteral("-map"),
                                             QStringLiteral("0:a:0"),
                                             QStringLiteral("-af"),
@@ -88,18 +72,19 @@ QStringList video_arguments(const QString &video,
                             const FormatPreset &preset,
                             const QString &output,
                             FillMode fill,
+                            const TrimRange &trim,
                             const SourceFacts &source,
                             const QStringList &sound_filters)
 {
     // The first picture stream (never a cover picture) is needed; sound is taken when there
     // is some. Every export is 8-bit 4:2:0 BT.709, which every player and platform can show.
-    return video_input(video) +
+    return trim_input_arguments(trim, video) + video_input(video) +
            QStringList{QStringLiteral("-map"),
                        QStringLiteral("0:V:0"),
                        QStringLiteral("-map"),
                        QStringLiteral("0:a:0?"),
                        QStringLiteral("-vf"),
-                       video_filter(fill, preset, source.picture),
+                       preset_video_filter(preset, fill, source.picture),
                        QStringLiteral("-pix_fmt"),
                        QStringLiteral("yuv420p")} +
            bt709_tags() +
@@ -121,16 +106,14 @@ QStringList thumbnail_arguments(const QString &picture,
                                 FillMode fill,
                                 const QString &colour_filter)
 {
-    const QString fitted =
-        fill_filter(fill, preset.thumbnail_width, preset.thumbnail_height, FillOutput::Still);
+    const QString fitted = preset_thumbnail_filter(preset, fill);
     return picture_input(picture) +
-           QStringList{
-               QStringLiteral("-vf"),
-               colour_filter.isEmpty() ? fitted : colour_filter + u',' + fitted,
-               QStringLiteral("-frames:v"),
-               QStringLiteral("1"),
-               QStringLiteral("-q:v"),
-               QStringLiteral("2")} +
+           QStringList{QStringLiteral("-vf"),
+                       colour_filter.isEmpty() ? fitted : colour_filter + u',' + fitted,
+                       QStringLiteral("-frames:v"),
+                       QStringLiteral("1"),
+                       QStringLiteral("-q:v"),
+                       QStringLiteral("2")} +
            picture_output(ffmpeg_output_argument(output));
 }
 
@@ -150,14 +133,14 @@ QString brief_failure(const FormatPreset &preset, const QString &what)
 } // namespace
 
 QList<FfmpegStage> plan_video_reading(const QString &video,
-                                      std::optional<double> loudness,
+                                      const ExportChoices &choices,
                                       const QString &what,
                                       const QString &what_brief)
 {
     QList<FfmpegStage> reading{{.steps = {description_step(video)}, .weight = DESCRIPTION_WEIGHT}};
-    if (loudness)
-        reading.append(
-            {.steps = {measurement_step(video, *loudness)}, .weight = MEASUREMENT_WEIGHT});
+    if (choices.loudness)
+        reading.append({.steps = {measurement_step(video, choices.trim, *choices.loudness)},
+                        .weight = MEASUREMENT_WEIGHT});
     for (FfmpegStage &stage : reading) {
         stage.steps.first().what = what;
         stage.steps.first().what_brief = what_brief;
@@ -169,9 +152,11 @@ FfmpegStep format_video_step(const FormatPreset &preset,
                              const QString &video,
                              const QString &output,
                              FillMode fill,
-                             std::optional<double> loudness)
+                             const ExportChoices &choices)
 {
+    const TrimRange &trim = choices.trim;
     FfmpegStep step{.output = output,
+                    .expected_seconds = trim.end ? *trim.end - trim.start : 0,
                     .label = QStringLiteral("Exporting %1").arg(shown_format(preset)),
                     .what = FFMPEG_RUN_FAILED,
                     .what_brief = brief_failure(preset, QStringLiteral("export")),
@@ -179,12 +164,13 @@ FfmpegStep format_video_step(const FormatPreset &preset,
     step.check = whole_output_check({OutputKind::Mp4}, incomplete_file_headline(output));
     step.arguments_from = [=](const EarlierPrints &printed) {
         QStringList sound;
+        const std::optional<double> &loudness = choices.loudness;
         const std::optional<LoudnessMeasure> measured =
             loudness ? loudness_measure(printed.value(1)) : std::nullopt;
         if (measured)
             sound << loudness_apply_filter(*loudness, *measured);
         return ffmpeg_arguments(video_arguments(
-            video, preset, OUTPUT_PLACEHOLDER, fill, source_facts(printed.value(0)), sound));
+            video, preset, OUTPUT_PLACEHOLDER, fill, trim, source_facts(printed.value(0)), sound));
     };
     return step;
 }
@@ -239,11 +225,10 @@ FfmpegPlan plan_format_export(const FormatPreset &preset,
                               const QString &thumbnail,
                               const QString &folder,
                               FillMode fill,
-                              std::optional<double> loudness,
-                              const QString &work_folder)
+                              const ExportChoices &choices)
 {
     RunOutputs outputs({video, thumbnail});
-    return plan_format_export(preset, video, thumbnail, folder, fill, outputs, loudness, work_folder);
+    return plan_format_export(preset, video, thumbnail, folder, fill, outputs, choices);
 }
 
 FfmpegPlan plan_format_export(const FormatPreset &preset,
@@ -252,18 +237,17 @@ FfmpegPlan plan_format_export(const FormatPreset &preset,
                               const QString &folder,
                               FillMode fill,
                               RunOutputs &outputs,
-                              std::optional<double> loudness,
-                              const QString &work_folder)
+                              const ExportChoices &choices)
 {
     const ExportFileNames names =
         claim_export_names(outputs, preset, video, !thumbnail.isEmpty(), folder);
-    FfmpegStep encode = format_video_step(preset, video, names.video, fill, loudness);
+    FfmpegStep encode = format_video_step(preset, video, names.video, fill, choices);
     // A reading that fails is told as the export it is for.
-    FfmpegPlan plan{.stages = plan_video_reading(video, loudness, encode.what, encode.what_brief)};
+    FfmpegPlan plan{.stages = plan_video_reading(video, choices, encode.what, encode.what_brief)};
     plan.stages.append({.steps = {encode}});
     if (!thumbnail.isEmpty()) {
         const DecodedPictures decoded =
-            thumbnail_decoding(thumbnail, work_folder, print_only_steps(plan.stages));
+            thumbnail_decoding(thumbnail, choices.work_folder, print_only_steps(plan.stages));
         plan.stages << decoded.stages;
         plan.stages.append(
             {.steps = {format_thumbnail_step(preset, thumbnail, names.thumbnail, fill, decoded)}});

@@ -4,6 +4,7 @@
 #include "media/heif_decoding.h"
 #include "media/fill_mode.h"
 #include "media/source_facts.h"
+#include "media/trim_range.h"
 
 #include <QList>
 #include <QString>
@@ -67,12 +68,14 @@ inline const QList<FormatPreset> formats = {
 const FormatPreset *format_preset(const QString &format_name);
 
 // FFmpeg's arguments (after "-y") that re-encode `video` into `preset` as H.264 and AAC,
-// the picture filling the frame as `fill` says, its colours converted to BT.709 SDR as
-// `source` needs, its sound through `sound_filters` (even loudness) when there are any.
+// the picture filling the frame as `fill` says, picture and sound cut to `trim`, its colours
+// converted to BT.709 SDR as `source` needs, its sound through `sound_filters` (even loudness)
+// when there are any.
 QStringList video_arguments(const QString &video,
                             const FormatPreset &preset,
                             const QString &output,
                             FillMode fill = DEFAULT_FILL_MODE,
+                            const TrimRange &trim = {},
                             const SourceFacts &source = {},
                             const QStringList &sound_filters = {});
 // FFmpeg's arguments (after "-y") that write one JPEG frame of `picture` at the thumbnail size,
@@ -83,24 +86,35 @@ QStringList thumbnail_arguments(const QString &picture,
                                 FillMode fill = DEFAULT_FILL_MODE,
                                 const QString &colour_filter = {});
 
+// What the user chose for an export's video beyond its preset and fill mode: the part of the
+// clip it keeps, and the loudness in LUFS its sound is evened out to, if any.
+struct ExportChoices
+{
+    TrimRange trim{};
+    std::optional<double> loudness{};
+    // Where a HEIF thumbnail is decoded (export_needs_work_folder); "" when none is.
+    QString work_folder{};
+};
+
 // What an export reads of its video before it encodes, each a print-only step of a stage of
 // its own: the video's description (its colour tags, its size, whether it has sound), then,
-// for even loudness (`loudness` LUFS), the measurement of its sound. Steps whose arguments
-// are built from them find the description first and the measurement second among what was
-// printed. A failing step of it is told with `what` and `what_brief`, those of what it is
-// read for.
+// for even loudness, the measurement of the sound of the part the export keeps. Steps whose
+// arguments are built from them find the description first and the measurement second among
+// what was printed. A failing step of it is told with `what` and `what_brief`, those of what
+// it is read for.
 QList<FfmpegStage> plan_video_reading(const QString &video,
-                                      std::optional<double> loudness,
+                                      const ExportChoices &choices,
                                       const QString &what,
                                       const QString &what_brief);
 
-// The video's step and the thumbnail's step of one export, written to `output`. The video's
-// arguments are built from what the reading of the video with the same `loudness` printed.
+// The video's step and the thumbnail's step of one export, written to `output`. The video
+// keeps `choices.trim` of the clip and, when the range has an end, expects that length; its
+// arguments are built from what the reading of the video with the same `choices` printed.
 FfmpegStep format_video_step(const FormatPreset &preset,
                              const QString &video,
                              const QString &output,
                              FillMode fill,
-                             std::optional<double> loudness);
+                             const ExportChoices &choices = {});
 // `decoded` is the thumbnail's decoding (thumbnail_decoding), or none for a picture FFmpeg
 // reads itself.
 FfmpegStep format_thumbnail_step(const FormatPreset &preset,
@@ -122,22 +136,21 @@ thumbnail_decoding(const QString &thumbnail, const QString &work_folder, int ear
 // the video's stem and the preset: "{stem}_{suffix}.mp4" and "{stem}_{suffix}_thumbnail.jpg",
 // or under the first free number (see export_file_names) when those would write over a file
 // of `outputs`' run, which claims them: the reading of the video, one stage with the video,
-// then one with the thumbnail. Video and thumbnail fill their frames as `fill` says, either
-// failing told as FFMPEG_RUN_FAILED; `loudness` evens the sound out to that many LUFS. A HEIF
-// thumbnail is decoded into `work_folder` (export_needs_work_folder) in a stage before its own.
+// then one with the thumbnail. Video and thumbnail fill their frames as `fill` says; the video
+// is made as `choices` say, the thumbnail from its picture as ever; either failing is told as
+// FFMPEG_RUN_FAILED. A HEIF thumbnail is decoded into `choices.work_folder` in a stage before
+// its own.
 FfmpegPlan plan_format_export(const FormatPreset &preset,
                               const QString &video,
                               const QString &thumbnail,
                               const QString &folder,
                               FillMode fill,
                               RunOutputs &outputs,
-                              std::optional<double> loudness = std::nullopt,
-                              const QString &work_folder = {});
+                              const ExportChoices &choices = {});
 // The same as a run of its own, whose inputs are `video` and `thumbnail`.
 FfmpegPlan plan_format_export(const FormatPreset &preset,
                               const QString &video,
                               const QString &thumbnail,
                               const QString &folder,
                               FillMode fill = DEFAULT_FILL_MODE,
-                              std::optional<double> loudness = std::nullopt,
-                              const QString &work_folder = {});
+                              const ExportChoices &choices = {});

@@ -145,8 +145,8 @@ void ExportPanel::export_format(const QString &format_name)
                            thumbnail,
                            sources->folder,
                            chosen_fill_mode(m_values.fill_mode),
-                           chosen_loudness(m_values.even_loudness),
-                           sources->work_folder()),
+                           {.loudness = chosen_loudness(m_values.even_loudness),
+                            .work_folder = sources->work_folder()}),
         [&](const QStringList &made) {
             if (thumbnail.isEmpty())
                 return video_message(made);

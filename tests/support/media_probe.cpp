@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 void make_picture(const QString &path, const QString &colour, int width, int height)
 {
@@ -248,4 +249,58 @@ double stream_seconds(const QString &video, const QString &type)
             return stream[u"duration"_s].toString().toDouble();
     }
     return -1;
+}
+
+QList<HalfLevels> half_levels(const QString &video)
+{
+    // 16x12 gray frames: the halves are flat, so their means survive any scaler.
+    const QByteArray frames = run_tool(TestWorld::real_ffmpeg(),
+                                       {u"-v"_s,
+                                        u"error"_s,
+                                        u"-i"_s,
+                                        video,
+                                        u"-map"_s,
+                                        u"0:v:0"_s,
+                                        u"-vf"_s,
+                                        u"scale=16:12:flags=area"_s,
+                                        u"-f"_s,
+                                        u"rawvideo"_s,
+                                        u"-pix_fmt"_s,
+                                        u"gray"_s,
+                                        u"-"_s});
+    constexpr int width = 16;
+    constexpr int rows = 12;
+    QList<HalfLevels> levels;
+    for (qsizetype at = 0; at + width * rows <= frames.size(); at += width * rows) {
+        HalfLevels frame;
+        // The rows next to the middle are left out: the scaler mixes both halves there.
+        for (int y = 0; y < rows; ++y) {
+            if (y == rows / 2 - 1 || y == rows / 2)
+                continue;
+            for (int x = 0; x < width; ++x) {
+                const double level = uchar(frames[at + y * width + x]);
+                (y < rows / 2 ? frame.top : frame.bottom) += level / (width * (rows / 2 - 1));
+            }
+        }
+        levels << frame;
+    }
+    return levels;
+}
+
+double psnr(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size() || a.isNull())
+        return 0;
+    const QImage x = a.convertToFormat(QImage::Format_RGB888);
+    const QImage y = b.convertToFormat(QImage::Format_RGB888);
+    double squares = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const uchar *p = x.constScanLine(row);
+        const uchar *q = y.constScanLine(row);
+        for (int i = 0; i < x.width() * 3; ++i)
+            squares += double(p[i] - q[i]) * (p[i] - q[i]);
+    }
+    const double mean = squares / (double(x.width()) * x.height() * 3);
+    return mean == 0 ? std::numeric_limits<double>::infinity()
+                     : 10 * std::log10(255.0 * 255.0 / mean);
 }

@@ -51,6 +51,17 @@ struct ColourRun
 
 // Every frame of `video` in order, decoded small, told by the colour at its centre, as runs.
 QList<ColourRun> colour_runs(const QString &video, const QList<QRgb> &colours);
+// The mean gray level of the top and of the bottom half of every frame of `video`, in order.
+struct HalfLevels
+{
+    double top = 0;
+    double bottom = 0;
+};
+QList<HalfLevels> half_levels(const QString &video);
+// The peak signal-to-noise ratio of `a` against `b` (same size) over their RGB values, in
+// decibels; infinite for equal pictures, 0 for pictures of different sizes.
+double psnr(const QImage &a, const QImage &b);
+
 // How many frames the first video stream holds, counted by decoding it.
 int counted_frames(const QString &video);
 // The length in seconds of the first stream of `type` ("video", "audio"); -1 when none.

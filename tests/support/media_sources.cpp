@@ -38,6 +38,39 @@ void make_clip(const QString &path, const ClipShape &shape)
     make(args + QStringList{u"-pix_fmt"_s, shape.pixel_format, u"-c:v"_s, u"libx264"_s, path});
 }
 
+int marked_level(int n)
+{
+    return n * 7 % 200 + 20;
+}
+
+void make_marked_clip(const QString &path, double seconds, int rate)
+{
+    const QString length = seconds_text(seconds);
+    const QString picture =
+        u"color=c=black:s=192x108:r=%1:d=%2,format=gray,geq=lum='if(lt(Y,H/2),mod(N*7,200)+20,"
+        u"if(eq(mod(N,%1),0),255,0))',format=yuv420p"_s.arg(rate)
+            .arg(length);
+    const QString sound =
+        u"aevalsrc='if(lt(mod(t,1),0.1),0.5*sin(2*PI*1000*t),0)':s=48000:d=%1"_s.arg(length);
+    make({u"-f"_s,
+          u"lavfi"_s,
+          u"-i"_s,
+          picture,
+          u"-f"_s,
+          u"lavfi"_s,
+          u"-i"_s,
+          sound,
+          u"-c:v"_s,
+          u"libx264"_s,
+          u"-crf"_s,
+          u"10"_s,
+          u"-c:a"_s,
+          u"aac"_s,
+          u"-b:a"_s,
+          u"192k"_s,
+          path});
+}
+
 void make_sound_only_clip(const QString &path)
 {
     make({u"-f"_s, u"lavfi"_s, u"-i"_s, u"sine=duration=1"_s, u"-c:a"_s, u"aac"_s, path});

@@ -21,6 +21,13 @@ struct ClipShape
 // An H.264 clip of `shape.pattern` (a 160x120 test pattern unless told) at `shape.rate` frames
 // a second, with a tone unless `shape.sound` is false.
 void make_clip(const QString &path, const ClipShape &shape = {});
+// A 16:9 clip whose picture and sound mark the time: each frame n is a flat gray of level
+// marked_level(n) in its top half, and the first frame of each second shows white in its bottom
+// half while a 1 kHz beep sounds for the first tenth of that second. Silent otherwise.
+void make_marked_clip(const QString &path, double seconds, int rate);
+// The gray level of frame `n` of a marked clip: steps of 7 a frame, between 20 and 219.
+int marked_level(int n);
+
 // An MP4 that holds one second of AAC sound and no picture.
 void make_sound_only_clip(const QString &path);
 // A WAV tone of `seconds`.

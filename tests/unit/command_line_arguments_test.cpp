@@ -15,12 +15,21 @@ QString summary(const CommandLine &command)
 {
     if (const auto *e = std::get_if<ExportCommand>(&command)) {
         const QString preset = e->preset ? e->preset->format_name : u"(all)"_s;
+        const QString trim =
+            e->trim.whole()
+                ? QString()
+                : u" from %1 to %2"_s.arg(number(e->trim.start),
+                                          e->trim.end ? number(*e->trim.end) : u"the end"_s);
         return u"export %1 [%2] thumbnail=%3 output=%4 fill=%5"_s.arg(preset,
                                                                       e->videos.join(u" | "_s),
                                                                       e->thumbnail,
                                                                       e->output_folder,
                                                                       fill_mode_key(e->fill)) +
-               (e->loudness ? u" loudness=%1"_s.arg(number(*e->loudness)) : QString());
+               trim + (e->loudness ? u" loudness=%1"_s.arg(number(*e->loudness)) : QString());
+    }
+    if (const auto *p = std::get_if<PreviewCommand>(&command)) {
+        return u"preview %1 %2 at %3 fill=%4 output=%5"_s.arg(
+            p->preset->format_name, p->video, number(p->at), fill_mode_key(p->fill), p->output);
     }
     if (const auto *s = std::get_if<SlideshowCommand>(&command)) {
         return u"slideshow [%1] of %2 music=%3 %4s each %5s in all %6 output=%7 fill=%8"_s
@@ -236,9 +245,94 @@ void CommandLineArgumentsTest::argumentsGiveTheirCommand_data()
         << two + QStringList{u"--total"_s, u"5"_s, u"--total"_s, u"6"_s}
         << usage(u"slideshow"_s, u"--total is given more than once."_s);
 
+    const QStringList one{u"export"_s, u"9x16"_s, u"a.mp4"_s};
+    const QString exported = u"export 9x16 [a.mp4] thumbnail= "_s + out + u" fill=black-bars"_s;
+    QTest::newRow("a range in seconds")
+        << one + QStringList{u"--start"_s, u"2"_s, u"--end"_s, u"5.5"_s}
+        << exported + u" from 2 to 5.5"_s;
+    QTest::newRow("a range as clock times")
+        << one + QStringList{u"--start=1:02.5"_s, u"--end=1:00:00"_s}
+        << exported + u" from 62.5 to 3600"_s;
+    QTest::newRow("a start alone runs to the clip's end")
+        << one + QStringList{u"--start"_s, u"4"_s} << exported + u" from 4 to the end"_s;
+    QTest::newRow("an end alone starts at the beginning")
+        << one + QStringList{u"--end"_s, u"0:03"_s} << exported + u" from 0 to 3"_s;
+    QTest::newRow("an empty start is the beginning")
+        << one + QStringList{u"--start"_s, u""_s} << exported;
+    QTest::newRow("a start that is no time")
+        << one + QStringList{u"--start"_s, u"1:5"_s}
+        << usage(u"export"_s, u"The Start \"1:5\" is not a time: "_s + expected::TIME_FORMS);
+    QTest::newRow("a negative end")
+        << one + QStringList{u"--end"_s, u"-3"_s}
+        << usage(u"export"_s, u"The End cannot be before the clip's beginning (0:00)."_s);
+    QTest::newRow("an end before the start")
+        << one + QStringList{u"--start"_s, u"1:10"_s, u"--end"_s, u"65"_s}
+        << usage(u"export"_s, u"The End (1:05.000) must come after the Start (1:10.000)."_s);
+    QTest::newRow("an end at the start")
+        << one + QStringList{u"--start"_s, u"5"_s, u"--end"_s, u"0:05.000"_s}
+        << usage(u"export"_s, u"The End (0:05.000) must come after the Start (0:05.000)."_s);
+
+    QTest::newRow("a preview") << QStringList{u"preview"_s,
+                                              u"9x16"_s,
+                                              u"a.mp4"_s,
+                                              u"--at"_s,
+                                              u"1:30"_s,
+                                              u"--output"_s,
+                                              u"p.png"_s}
+                               << u"preview 9x16 a.mp4 at 90 fill=black-bars output=p.png"_s;
+    QTest::newRow("a preview with a fill mode, options first")
+        << QStringList{u"preview"_s,
+                       u"--fill=crop-to-fill"_s,
+                       u"--output=p.png"_s,
+                       u"--at=.5"_s,
+                       u"4x5"_s,
+                       u"a.mp4"_s}
+        << u"preview 4x5 a.mp4 at 0.5 fill=crop-to-fill output=p.png"_s;
+    QTest::newRow("a preview of every preset")
+        << QStringList{u"preview"_s,
+                       u"all"_s,
+                       u"a.mp4"_s,
+                       u"--at"_s,
+                       u"1"_s,
+                       u"--output"_s,
+                       u"p.png"_s}
+        << usage(u"preview"_s, u"Name a PRESET (16x9, 9x16, 1x1, 4x5) and a VIDEO."_s);
+    QTest::newRow("a preview of two videos") << QStringList{u"preview"_s,
+                                                            u"1x1"_s,
+                                                            u"a.mp4"_s,
+                                                            u"b.mp4"_s,
+                                                            u"--at"_s,
+                                                            u"1"_s,
+                                                            u"--output"_s,
+                                                            u"p.png"_s}
+                                             << usage(u"preview"_s, u"Name one VIDEO."_s);
+    QTest::newRow("a preview without a moment")
+        << QStringList{u"preview"_s, u"1x1"_s, u"a.mp4"_s, u"--output"_s, u"p.png"_s}
+        << usage(u"preview"_s, u"Give the moment to show: --at TIME."_s);
+    QTest::newRow("a preview at no time")
+        << QStringList{u"preview"_s,
+                       u"1x1"_s,
+                       u"a.mp4"_s,
+                       u"--at"_s,
+                       u"1,5"_s,
+                       u"--output"_s,
+                       u"p.png"_s}
+        << usage(u"preview"_s, u"The moment \"1,5\" is not a time: "_s + expected::TIME_FORMS);
+    QTest::newRow("a preview before the beginning")
+        << QStringList{u"preview"_s,
+                       u"1x1"_s,
+                       u"a.mp4"_s,
+                       u"--at=-0:01"_s,
+                       u"--output"_s,
+                       u"p.png"_s}
+        << usage(u"preview"_s, u"The moment cannot be before the clip's beginning (0:00)."_s);
+    QTest::newRow("a preview without a file to write")
+        << QStringList{u"preview"_s, u"1x1"_s, u"a.mp4"_s, u"--at"_s, u"1"_s}
+        << usage(u"preview"_s, u"Give the file to write: --output FILE.png."_s);
+
     QTest::newRow("unknown command")
         << QStringList{u"render"_s, u"a.mp4"_s}
-        << u"usage: Unknown command \"render\": use export or slideshow.\n"
+        << u"usage: Unknown command \"render\": use export, preview or slideshow.\n"
            u"Run \"tavimo --help\" for how to use them."_s;
     QTest::newRow("help") << QStringList{u"--help"_s} << u"text: Usage: tavimo [FILE...]"_s;
     QTest::newRow("short help") << QStringList{u"-h"_s} << u"text: Usage: tavimo [FILE...]"_s;
@@ -265,7 +359,15 @@ void CommandLineArgumentsTest::helpListsEachCommandsOptions_data()
                             << QStringList{u"--thumbnail <FILE>"_s,
                                            u"--output <DIR>"_s,
                                            u"--fill <MODE>"_s,
+                                           u"--start <TIME>"_s,
+                                           u"--end <TIME>"_s,
                                            u"16x9, 9x16, 1x1, 4x5 or all"_s};
+    QTest::newRow("preview") << QStringList{u"preview"_s, u"--help"_s}
+                             << u"Usage: tavimo preview [options] PRESET VIDEO"_s
+                             << QStringList{u"--at <TIME>"_s,
+                                            u"--fill <MODE>"_s,
+                                            u"--output <FILE.png>"_s,
+                                            u"16x9, 9x16, 1x1, 4x5."_s};
     QTest::newRow("slideshow, with other arguments")
         << QStringList{u"slideshow"_s, u"a.png"_s, u"-h"_s}
         << u"Usage: tavimo slideshow [options] PICTURE..."_s
@@ -279,6 +381,7 @@ void CommandLineArgumentsTest::helpListsEachCommandsOptions_data()
                                   << QStringList{
                                          u"tavimo export PRESET VIDEO..."_s,
                                          u"tavimo slideshow PICTURE..."_s,
+                                         u"tavimo preview PRESET VIDEO --at TIME"_s,
                                          u"Exit status: 0 done, 1 failed, 2 wrong arguments."_s};
 }
 
@@ -303,6 +406,7 @@ void CommandLineArgumentsTest::commandLineOrWindowIsChosenByTheFirstArgument_dat
     QTest::newRow("nothing: the window") << QStringList() << false;
     QTest::newRow("export") << QStringList{u"export"_s} << true;
     QTest::newRow("slideshow") << QStringList{u"slideshow"_s, u"a.png"_s} << true;
+    QTest::newRow("preview") << QStringList{u"preview"_s, u"16x9"_s} << true;
     for (const QString &option : {u"--help"_s, u"-h"_s, u"--version"_s, u"-v"_s})
         QTest::addRow("%s", qPrintable(option)) << QStringList{option} << true;
     QTest::newRow("a file a launcher passes") << QStringList{u"{root}/clip.mp4"_s} << false;

@@ -167,8 +167,7 @@ void HeifDecodingTest::exportDecodesAHeifThumbnailBeforeItsThumbnail()
                                                thumbnail,
                                                u"/out"_s,
                                                DEFAULT_FILL_MODE,
-                                               -14.0,
-                                               u"/work"_s);
+                                               {.loudness = -14.0, .work_folder = u"/work"_s});
     // The video's description and loudness, the video, the decoding, the thumbnail.
     QCOMPARE(plan.stages.size(), 5);
     const QList<FfmpegStep> &decode = plan.stages[3].steps;
@@ -196,7 +195,7 @@ void HeifDecodingTest::allFormatsDecodeTheThumbnailOnceForEveryPreset()
     TestWorld world;
     const QString thumbnail = world.file(u"cover.avif"_s, typed_bytes(u"avif"_s));
     const FfmpegPlan plan = plan_all_formats(
-        u"/v/clip.mp4"_s, thumbnail, u"/out"_s, DEFAULT_FILL_MODE, std::nullopt, u"/work"_s);
+        u"/v/clip.mp4"_s, thumbnail, u"/out"_s, DEFAULT_FILL_MODE, {.work_folder = u"/work"_s});
     // The video's description, the decoding, then every preset side by side.
     QCOMPARE(plan.stages.size(), 3);
     QCOMPARE(plan.stages[1].steps.size(), 2);

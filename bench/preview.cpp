@@ -1,0 +1,87 @@
+// Measures the time from a request to the preview PNG, for a 1080p and a 4K clip, in one run:
+//   (a) the program: the preview plan built and run by the job runner (a temporary file,
+//       the PNG check, the rename), as the window and "tavimo preview" run it;
+//   (b) the same FFmpeg command run bare.
+// Each clip has a keyframe every 2 s, as phone and camera clips do, so a seek decodes up to
+// 2 s of frames. Each figure is the median over moments spread across the clip, for each fill
+// mode of the 9:16 preset (the most work: a landscape clip into a portrait frame).
+// Usage: bench_preview [ffmpeg] [seconds] [folder]
+#include "bench/bench_support.h"
+#include "media/preview_plan.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int MOMENTS = 7;
+
+qint64 median(QList<qint64> times)
+{
+    std::sort(times.begin(), times.end());
+    return times.isEmpty() ? -1 : times[times.size() / 2];
+}
+
+// The medians of (a) and (b) over the moments of a clip `seconds` long, in milliseconds.
+std::pair<qint64, qint64> preview_times(
+    const QString &ffmpeg, const QString &clip, int seconds, FillMode fill, const QString &folder)
+{
+    QList<qint64> program;
+    QList<qint64> bare;
+    for (int i = 0; i < MOMENTS; ++i) {
+        // Moments that are not on a keyframe, so every seek decodes up to it.
+        const double at = seconds * (i + 0.5) / MOMENTS + 0.77;
+        const QString png = folder + QStringLiteral("/preview_%1.png").arg(i);
+        QElapsedTimer clock;
+        clock.start();
+        const FfmpegStep step = plan_video_preview(formats[1], clip, at, png, fill);
+        const qint64 ran = run_job(ffmpeg, {.stages = {{.steps = {step}}}}, 1);
+        program << (ran < 0 ? -1 : clock.elapsed());
+        QStringList run = step.arguments;
+        run.replace(run.indexOf(OUTPUT_PLACEHOLDER), folder + QStringLiteral("/bare.png"));
+        bare << run_bare(ffmpeg, {run}, 1);
+    }
+    return {median(program), median(bare)};
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    QTemporaryDir scratch;
+    const BenchArgs given = bench_args(QCoreApplication::arguments(), 30, scratch.path());
+    if (given.ffmpeg.isEmpty() || given.amount < 2) {
+        say(QStringLiteral("usage: bench_preview [ffmpeg] [seconds] [folder]"));
+        return 2;
+    }
+    say(QStringLiteral("cores (ideal thread count): %1; median of %2 moments, 9:16 preset")
+            .arg(QThread::idealThreadCount())
+            .arg(MOMENTS));
+    for (const auto &[name, size] :
+         {std::pair{QStringLiteral("1080p"), QStringLiteral("1920x1080")},
+          std::pair{QStringLiteral("4K"), QStringLiteral("3840x2160")}}) {
+        const QString clip = given.root + QStringLiteral("/clip_%1.mp4").arg(name);
+        say(QStringLiteral("making a %1 s %2 clip ...").arg(given.amount).arg(name));
+        if (run_job(given.ffmpeg,
+                    make_clip_plan(
+                        clip, size, given.amount, {QStringLiteral("-g"), QStringLiteral("60")}),
+                    1) < 0)
+            return 1;
+        for (const FillModeName &mode : FILL_MODES) {
+            const auto [program, bare] =
+                preview_times(given.ffmpeg, clip, given.amount, mode.mode, given.root);
+            if (program < 0 || bare < 0) {
+                say(QStringLiteral("a run failed"));
+                return 1;
+            }
+            say(QStringLiteral("%1 %2: (a) the program %3, (b) bare FFmpeg %4, (a)/(b) = %5")
+                    .arg(name, mode.name.leftJustified(18), seconds(program), seconds(bare))
+                    .arg(ratio(program, bare)));
+        }
+    }
+    return 0;
+}

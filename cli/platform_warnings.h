@@ -1,0 +1,26 @@
+#pragma once
+
+#include "media/format_export_plan.h"
+#include "media/trim_range.h"
+
+#include <QString>
+
+class Console;
+
+// What the command line says, on standard error, of the platforms' limits: warnings only, the
+// export runs and its exit status stays the same.
+
+// Before the export of `range` of a clip `clip_seconds` long named `name`: each platform of
+// `preset` that takes no video that long, and an End that fits them all.
+void warn_of_length(const QString &name,
+                    const FormatPreset &preset,
+                    const TrimRange &range,
+                    double clip_seconds,
+                    Console &console);
+
+// After the export: each limit of a platform of `preset` the finished `video` (made by FFmpeg
+// at `ffmpeg`) goes past: its length, file size, frame rate.
+void warn_of_finished(const QString &ffmpeg,
+                      const QString &video,
+                      const FormatPreset &preset,
+                      Console &console);

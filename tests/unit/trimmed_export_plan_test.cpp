@@ -1,0 +1,167 @@
+#include "media/all_formats_plan.h"
+#include "media/format_export_plan.h"
+
+#include "tests/support/source_descriptions.h"
+#include "tests/support/test_main.h"
+
+#include <QDir>
+
+Q_DECLARE_METATYPE(FillMode)
+
+namespace {
+
+QString absolute(const QString &path)
+{
+    return QDir::currentPath() + u'/' + path;
+}
+
+// The arguments of a 16:9 export with black bars of an HD BT.709 clip as they were before a
+// range could be chosen, written out in full.
+QStringList untrimmed_16x9_arguments()
+{
+    return {u"-y"_s,
+            u"-i"_s,
+            absolute(u"clip.mp4"_s),
+            u"-map"_s,
+            u"0:V:0"_s,
+            u"-map"_s,
+            u"0:a:0?"_s,
+            u"-vf"_s,
+            u"scale='iw*max(1,sar)':'ih/min(1,sar)',"
+            u"scale=1920:1080:force_original_aspect_ratio=decrease,"
+            u"pad=1920:1080:(ow-iw)/2:(oh-ih)/2:black,setsar=1"_s,
+            u"-pix_fmt"_s,
+            u"yuv420p"_s,
+            u"-colorspace"_s,
+            u"bt709"_s,
+            u"-color_primaries"_s,
+            u"bt709"_s,
+            u"-color_trc"_s,
+            u"bt709"_s,
+            u"-color_range"_s,
+            u"tv"_s,
+            u"-c:v"_s,
+            u"libx264"_s,
+            u"-preset"_s,
+            u"medium"_s,
+            u"-crf"_s,
+            u"20"_s,
+            u"-af"_s,
+            u"aformat=sample_rates=48000:channel_layouts=mono|stereo"_s,
+            u"-c:a"_s,
+            u"aac"_s,
+            u"-profile:a"_s,
+            u"aac_low"_s,
+            u"-b:a"_s,
+            u"192k"_s,
+            u"-movflags"_s,
+            u"+faststart"_s,
+            OUTPUT_PLACEHOLDER};
+}
+
+// The video's arguments as the export builds them once it has read the clip.
+QStringList arguments_of(const FfmpegStep &video)
+{
+    return built_arguments(video, {HD_BT709_DESCRIPTION});
+}
+
+} // namespace
+
+class TrimmedExportPlanTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void wholeClipKeepsTheArgumentsWithoutRange();
+    void rangeSeeksTheVideoAndLeavesTheThumbnail_data();
+    void rangeSeeksTheVideoAndLeavesTheThumbnail();
+    void loudnessIsMeasuredOverTheRangeKept();
+};
+
+void TrimmedExportPlanTest::wholeClipKeepsTheArgumentsWithoutRange()
+{
+    const FfmpegPlan plan = plan_format_export(formats[0], u"clip.mp4"_s, u"cover.png"_s, u"out"_s);
+    // The reading of the clip, the video, the thumbnail.
+    QCOMPARE(plan.stages.size(), 3);
+    const FfmpegStep &video = plan.stages.at(1).steps.at(0);
+    QCOMPARE(arguments_of(video), untrimmed_16x9_arguments());
+    QCOMPARE(video.expected_seconds, 0.0);
+    const QStringList thumbnail = plan.stages.at(2).steps.at(0).arguments;
+    QVERIFY(!thumbnail.contains(u"-ss"_s));
+    QVERIFY(!thumbnail.contains(u"-t"_s));
+}
+
+void TrimmedExportPlanTest::rangeSeeksTheVideoAndLeavesTheThumbnail_data()
+{
+    QTest::addColumn<FillMode>("mode");
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("end"); // negative: the clip's end
+    QTest::addColumn<QStringList>("seek");
+    QTest::addColumn<double>("expected_seconds");
+
+    for (const FillModeName &mode : FILL_MODES) {
+        QTest::addRow("%s, 2 s to 5 s", qPrintable(mode.name))
+            << mode.mode << 2.0 << 5.0 << texts({"-ss", "2.000000", "-t", "3.000000"}) << 3.0;
+        QTest::addRow("%s, from 1:30 on", qPrintable(mode.name))
+            << mode.mode << 90.0 << -1.0 << texts({"-ss", "90.000000"}) << 0.0;
+        QTest::addRow("%s, the first 10 s", qPrintable(mode.name))
+            << mode.mode << 0.0 << 10.0 << texts({"-t", "10.000000"}) << 10.0;
+    }
+}
+
+void TrimmedExportPlanTest::rangeSeeksTheVideoAndLeavesTheThumbnail()
+{
+    QFETCH(FillMode, mode);
+    QFETCH(double, start);
+    QFETCH(double, end);
+    QFETCH(QStringList, seek);
+    QFETCH(double, expected_seconds);
+    const TrimRange range{start, end < 0 ? std::nullopt : std::optional(end)};
+    const FfmpegPlan trimmed =
+        plan_all_formats(u"clip.mp4"_s, u"cover.png"_s, u"out"_s, mode, {.trim = range});
+    const FfmpegPlan whole = plan_all_formats(u"clip.mp4"_s, u"cover.png"_s, u"out"_s, mode);
+    const QList<FfmpegStep> &steps = trimmed.stages.last().steps;
+    QCOMPARE(steps.size(), 2 * formats.size());
+    for (int i = 0; i < steps.size(); ++i) {
+        const FfmpegStep &untrimmed = whole.stages.last().steps[i];
+        QCOMPARE(steps[i].output, untrimmed.output);
+        // Each preset's video, then its thumbnail.
+        if (i % 2 == 1) {
+            // The thumbnail is made from its own picture, whatever part of the clip is kept.
+            QCOMPARE(steps[i].arguments, untrimmed.arguments);
+            continue;
+        }
+        // The seek stands before the video's input, the rest is the untrimmed run.
+        QStringList expected = arguments_of(untrimmed);
+        const qsizetype input = expected.indexOf(u"-i"_s);
+        for (qsizetype k = 0; k < seek.size(); ++k)
+            expected.insert(input + k, seek[k]);
+        QCOMPARE(arguments_of(steps[i]), expected);
+        QCOMPARE(steps[i].expected_seconds, expected_seconds);
+        // The preset's own export is the same run.
+        const FfmpegPlan one = plan_format_export(
+            formats[i / 2], u"clip.mp4"_s, u"cover.png"_s, u"out"_s, mode, {.trim = range});
+        QCOMPARE(arguments_of(one.stages.at(1).steps.at(0)), arguments_of(steps[i]));
+    }
+}
+
+void TrimmedExportPlanTest::loudnessIsMeasuredOverTheRangeKept()
+{
+    const ExportChoices choices{.trim = {2, 5}, .loudness = -14};
+    const FfmpegPlan plan = plan_format_export(
+        formats[1], u"clip.mp4"_s, QString(), u"out"_s, FillMode::CropToFill, choices);
+    // The description, the measurement, the video.
+    QCOMPARE(plan.stages.size(), 3);
+    const QStringList description = plan.stages.at(0).steps.at(0).arguments;
+    const QStringList measurement = arguments_of(plan.stages.at(1).steps.at(0));
+    const QStringList seek = {u"-ss"_s, u"2.000000"_s, u"-t"_s, u"3.000000"_s};
+    const qsizetype input = measurement.indexOf(u"-i"_s);
+    QVERIFY2(input >= 4, qPrintable(measurement.join(u' ')));
+    QCOMPARE(measurement.mid(input - 4, 4), seek);
+    QCOMPARE(built_arguments(plan.stages.at(2).steps.at(0), {HD_BT709_DESCRIPTION, QString()})
+                 .mid(input - 4, 4),
+             seek);
+    QVERIFY(!description.contains(u"-ss"_s));
+}
+
+TAVIMO_ENGINE_TEST_MAIN(TrimmedExportPlanTest)
+#include "trimmed_export_plan_test.moc"
