@@ -203,8 +203,9 @@ int decode(const char *path, const char *out, int preview_size)
         handle = preview_picture(std::move(handle), preview_size);
     const Layout layout = output_layout(handle.get(), preview);
     heif_image *decoded = nullptr;
-    if (failed(heif_decode_image(handle.get(), &decoded, heif_colorspace_RGB, layout.chroma, nullptr),
-               "cannot decode"))
+    if (failed(
+            heif_decode_image(handle.get(), &decoded, heif_colorspace_RGB, layout.chroma, nullptr),
+            "cannot decode"))
         return EXIT_UNREADABLE;
     const Image image(decoded);
     if (!write_picture(image.get(), layout, preview, out)) {

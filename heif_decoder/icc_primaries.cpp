@@ -61,8 +61,8 @@ std::optional<Xyz> xyz_tag(const unsigned char *profile, std::size_t size, std::
         const unsigned char *data = profile + offset;
         if (read_u32(data) != signature("XYZ "))
             return std::nullopt;
-        return Xyz{read_s15_fixed16(data + 8), read_s15_fixed16(data + 12),
-                   read_s15_fixed16(data + 16)};
+        return Xyz{
+            read_s15_fixed16(data + 8), read_s15_fixed16(data + 12), read_s15_fixed16(data + 16)};
     }
     return std::nullopt;
 }

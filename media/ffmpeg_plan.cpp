@@ -54,7 +54,8 @@ QStringList step_child_arguments(StepProgram program,
         return ffmpeg_step_arguments(arguments, temporary_output);
     QStringList args;
     for (const QString &argument : arguments)
-        args << (argument == OUTPUT_PLACEHOLDER ? ffmpeg_path_argument(temporary_output) : argument);
+        args << (argument == OUTPUT_PLACEHOLDER ? ffmpeg_path_argument(temporary_output)
+                                                : argument);
     return args;
 }
 

@@ -48,8 +48,7 @@ void FfmpegStepRun::start(const QString &program, const EarlierPrints &printed)
     end_with_parent(m_process);
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
     m_process.setStandardInputFile(QProcess::nullDevice());
-    const QString child =
-        m_step.program == StepProgram::Ffmpeg ? program : heif_decoder_program();
+    const QString child = m_step.program == StepProgram::Ffmpeg ? program : heif_decoder_program();
     m_process.start(child, step_child_arguments(m_step.program, arguments, m_temporary));
 }
 

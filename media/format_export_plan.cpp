@@ -182,17 +182,21 @@ FfmpegStep format_thumbnail_step(const FormatPreset &preset,
                                  const DecodedPictures &decoded)
 {
     const QString input = decoded.inputs.value(0, thumbnail);
-    FfmpegStep step{.arguments = ffmpeg_arguments(
-                        thumbnail_arguments(input, preset, OUTPUT_PLACEHOLDER, fill)),
-                    .output = output,
-                    .label = QStringLiteral("Making the %1 thumbnail").arg(shown_format(preset)),
-                    .what = FFMPEG_RUN_FAILED,
-                    .what_brief = brief_failure(preset, QStringLiteral("thumbnail"))};
+    FfmpegStep step{
+        .arguments = ffmpeg_arguments(thumbnail_arguments(input, preset, OUTPUT_PLACEHOLDER, fill)),
+        .output = output,
+        .label = QStringLiteral("Making the %1 thumbnail").arg(shown_format(preset)),
+        .what = FFMPEG_RUN_FAILED,
+        .what_brief = brief_failure(preset, QStringLiteral("thumbnail"))};
     step.check = whole_output_check({OutputKind::Jpeg}, incomplete_file_headline(step.output));
     if (decoded.descriptions.value(0, -1) >= 0) {
         step.arguments_from = [=](const EarlierPrints &printed) {
-            return ffmpeg_arguments(thumbnail_arguments(
-                input, preset, OUTPUT_PLACEHOLDER, fill, decoded_colour_filter(decoded, 0, printed)));
+            return ffmpeg_arguments(
+                thumbnail_arguments(input,
+                                    preset,
+                                    OUTPUT_PLACEHOLDER,
+                                    fill,
+                                    decoded_colour_filter(decoded, 0, printed)));
         };
     }
     return step;

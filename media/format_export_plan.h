@@ -1,8 +1,8 @@
 #pragma once
 
 #include "media/ffmpeg_plan.h"
-#include "media/heif_decoding.h"
 #include "media/fill_mode.h"
+#include "media/heif_decoding.h"
 #include "media/source_facts.h"
 #include "media/trim_range.h"
 

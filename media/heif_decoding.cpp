@@ -29,7 +29,8 @@ DecodedPictures plan_heif_decoding(const QStringList &pictures,
             decoded.descriptions << -1;
             continue;
         }
-        const QString output = QDir::toNativeSeparators(QDir(work_folder).filePath(decoded_name(i)));
+        const QString output =
+            QDir::toNativeSeparators(QDir(work_folder).filePath(decoded_name(i)));
         const PictureFailure texts = failure(picture);
         // Its description and its decoding are one picture to the progress.
         const FfmpegStep step{.label = label,
@@ -52,9 +53,8 @@ DecodedPictures plan_heif_decoding(const QStringList &pictures,
     return decoded;
 }
 
-QString decoded_colour_filter(const DecodedPictures &decoded,
-                              qsizetype index,
-                              const EarlierPrints &printed)
+QString
+decoded_colour_filter(const DecodedPictures &decoded, qsizetype index, const EarlierPrints &printed)
 {
     const int description = decoded.descriptions.value(index, -1);
     if (description < 0)

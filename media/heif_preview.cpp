@@ -15,10 +15,8 @@ QStringList heif_preview_arguments(const QString &picture, const QString &output
             ffmpeg_path_argument(output)};
 }
 
-QString decode_heif_picture_to(const QString &picture,
-                               const QString &output,
-                               int size,
-                               int timeout_ms)
+QString
+decode_heif_picture_to(const QString &picture, const QString &output, int size, int timeout_ms)
 {
     QProcess decoder;
     end_with_parent(decoder);

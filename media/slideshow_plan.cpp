@@ -154,13 +154,13 @@ FfmpegStep picture_step(const QString &picture,
 {
     const QString input = decoded.inputs[index];
     const PictureFailure failure = picture_failure(picture);
-    FfmpegStep step{
-        .arguments = ffmpeg_arguments(picture_run_arguments(input, OUTPUT_PLACEHOLDER, fill)),
-        .output = prepared,
-        .label = PREPARING_PICTURES,
-        .what = failure.what,
-        .what_brief = failure.what_brief,
-        .check = whole_output_check({OutputKind::Png}, failure.what)};
+    FfmpegStep step{.arguments =
+                        ffmpeg_arguments(picture_run_arguments(input, OUTPUT_PLACEHOLDER, fill)),
+                    .output = prepared,
+                    .label = PREPARING_PICTURES,
+                    .what = failure.what,
+                    .what_brief = failure.what_brief,
+                    .check = whole_output_check({OutputKind::Png}, failure.what)};
     if (decoded.descriptions[index] >= 0) {
         step.arguments_from = [=](const EarlierPrints &printed) {
             return ffmpeg_arguments(picture_run_arguments(

@@ -57,10 +57,9 @@ const double MARK = (PATTERN_MARK_SIZE / 2.0) / PATTERN_WIDTH;
 const double MARK_Y = (PATTERN_MARK_SIZE / 2.0) / PATTERN_HEIGHT;
 const double WIDE = double(PATTERN_WIDTH) / PATTERN_HEIGHT;
 
-const Shown AS_STORED{WIDE,
-                      {{{{0.25, 0.6}, PATTERN_LEFT},
-                        {{0.75, 0.5}, PATTERN_RIGHT},
-                        {{MARK, MARK_Y}, PATTERN_MARK}}}};
+const Shown AS_STORED{
+    WIDE,
+    {{{{0.25, 0.6}, PATTERN_LEFT}, {{0.75, 0.5}, PATTERN_RIGHT}, {{MARK, MARK_Y}, PATTERN_MARK}}}};
 // A quarter turn anticlockwise: the left half at the bottom, the marker bottom-left.
 const Shown TURNED{1 / WIDE,
                    {{{{0.5, 0.75}, PATTERN_LEFT},
@@ -80,11 +79,11 @@ void shows(const QImage &frame, const Shown &shown, const QString &what)
         const QPoint point(int(place.x() + probe.at.x() * place.width()),
                            int(place.y() + probe.at.y() * place.height()));
         const QRgb is = frame.pixel(point);
-        QVERIFY2(channel_distance(is, probe.colour) <= TOLERANCE,
-                 qPrintable(u"%1 at (%2,%3): %4 instead of %5"_s.arg(what)
-                                .arg(point.x())
-                                .arg(point.y())
-                                .arg(text_of(is), text_of(probe.colour))));
+        QVERIFY2(
+            channel_distance(is, probe.colour) <= TOLERANCE,
+            qPrintable(
+                u"%1 at (%2,%3): %4 instead of %5"_s.arg(what).arg(point.x()).arg(point.y()).arg(
+                    text_of(is), text_of(probe.colour))));
     }
 }
 
@@ -162,8 +161,9 @@ void HeifPicturesTest::initTestCase()
     make_heic(cwd + u"plain.png"_s, cwd + u"7 untagged.heic"_s);
     const QStringList pictures = QDir(cwd).entryList({u"? *"_s}, QDir::Files, QDir::Name);
     QCOMPARE(pictures.size(), 7);
-    const Ended ended = m_command.run(QStringList{u"slideshow"_s} + pictures +
-                                      QStringList{u"--seconds-per-picture"_s, u"1"_s, u"--output"_s, m_command.out});
+    const Ended ended = m_command.run(
+        QStringList{u"slideshow"_s} + pictures +
+        QStringList{u"--seconds-per-picture"_s, u"1"_s, u"--output"_s, m_command.out});
     QVERIFY2(ended.status == 0, qPrintable(ended.err));
     QCOMPARE(ended.out.size(), 1);
     m_slideshow = ended.out.first();
@@ -197,9 +197,13 @@ void HeifPicturesTest::slideshowShowsEachPictureTurnedAndInItsColours()
 void HeifPicturesTest::thumbnailOfATurnedAvifIsTurned()
 {
     const QString clip = m_command.clip(u"clip.mp4"_s);
-    const Ended ended = m_command.run(
-        {u"export"_s, u"1x1"_s, clip, u"--thumbnail"_s, u"3 turned.avif"_s, u"--output"_s,
-         m_command.out});
+    const Ended ended = m_command.run({u"export"_s,
+                                       u"1x1"_s,
+                                       clip,
+                                       u"--thumbnail"_s,
+                                       u"3 turned.avif"_s,
+                                       u"--output"_s,
+                                       m_command.out});
     QVERIFY2(ended.status == 0, qPrintable(ended.err));
     QVERIFY2(ended.out.size() == 2, qPrintable(ended.out.join(u'\n')));
     const QString thumbnail = ended.out.last();
@@ -220,9 +224,13 @@ void HeifPicturesTest::brokenHeicFailsAsABadPictureAndLeavesNothing()
                  QByteArray(200, '\x5a'));
     broken.close();
     const QString good = command.picture(u"good.png"_s, u"red"_s);
-    const Ended ended = command.run(
-        {u"slideshow"_s, good, u"broken.heic"_s, u"--seconds-per-picture"_s, u"1"_s, u"--output"_s,
-         command.out});
+    const Ended ended = command.run({u"slideshow"_s,
+                                     good,
+                                     u"broken.heic"_s,
+                                     u"--seconds-per-picture"_s,
+                                     u"1"_s,
+                                     u"--output"_s,
+                                     command.out});
     QCOMPARE(ended.status, 1);
     QVERIFY2(ended.err.contains(u"Picture could not be prepared: broken.heic"_s),
              qPrintable(ended.err));

@@ -43,8 +43,7 @@ void HeifPreviewTest::previewComesFromTheSmallestLargeEnoughPicture_data()
 
     QTest::newRow("the stored thumbnail is enough") << 16 << QSize(16, 8);
     QTest::newRow("smaller than the stored thumbnail") << 4 << QSize(16, 8);
-    QTest::newRow("larger: the picture itself")
-        << 17 << QSize(PATTERN_WIDTH, PATTERN_HEIGHT);
+    QTest::newRow("larger: the picture itself") << 17 << QSize(PATTERN_WIDTH, PATTERN_HEIGHT);
 }
 
 void HeifPreviewTest::previewComesFromTheSmallestLargeEnoughPicture()

@@ -19,13 +19,12 @@ void make_pattern_png(const QString &path)
 {
     const QString half = QString::number(PATTERN_WIDTH / 2);
     const QString mark = QString::number(PATTERN_MARK_SIZE);
-    const QString filter =
-        QStringLiteral("color=%1:s=%2x%3,drawbox=x=%4:y=0:w=%4:h=%3:c=%5:t=fill,"
-                       "drawbox=x=0:y=0:w=%6:h=%6:c=%7:t=fill")
-            .arg(hex(PATTERN_LEFT))
-            .arg(PATTERN_WIDTH)
-            .arg(PATTERN_HEIGHT)
-            .arg(half, hex(PATTERN_RIGHT), mark, hex(PATTERN_MARK));
+    const QString filter = QStringLiteral("color=%1:s=%2x%3,drawbox=x=%4:y=0:w=%4:h=%3:c=%5:t=fill,"
+                                          "drawbox=x=0:y=0:w=%6:h=%6:c=%7:t=fill")
+                               .arg(hex(PATTERN_LEFT))
+                               .arg(PATTERN_WIDTH)
+                               .arg(PATTERN_HEIGHT)
+                               .arg(half, hex(PATTERN_RIGHT), mark, hex(PATTERN_MARK));
     run_tool(TestWorld::real_ffmpeg(),
              {QStringLiteral("-y"),
               QStringLiteral("-v"),
@@ -62,7 +61,9 @@ void make_heic(const QString &png, const QString &heic, int thumbnail)
 void make_avif(const QString &png, const QString &avif, const QStringList &options)
 {
     run_tool(installed_tool(QStringLiteral("avifenc")),
-             QStringList{QStringLiteral("--min"), QStringLiteral("0"), QStringLiteral("--max"),
+             QStringList{QStringLiteral("--min"),
+                         QStringLiteral("0"),
+                         QStringLiteral("--max"),
                          QStringLiteral("0")} +
                  options + QStringList{png, avif});
 }

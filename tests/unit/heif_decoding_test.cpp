@@ -118,8 +118,7 @@ void HeifDecodingTest::slideshowPicturesReadTheirDecodedCopyInTheirColour()
     QVERIFY(reads(heif, work_file(u"decoded_002.pam"_s)));
     QVERIFY(!reads(heif, pictures[1]));
     const QString fitted = fill_filter(DEFAULT_FILL_MODE, 1920, 1080, FillOutput::Still);
-    QCOMPARE(heif.at(heif.indexOf(u"-vf"_s) + 1),
-             converted ? P3_FILTER + u',' + fitted : fitted);
+    QCOMPARE(heif.at(heif.indexOf(u"-vf"_s) + 1), converted ? P3_FILTER + u',' + fitted : fitted);
     // A picture FFmpeg reads itself keeps its arguments, whatever was printed.
     QVERIFY(!prepare[0].arguments_from);
     QVERIFY(reads(prepare[0].arguments, pictures[0]));
@@ -147,9 +146,13 @@ void HeifDecodingTest::loudnessIsFoundAfterThePicturesDescriptions()
     const QString music = world.file(u"song.wav"_s, typed_bytes(u"wav"_s));
     const QStringList pictures{world.file(u"a.heic"_s, typed_bytes(u"heic"_s)),
                                world.file(u"b.avif"_s, typed_bytes(u"avif"_s))};
-    const FfmpegPlan plan = plan_slideshow(
-        pictures, {1.0, 2.0, std::nullopt}, music, u"/work"_s, u"/out/show.mp4"_s,
-        DEFAULT_FILL_MODE, -14.0);
+    const FfmpegPlan plan = plan_slideshow(pictures,
+                                           {1.0, 2.0, std::nullopt},
+                                           music,
+                                           u"/work"_s,
+                                           u"/out/show.mp4"_s,
+                                           DEFAULT_FILL_MODE,
+                                           -14.0);
     QCOMPARE(plan.stages.size(), 4);
     const FfmpegStep &encode = plan.stages.last().steps.first();
     // Two descriptions, then the measurement, in plan order.

@@ -84,10 +84,10 @@ void HeifPictureTest::colourIsReadFromTheDecodersMessages_data()
     QTest::newRow("not given") << u"colour primaries=2 transfer=2"_s << true << 2 << 2;
     QTest::newRow("nothing printed") << QString() << false << 0 << 0;
     QTest::newRow("a failure's words") << u"cannot read: Invalid input\n"_s << false << 0 << 0;
-    QTest::newRow("a number too long") << u"colour primaries=12345 transfer=13"_s << false << 0
-                                       << 0;
-    QTest::newRow("inside another line") << u"xcolour primaries=12 transfer=13"_s << false << 0
-                                         << 0;
+    QTest::newRow("a number too long")
+        << u"colour primaries=12345 transfer=13"_s << false << 0 << 0;
+    QTest::newRow("inside another line")
+        << u"xcolour primaries=12 transfer=13"_s << false << 0 << 0;
 }
 
 void HeifPictureTest::colourIsReadFromTheDecodersMessages()
@@ -110,8 +110,8 @@ void HeifPictureTest::primariesOtherThanBt709AreConverted_data()
 
     QTest::newRow("bt709") << 1 << 13 << QString();
     QTest::newRow("not given: shown as bt709") << 2 << 2 << QString();
-    QTest::newRow("display p3")
-        << 12 << 13 << u"zscale=tin=iec61966-2-1:pin=smpte432:t=iec61966-2-1:p=bt709"_s;
+    QTest::newRow("display p3") << 12 << 13
+                                << u"zscale=tin=iec61966-2-1:pin=smpte432:t=iec61966-2-1:p=bt709"_s;
     QTest::newRow("display p3 without a transfer: the sRGB curve")
         << 12 << 2 << u"zscale=tin=iec61966-2-1:pin=smpte432:t=iec61966-2-1:p=bt709"_s;
     QTest::newRow("bt2020 with its 10-bit curve")
@@ -136,14 +136,11 @@ void HeifPictureTest::decoderStepsGetTheirArgumentsAsTheyAre_data()
     QTest::addColumn<QStringList>("run");
 
     const QString temporary = QDir::toNativeSeparators(u"/work/.part-decoded_001.pam"_s);
-    QTest::newRow("decoder")
-        << true << QStringList{u"/p/a.heic"_s, OUTPUT_PLACEHOLDER}
-        << QStringList{u"/p/a.heic"_s, temporary};
-    QTest::newRow("decoder, print only")
-        << true << QStringList{u"--describe"_s, u"/p/a.heic"_s}
-        << QStringList{u"--describe"_s, u"/p/a.heic"_s};
-    QTest::newRow("ffmpeg") << false
-                            << QStringList{u"-i"_s, u"/p/a.png"_s, OUTPUT_PLACEHOLDER}
+    QTest::newRow("decoder") << true << QStringList{u"/p/a.heic"_s, OUTPUT_PLACEHOLDER}
+                             << QStringList{u"/p/a.heic"_s, temporary};
+    QTest::newRow("decoder, print only") << true << QStringList{u"--describe"_s, u"/p/a.heic"_s}
+                                         << QStringList{u"--describe"_s, u"/p/a.heic"_s};
+    QTest::newRow("ffmpeg") << false << QStringList{u"-i"_s, u"/p/a.png"_s, OUTPUT_PLACEHOLDER}
                             << QStringList{u"-nostdin"_s,
                                            u"-nostats"_s,
                                            u"-progress"_s,

@@ -212,12 +212,12 @@ void FormatExportTest::heicThumbnailThatCannotBeDecodedIsToldByItsName()
     window.app.thumbnail_path.set(cover);
     window.app.export_format(u"16x9"_s);
     QCOMPARE(window.desktop->journal,
-             window.filled(QStringList{RUNNING,
-                                       u"status: "_s + VIDEO_MESSAGE_16X9,
-                                       RUNNING,
-                                       u"error: "_s +
-                                           expected::THUMBNAIL_NOT_PREPARED.arg(u"cover.heic"_s),
-                                       FAILED}));
+             window.filled(
+                 QStringList{RUNNING,
+                             u"status: "_s + VIDEO_MESSAGE_16X9,
+                             RUNNING,
+                             u"error: "_s + expected::THUMBNAIL_NOT_PREPARED.arg(u"cover.heic"_s),
+                             FAILED}));
     // FFmpeg made the video only; the picture's temporary folder is gone.
     QCOMPARE(window.fake->plan_runs().size(), 1);
     QCOMPARE(window.outputs(), QStringList{u"My_Clip_final_youtube_16x9.mp4"_s});
