@@ -159,8 +159,9 @@ void HeifPicturesTest::initTestCase()
     make_heic(cwd + u"p3.png"_s, cwd + u"5 p3 profile.heic"_s);
     make_avif(cwd + u"plain.png"_s, cwd + u"6 p3 nclx.avif"_s, {u"--cicp"_s, u"12/13/1"_s});
     make_heic(cwd + u"plain.png"_s, cwd + u"7 untagged.heic"_s);
+    make_avif(cwd + u"pattern.png"_s, cwd + u"8 ten bits.avif"_s, {u"--depth"_s, u"10"_s});
     const QStringList pictures = QDir(cwd).entryList({u"? *"_s}, QDir::Files, QDir::Name);
-    QCOMPARE(pictures.size(), 7);
+    QCOMPARE(pictures.size(), 8);
     const Ended ended = m_command.run(
         QStringList{u"slideshow"_s} + pictures +
         QStringList{u"--seconds-per-picture"_s, u"1"_s, u"--output"_s, m_command.out});
@@ -185,6 +186,7 @@ void HeifPicturesTest::slideshowShowsEachPictureTurnedAndInItsColours_data()
     QTest::newRow("heic with a display p3 profile") << 4.5 << solid(p3_as_bt709(P3_COLOUR));
     QTest::newRow("avif tagged display p3") << 5.5 << solid(p3_as_bt709(P3_COLOUR));
     QTest::newRow("heic without a profile: as srgb") << 6.5 << solid(P3_COLOUR);
+    QTest::newRow("avif of 10 bits") << 7.5 << AS_STORED;
 }
 
 void HeifPicturesTest::slideshowShowsEachPictureTurnedAndInItsColours()
