@@ -43,7 +43,8 @@ void ExportPanel::export_all_formats()
                                              sources->thumbnail,
                                              sources->folder,
                                              chosen_fill_mode(m_values.fill_mode),
-                                             {.loudness = chosen_loudness(m_values.even_loudness)});
+                                             {.loudness = chosen_loudness(m_values.even_loudness),
+                                              .work_folder = sources->work_folder()});
     m_services.status().set(EXPORT_RUNNING);
     m_services.draw_pending();
     // Independent encodes side by side; the report keeps the presets' order and names the

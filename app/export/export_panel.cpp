@@ -110,7 +110,15 @@ std::optional<ExportSources> ExportPanel::export_sources()
         m_services.show_box(MessageKind::Warning, THUMBNAIL_GONE);
         thumbnail.clear();
     }
-    return ExportSources{video, thumbnail, *folder};
+    ExportSources sources{video, thumbnail, *folder};
+    if (export_needs_work_folder(thumbnail)) {
+        sources.work = make_temporary_folder();
+        if (!sources.work.folder) {
+            m_jobs.fail_export(sources.work.failure);
+            return std::nullopt;
+        }
+    }
+    return sources;
 }
 
 void ExportPanel::export_format(const QString &format_name)
@@ -137,7 +145,8 @@ void ExportPanel::export_format(const QString &format_name)
                            thumbnail,
                            sources->folder,
                            chosen_fill_mode(m_values.fill_mode),
-                           {.loudness = chosen_loudness(m_values.even_loudness)}),
+                           {.loudness = chosen_loudness(m_values.even_loudness),
+                            .work_folder = sources->work_folder()}),
         [&](const QStringList &made) {
             if (thumbnail.isEmpty())
                 return video_message(made);
