@@ -15,8 +15,8 @@
 
 namespace {
 
-// Rows the list shows at least, whatever room the buttons beside it take.
-constexpr int ROWS_SHOWN = 3;
+// The list's height: two and a half rows, so a part of the next row shows there is more.
+constexpr int LIST_HEIGHT = 5 * (PictureListModel::THUMBNAIL_BOX.height() + 4) / 2;
 
 } // namespace
 
@@ -41,20 +41,23 @@ PictureListBox::PictureListBox(QWidget *parent,
     grid->addWidget(row, 0, 0, 1, 2);
 
     m_list = new PictureListView(this, pictures, std::move(ready));
-    m_list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
-    m_list->setMinimumHeight(ROWS_SHOWN * (PictureListModel::THUMBNAIL_BOX.height() + 4));
+    m_list->setFixedHeight(LIST_HEIGHT);
     auto *list_cell = new QVBoxLayout;
     list_cell->setContentsMargins(0, 4, 8, 0);
     list_cell->addWidget(m_list);
     grid->addLayout(list_cell, 1, 0);
 
-    auto *buttons = new QVBoxLayout;
+    // Two short columns, so the box stays low enough for the window's first size.
+    auto *buttons = new QGridLayout;
     buttons->setContentsMargins(0, 4, 0, 0);
-    buttons->setSpacing(2);
+    buttons->setHorizontalSpacing(6);
+    buttons->setVerticalSpacing(2);
+    int placed = 0;
     const auto add_button = [&](const char *name, const QString &text, auto command) {
-        QPushButton *button = theme_button(this, text, command, 15);
+        QPushButton *button = theme_button(this, text, command, 13);
         button->setObjectName(QString::fromLatin1(name));
-        buttons->addWidget(button, 0, Qt::AlignCenter);
+        buttons->addWidget(button, placed % 3, placed / 3, Qt::AlignTop);
+        ++placed;
         return button;
     };
     add_button("move_up", QStringLiteral("Move up"), [this] { m_list->move_selected_up(); })
@@ -69,7 +72,7 @@ PictureListBox::PictureListBox(QWidget *parent,
     add_button("sort_by_date", QStringLiteral("Sort by date"), [this] {
         sort_pictures(PictureOrder::Date);
     })->setToolTip(QStringLiteral("The date each was taken, else the file's date"));
-    buttons->addStretch(1);
+    buttons->setRowStretch(3, 1);
     grid->addLayout(buttons, 1, 1);
 
     connect(&pictures, &PictureListModel::pictures_added, this, &PictureListBox::report_added);
