@@ -23,7 +23,15 @@ namespace {
 struct Stall
 {
     qint64 longest_ms = 0;
+    qint64 longest_at_ms = 0; // when it began
     qint64 all_made_ms = 0;
+    void note(qint64 from, qint64 to)
+    {
+        if (to - from > longest_ms) {
+            longest_ms = to - from;
+            longest_at_ms = from;
+        }
+    }
 };
 
 Stall measure_list(const QStringList &pictures)
@@ -43,7 +51,7 @@ Stall measure_list(const QStringList &pictures)
     ticks.setTimerType(Qt::PreciseTimer);
     QObject::connect(&ticks, &QTimer::timeout, [&] {
         const qint64 now = clock.elapsed();
-        stall.longest_ms = std::max(stall.longest_ms, now - last_tick);
+        stall.note(last_tick, now);
         last_tick = now;
     });
     ticks.start(1);
@@ -53,7 +61,7 @@ Stall measure_list(const QStringList &pictures)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     stall.all_made_ms = clock.elapsed();
     // The gap up to the last thumbnail's arrival counts too.
-    stall.longest_ms = std::max(stall.longest_ms, clock.elapsed() - last_tick);
+    stall.note(last_tick, clock.elapsed());
     return stall;
 }
 
@@ -101,7 +109,9 @@ int main(int argc, char *argv[])
     const qint64 sequential = one_after_another(pictures);
     say(QStringLiteral("cores (ideal thread count): %1, pictures: %2").arg(cores).arg(given.amount));
     say(QStringLiteral("picture list, every thumbnail made: %1").arg(seconds(stall.all_made_ms)));
-    say(QStringLiteral("longest event-loop stall meanwhile: %1 ms").arg(stall.longest_ms));
+    say(QStringLiteral("longest event-loop stall meanwhile: %1 ms, from %2 ms on")
+            .arg(stall.longest_ms)
+            .arg(stall.longest_at_ms));
     say(QStringLiteral("the same thumbnails one after another on one thread: %1")
             .arg(seconds(sequential)));
     say(QStringLiteral("one picture decoded whole: %1 ms").arg(whole_decode(pictures.first())));

@@ -1,6 +1,7 @@
 #include "app/slideshow/thumbnail_loader.h"
 
 #include <QFileInfo>
+#include <QThread>
 
 #include <algorithm>
 #include <utility>
@@ -28,7 +29,10 @@ ThumbnailLoader::ThumbnailLoader(QSize box, Reader reader, QObject *parent)
     , m_box(box)
     , m_reader(std::move(reader))
     , m_made(MEMORY_KEPT)
-{}
+{
+    // One core is left to the window, which paints them as they come.
+    m_pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
+}
 
 ThumbnailLoader::~ThumbnailLoader()
 {
