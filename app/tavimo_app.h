@@ -38,6 +38,8 @@ public:
     TextValue thumbnail_path;
     // The shown name of the fill mode every export and the slideshow's pictures use.
     TextValue fill_mode{fill_mode_name(DEFAULT_FILL_MODE)};
+    // 1 when exports and the slideshow's music are evened out to EVEN_LOUDNESS_LUFS, else 0.
+    IntValue even_loudness{0};
     TextValue &image_selection;
     const QStringList &selected_images;
     TextValue audio_path;

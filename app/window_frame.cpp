@@ -170,11 +170,12 @@ void TavimoApp::build_right_panel()
     Features &features = *m_features;
     WindowServices &services = *features.services;
     auto *right_stack = new_stack(right, Qt::Vertical);
-    features.exports = new ExportPanel(right,
-                                       {video_path, thumbnail_path, fill_mode, formats_at_a_time},
-                                       services,
-                                       *features.jobs,
-                                       *features.output);
+    features.exports =
+        new ExportPanel(right,
+                        {video_path, thumbnail_path, fill_mode, even_loudness, formats_at_a_time},
+                        services,
+                        *features.jobs,
+                        *features.output);
     stack(right_stack, features.exports, filling());
     features.slideshow = new SlideshowPanel(
         right,
@@ -183,6 +184,7 @@ void TavimoApp::build_right_panel()
          audio_path,
          language,
          fill_mode,
+         even_loudness,
          pictures_at_a_time},
         services,
         *features.jobs,

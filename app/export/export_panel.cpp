@@ -1,5 +1,6 @@
 #include "app/export/export_panel.h"
 
+#include "app/bindings.h"
 #include "app/export/export_sources.h"
 #include "app/export/fill_mode_choice.h"
 #include "app/placement.h"
@@ -10,7 +11,9 @@
 #include "app/theme.h"
 #include "app/widget_factories.h"
 #include "media/format_export_plan.h"
+#include "media/loudness.h"
 
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -22,6 +25,19 @@ const QString THUMBNAIL_GONE = QStringLiteral(
 
 const QList<FileFilter> VIDEO_FILTERS = {
     {QStringLiteral("Video files"), QStringLiteral("*.mp4 *.mov *.mkv *.avi *.webm")}, ALL_FILES};
+
+const QString EVEN_LOUDNESS_TEXT = QStringLiteral("Even loudness (\u2212%1 LUFS)");
+
+QCheckBox *loudness_box(QWidget *parent, IntValue &value)
+{
+    auto *box = new QCheckBox(EVEN_LOUDNESS_TEXT.arg(-EVEN_LOUDNESS_LUFS), parent);
+    box->setObjectName(QStringLiteral("even_loudness"));
+    box->setStyleSheet(
+        QStringLiteral("QCheckBox { background-color: %1; color: %2; }").arg(PANEL, TEXT));
+    box->setFont(theme_font(9, true));
+    bind_check_box(box, value);
+    return box;
+}
 
 } // namespace
 
@@ -44,6 +60,8 @@ ExportPanel::ExportPanel(QWidget *parent,
     stack(stack_of(this),
           new FillModeChoice(this, m_values.fill_mode),
           aligned_left(sides(14, 1, 5)));
+    stack(
+        stack_of(this), loudness_box(this, m_values.even_loudness), aligned_left(sides(14, 1, 5)));
     for (const FormatPreset &preset : formats) {
         const QString name = preset.format_name;
         column_button(
@@ -118,7 +136,8 @@ void ExportPanel::export_format(const QString &format_name)
                            sources->video,
                            thumbnail,
                            sources->folder,
-                           chosen_fill_mode(m_values.fill_mode)),
+                           chosen_fill_mode(m_values.fill_mode),
+                           {.loudness = chosen_loudness(m_values.even_loudness)}),
         [&](const QStringList &made) {
             if (thumbnail.isEmpty())
                 return video_message(made);
