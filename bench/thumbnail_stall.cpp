@@ -107,7 +107,9 @@ int main(int argc, char *argv[])
 
     const Stall stall = measure_list(pictures);
     const qint64 sequential = one_after_another(pictures);
-    say(QStringLiteral("cores (ideal thread count): %1, pictures: %2").arg(cores).arg(given.amount));
+    say(QStringLiteral("cores (ideal thread count): %1, pictures: %2")
+            .arg(cores)
+            .arg(given.amount));
     say(QStringLiteral("picture list, every thumbnail made: %1").arg(seconds(stall.all_made_ms)));
     say(QStringLiteral("longest event-loop stall meanwhile: %1 ms, from %2 ms on")
             .arg(stall.longest_ms)

@@ -44,7 +44,7 @@ struct SlideshowCommand
     // Every picture as given: a date order is for the run to find, from the files.
     QStringList pictures;
     PictureOrder order = PictureOrder::Name; // the first MAX_SLIDESHOW_IMAGES of it are used
-    QString music; // "" for none
+    QString music;                           // "" for none
     SlideshowTiming timing;
     QString output_folder;
     QString language; // one of the caption sets' codes

@@ -189,8 +189,8 @@ std::optional<QByteArrayView> jpeg_exif_block(QByteArrayView jpeg)
         }
         if (at + 4 > jpeg.size())
             return std::nullopt;
-        const qsizetype length = static_cast<quint8>(jpeg[at + 2]) << 8 |
-                                 static_cast<quint8>(jpeg[at + 3]);
+        const qsizetype length =
+            static_cast<quint8>(jpeg[at + 2]) << 8 | static_cast<quint8>(jpeg[at + 3]);
         if (length < 2)
             return std::nullopt;
         const qsizetype data = at + 4;

@@ -1,6 +1,5 @@
 #include "media/slideshow_pictures.h"
 
-
 #include <QFileInfo>
 
 QStringList slideshow_order(const QStringList &given, PictureOrder order)

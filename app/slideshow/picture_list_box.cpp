@@ -60,12 +60,15 @@ PictureListBox::PictureListBox(QWidget *parent,
         ++placed;
         return button;
     };
-    add_button("move_up", QStringLiteral("Move up"), [this] { m_list->move_selected_up(); })
-        ->setToolTip(QStringLiteral("Ctrl+Up"));
-    add_button("move_down", QStringLiteral("Move down"), [this] { m_list->move_selected_down(); })
-        ->setToolTip(QStringLiteral("Ctrl+Down"));
-    add_button("remove_pictures", QStringLiteral("Remove"), [this] { m_list->remove_selected(); })
-        ->setToolTip(QStringLiteral("Delete"));
+    add_button("move_up", QStringLiteral("Move up"), [this] {
+        m_list->move_selected_up();
+    })->setToolTip(QStringLiteral("Ctrl+Up"));
+    add_button("move_down", QStringLiteral("Move down"), [this] {
+        m_list->move_selected_down();
+    })->setToolTip(QStringLiteral("Ctrl+Down"));
+    add_button("remove_pictures", QStringLiteral("Remove"), [this] {
+        m_list->remove_selected();
+    })->setToolTip(QStringLiteral("Delete"));
     add_button("sort_by_name", QStringLiteral("Sort by name"), [this] {
         sort_pictures(PictureOrder::Name);
     });

@@ -144,11 +144,8 @@ QMimeData *PictureListModel::mimeData(const QModelIndexList &indexes) const
     return data;
 }
 
-bool PictureListModel::canDropMimeData(const QMimeData *data,
-                                       Qt::DropAction action,
-                                       int,
-                                       int,
-                                       const QModelIndex &) const
+bool PictureListModel::canDropMimeData(
+    const QMimeData *data, Qt::DropAction action, int, int, const QModelIndex &) const
 {
     return (data->hasFormat(ROWS_TYPE) && action == Qt::MoveAction) || data->hasUrls();
 }
@@ -158,8 +155,8 @@ bool PictureListModel::dropMimeData(
 {
     if (!canDropMimeData(data, action, row, column, parent))
         return false;
-    const int at = row >= 0 ? std::min(row, rowCount())
-                            : (parent.isValid() ? parent.row() : rowCount());
+    const int at =
+        row >= 0 ? std::min(row, rowCount()) : (parent.isValid() ? parent.row() : rowCount());
     if (data->hasFormat(ROWS_TYPE)) {
         const std::optional<QList<int>> rows = rows_in(data);
         if (!rows)
@@ -185,9 +182,8 @@ bool PictureListModel::moveRows(const QModelIndex &source_parent,
                                 const QModelIndex &destination_parent,
                                 int destination_child)
 {
-    if (source_parent.isValid() || destination_parent.isValid() || count < 1 ||
-        source_row < 0 || source_row + count > rowCount() || destination_child < 0 ||
-        destination_child > rowCount())
+    if (source_parent.isValid() || destination_parent.isValid() || count < 1 || source_row < 0 ||
+        source_row + count > rowCount() || destination_child < 0 || destination_child > rowCount())
         return false;
     QList<int> rows;
     for (int row = source_row; row < source_row + count; ++row)
@@ -199,7 +195,8 @@ bool PictureListModel::moveRows(const QModelIndex &source_parent,
 void PictureListModel::add_pictures(const QStringList &batch, int at)
 {
     const int present = rowCount();
-    const QStringList taken = natural_order(batch).mid(0, std::max(0, MAX_SLIDESHOW_IMAGES - present));
+    const QStringList taken =
+        natural_order(batch).mid(0, std::max(0, MAX_SLIDESHOW_IMAGES - present));
     if (!taken.isEmpty()) {
         const int first = at < 0 || at > present ? present : at;
         beginInsertRows({}, first, first + static_cast<int>(taken.size()) - 1);
@@ -235,7 +232,8 @@ void PictureListModel::move_pictures(const QList<int> &rows, int destination)
     for (int row : picked_rows)
         picked << QPersistentModelIndex(index(row));
     for (qsizetype i = 0; i < picked.size(); ++i) {
-        const int to = i > 0 ? picked[i - 1].row() + 1 : (anchor.isValid() ? anchor.row() : rowCount());
+        const int to =
+            i > 0 ? picked[i - 1].row() + 1 : (anchor.isValid() ? anchor.row() : rowCount());
         move_one(picked[i].row(), to);
     }
 }

@@ -65,8 +65,8 @@ QByteArray exif_tiff(const ExifTags &tags)
     writer.bytes = tags.big_endian ? QByteArray("MM\0*", 4) : QByteArray("II*\0", 4);
     writer.number(8, 4);
     const bool has_original = !tags.date_time_original.isEmpty();
-    const qsizetype first_entries = (tags.orientation ? 1 : 0) + (tags.date_time.isEmpty() ? 0 : 1) +
-                                    (has_original ? 1 : 0);
+    const qsizetype first_entries =
+        (tags.orientation ? 1 : 0) + (tags.date_time.isEmpty() ? 0 : 1) + (has_original ? 1 : 0);
     const quint32 exif_at = 8 + ifd_size(first_entries);
     quint32 texts_at = exif_at + (has_original ? ifd_size(1) : 0);
     QList<Entry> first;

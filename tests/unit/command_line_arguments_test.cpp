@@ -186,8 +186,8 @@ void CommandLineArgumentsTest::argumentsGiveTheirCommand_data()
                        u"p1.png"_s,
                        u"--seconds-per-picture"_s,
                        u"2.5"_s}
-        << u"slideshow [p10.png | p9.png | p1.png] by name music= 2.5s each 7.5s in all EN "_s + out +
-               u" fill=black-bars"_s;
+        << u"slideshow [p10.png | p9.png | p1.png] by name music= 2.5s each 7.5s in all EN "_s +
+               out + u" fill=black-bars"_s;
     QTest::newRow("slideshow with a total, music, language and folder")
         << QStringList{u"slideshow"_s,
                        u"a.png"_s,

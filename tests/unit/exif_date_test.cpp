@@ -62,8 +62,8 @@ void ExifDateTest::dateTakenFromTiff_data()
         << u"2020-02-29 12:00:00"_s;
     QTest::newRow("blanks are no date")
         << false << QByteArray("                   ") << QByteArray() << u"none"_s;
-    QTest::newRow("hyphens in the date") << false << QByteArray("2022-03-04 05:06:07")
-                                         << QByteArray() << u"2022-03-04 05:06:07"_s;
+    QTest::newRow("hyphens in the date")
+        << false << QByteArray("2022-03-04 05:06:07") << QByteArray() << u"2022-03-04 05:06:07"_s;
     QTest::newRow("no thirteenth month")
         << true << QByteArray("2022:13:01 00:00:00") << QByteArray() << u"none"_s;
     QTest::newRow("no 25th hour") << true << QByteArray("2022:01:01 25:00:00") << QByteArray()
@@ -116,8 +116,7 @@ void ExifDateTest::cutShortBlockGivesNoDate()
                                                           : u"none"_s;
         // Copied, so that a read past the end is one past an allocation.
         QCOMPARE(shown(tiff_date_taken(QByteArray(whole.constData(), size))), expected);
-        QCOMPARE(shown(date_taken_in(QByteArray(jpeg.constData(), tiff_in_jpeg + size))),
-                 expected);
+        QCOMPARE(shown(date_taken_in(QByteArray(jpeg.constData(), tiff_in_jpeg + size))), expected);
     }
 }
 
@@ -131,13 +130,16 @@ void ExifDateTest::brokenOffsetsStayInsideTheBlock_data()
     QTest::newRow("more entries than bytes")
         << header + QByteArray::fromHex("08000000ffff6987040001000000");
     QTest::newRow("Exif IFD far past the end")
-        << header + QByteArray::fromHex("08000000010069870400010000" "00ffffff7f00000000");
+        << header + QByteArray::fromHex("08000000010069870400010000"
+                                        "00ffffff7f00000000");
     QTest::newRow("date text far past the end")
-        << header + QByteArray::fromHex("080000000100320102001400" "0000f0ffffff00000000");
-    QTest::newRow("date text at the end")
-        << header + QByteArray::fromHex("080000000100320102001400" "00001a00000000000000");
+        << header + QByteArray::fromHex("080000000100320102001400"
+                                        "0000f0ffffff00000000");
+    QTest::newRow("date text at the end") << header + QByteArray::fromHex("080000000100320102001400"
+                                                                          "00001a00000000000000");
     QTest::newRow("the Exif IFD is the first IFD again")
-        << header + QByteArray::fromHex("080000000100698704000100" "00000800000000000000");
+        << header + QByteArray::fromHex("080000000100698704000100"
+                                        "00000800000000000000");
     QTest::newRow("no byte order") << QByteArray::fromHex("4949002a08000000");
     QTest::newRow("empty") << QByteArray();
 }
@@ -161,8 +163,8 @@ void ExifDateTest::exifSegmentFoundAmongJpegSegments_data()
     const QByteArray sos = QByteArray::fromHex("ffda00020800");
     QTest::newRow("after JFIF") << soi + app0 + exif + sos << u"2023-05-06 07:08:09"_s;
     QTest::newRow("after another APP1") << soi + xmp + exif + sos << u"2023-05-06 07:08:09"_s;
-    QTest::newRow("after fill bytes") << soi + QByteArray::fromHex("ffff") + exif + sos
-                                      << u"2023-05-06 07:08:09"_s;
+    QTest::newRow("after fill bytes")
+        << soi + QByteArray::fromHex("ffff") + exif + sos << u"2023-05-06 07:08:09"_s;
     QTest::newRow("after the picture data begins") << soi + app0 + sos + exif << u"none"_s;
     QTest::newRow("a segment longer than the file")
         << soi + QByteArray::fromHex("ffe0ffff0000") + exif << u"none"_s;

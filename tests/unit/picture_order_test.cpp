@@ -55,18 +55,21 @@ void PictureOrderTest::picturesInEachOrder_data()
     QTest::addColumn<PictureOrder>("order");
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("as given") << PictureOrder::AsGiven
-                              << QStringList{u"b10.jpg"_s, u"gone.jpg"_s, u"c.jpg"_s,
-                                             u"B2.jpg"_s, u"a.png"_s, u"d.jpg"_s};
-    QTest::newRow("by name") << PictureOrder::Name
-                             << QStringList{u"a.png"_s, u"B2.jpg"_s, u"b10.jpg"_s,
-                                            u"c.jpg"_s, u"d.jpg"_s, u"gone.jpg"_s};
+    QTest::newRow("as given")
+        << PictureOrder::AsGiven
+        << QStringList{
+               u"b10.jpg"_s, u"gone.jpg"_s, u"c.jpg"_s, u"B2.jpg"_s, u"a.png"_s, u"d.jpg"_s};
+    QTest::newRow("by name")
+        << PictureOrder::Name
+        << QStringList{
+               u"a.png"_s, u"B2.jpg"_s, u"b10.jpg"_s, u"c.jpg"_s, u"d.jpg"_s, u"gone.jpg"_s};
     // B2 was taken first; b10 and c at the same moment (c by its DateTime alone), so by
     // name; a.png has no Exif, its file is of later; d's unset original gives its DateTime;
     // a missing file has no date at all.
-    QTest::newRow("by date") << PictureOrder::Date
-                             << QStringList{u"B2.jpg"_s, u"b10.jpg"_s, u"c.jpg"_s,
-                                            u"d.jpg"_s, u"a.png"_s, u"gone.jpg"_s};
+    QTest::newRow("by date")
+        << PictureOrder::Date
+        << QStringList{
+               u"B2.jpg"_s, u"b10.jpg"_s, u"c.jpg"_s, u"d.jpg"_s, u"a.png"_s, u"gone.jpg"_s};
 }
 
 void PictureOrderTest::picturesInEachOrder()
@@ -77,7 +80,8 @@ void PictureOrderTest::picturesInEachOrder()
     const QString b10 = world.file(u"p/b10.jpg"_s, taken_at("2021:05:01 10:00:00"));
     const QString c = world.file(u"p/c.jpg"_s, taken_at({}, "2021:05:01 10:00:00"));
     const QString b2 = world.file(u"p/B2.jpg"_s, taken_at("2020:01:01 08:00:00"));
-    const QString d = world.file(u"p/d.jpg"_s, taken_at("0000:00:00 00:00:00", "2021:06:01 00:00:00"));
+    const QString d =
+        world.file(u"p/d.jpg"_s, taken_at("0000:00:00 00:00:00", "2021:06:01 00:00:00"));
     const QString a = world.file(u"p/a.png"_s, "\x89PNG");
     // The files are new: their own times would put them after every date taken above.
     set_modified(b10, QDateTime(QDate(1999, 1, 1), QTime(0, 0)));

@@ -36,7 +36,8 @@ QStringList names_of(const PictureListModel &model)
 // A model that checks its own signals against its rows on every change.
 struct CheckedModel
 {
-    explicit CheckedModel(ThumbnailLoader::Reader reader = PictureListModel::default_thumbnail_reader())
+    explicit CheckedModel(
+        ThumbnailLoader::Reader reader = PictureListModel::default_thumbnail_reader())
         : model(nullptr, std::move(reader))
     {}
     PictureListModel model;
@@ -91,16 +92,16 @@ void PictureListModelTest::additionsKeepCountAndEntryInStep_data()
     QTest::newRow("before the row dropped on")
         << xy << QStringList{u"/q/d2.png"_s, u"/q/d1.png"_s} << 1
         << QStringList{u"/p/x.png"_s, u"/q/d1.png"_s, u"/q/d2.png"_s, u"/p/y.png"_s} << 4;
-    QTest::newRow("one into none") << QStringList() << QStringList{u"/only.jpg"_s} << -1
-                                   << QStringList{u"/only.jpg"_s} << 1;
+    QTest::newRow("one into none")
+        << QStringList() << QStringList{u"/only.jpg"_s} << -1 << QStringList{u"/only.jpg"_s} << 1;
     QStringList many;
     QStringList first_hundred;
     for (int i = 101; i >= 1; --i)
         many << u"/m/%1.png"_s.arg(i);
     for (int i = 1; i <= 100; ++i)
         first_hundred << u"/m/%1.png"_s.arg(i);
-    QTest::newRow("the first hundred of a batch") << QStringList() << many << -1 << first_hundred
-                                                  << 101;
+    QTest::newRow("the first hundred of a batch")
+        << QStringList() << many << -1 << first_hundred << 101;
     const QStringList ninety_eight = first_hundred.mid(0, 98);
     QTest::newRow("the batch's first that fit")
         << ninety_eight << QStringList{u"/n/c.png"_s, u"/n/a.png"_s, u"/n/b.png"_s} << 0
@@ -163,23 +164,20 @@ void PictureListModelTest::rearrangingMovesThePicturesAndTheirIndexes_data()
         return names;
     };
     QTest::newRow("drag one down") << u"drag"_s << QList<int>{0} << 3 << order("bcade");
-    QTest::newRow("drag two apart to the top") << u"drag"_s << QList<int>{3, 1} << 0
-                                               << order("bdace");
+    QTest::newRow("drag two apart to the top")
+        << u"drag"_s << QList<int>{3, 1} << 0 << order("bdace");
     QTest::newRow("drag two to the end") << u"drag"_s << QList<int>{0, 2} << 5 << order("bdeac");
     QTest::newRow("drag onto themselves") << u"drag"_s << QList<int>{1, 2} << 2 << order("abcde");
-    QTest::newRow("drag past the next one") << u"drag"_s << QList<int>{1, 2} << 4
-                                            << order("adbce");
-    QTest::newRow("view's row move up") << u"moveRows"_s << QList<int>{2, 3} << 1
-                                        << order("acdbe");
-    QTest::newRow("view's row move down") << u"moveRows"_s << QList<int>{0, 1} << 4
-                                          << order("cdabe");
+    QTest::newRow("drag past the next one") << u"drag"_s << QList<int>{1, 2} << 4 << order("adbce");
+    QTest::newRow("view's row move up") << u"moveRows"_s << QList<int>{2, 3} << 1 << order("acdbe");
+    QTest::newRow("view's row move down")
+        << u"moveRows"_s << QList<int>{0, 1} << 4 << order("cdabe");
     QTest::newRow("up, the top one stays") << u"up"_s << QList<int>{0, 2} << 0 << order("acbde");
     QTest::newRow("up together") << u"up"_s << QList<int>{2, 3} << 0 << order("acdbe");
-    QTest::newRow("down, the bottom ones stay") << u"down"_s << QList<int>{3, 4} << 0
-                                                << order("abcde");
+    QTest::newRow("down, the bottom ones stay")
+        << u"down"_s << QList<int>{3, 4} << 0 << order("abcde");
     QTest::newRow("down apart") << u"down"_s << QList<int>{0, 2} << 0 << order("badce");
-    QTest::newRow("remove first and last") << u"remove"_s << QList<int>{4, 0} << 0
-                                           << order("bcd");
+    QTest::newRow("remove first and last") << u"remove"_s << QList<int>{4, 0} << 0 << order("bcd");
     QTest::newRow("sort by name") << u"name"_s << QList<int>{} << 0 << order("abcde");
 }
 

@@ -89,21 +89,26 @@ void PictureListPanelTest::rearrangedListIsTheSlideshowOrder_data()
     QTest::addColumn<QString>("steps"); // "select 0 2; key ctrl+down; click sort_by_date …"
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("as chosen") << "" << QStringList{u"p1.jpg"_s, u"p2.jpg"_s, u"p3.jpg"_s, u"p10.jpg"_s};
+    QTest::newRow("as chosen") << ""
+                               << QStringList{u"p1.jpg"_s, u"p2.jpg"_s, u"p3.jpg"_s, u"p10.jpg"_s};
     QTest::newRow("Ctrl+Down") << "select 0; key ctrl+down; key ctrl+down"
                                << QStringList{u"p2.jpg"_s, u"p3.jpg"_s, u"p1.jpg"_s, u"p10.jpg"_s};
-    QTest::newRow("Ctrl+Up on two apart") << "select 1 3; key ctrl+up"
-                                          << QStringList{u"p2.jpg"_s, u"p1.jpg"_s, u"p10.jpg"_s, u"p3.jpg"_s};
-    QTest::newRow("Move down, then Move up") << "select 0 1; click move_down; click move_down; click move_up"
-                                             << QStringList{u"p3.jpg"_s, u"p1.jpg"_s, u"p2.jpg"_s, u"p10.jpg"_s};
+    QTest::newRow("Ctrl+Up on two apart")
+        << "select 1 3; key ctrl+up"
+        << QStringList{u"p2.jpg"_s, u"p1.jpg"_s, u"p10.jpg"_s, u"p3.jpg"_s};
+    QTest::newRow("Move down, then Move up")
+        << "select 0 1; click move_down; click move_down; click move_up"
+        << QStringList{u"p3.jpg"_s, u"p1.jpg"_s, u"p2.jpg"_s, u"p10.jpg"_s};
     QTest::newRow("Delete twice") << "select 1; key delete; key delete"
                                   << QStringList{u"p1.jpg"_s, u"p10.jpg"_s};
     QTest::newRow("Remove") << "select 0 3; click remove_pictures"
                             << QStringList{u"p2.jpg"_s, u"p3.jpg"_s};
     QTest::newRow("sort by date") << "click sort_by_date"
-                                  << QStringList{u"p2.jpg"_s, u"p10.jpg"_s, u"p1.jpg"_s, u"p3.jpg"_s};
-    QTest::newRow("sort by name after a move") << "select 3; key ctrl+up; click sort_by_name"
-                                               << QStringList{u"p1.jpg"_s, u"p2.jpg"_s, u"p3.jpg"_s, u"p10.jpg"_s};
+                                  << QStringList{
+                                         u"p2.jpg"_s, u"p10.jpg"_s, u"p1.jpg"_s, u"p3.jpg"_s};
+    QTest::newRow("sort by name after a move")
+        << "select 3; key ctrl+up; click sort_by_name"
+        << QStringList{u"p1.jpg"_s, u"p2.jpg"_s, u"p3.jpg"_s, u"p10.jpg"_s};
 }
 
 void PictureListPanelTest::rearrangedListIsTheSlideshowOrder()
@@ -123,7 +128,8 @@ void PictureListPanelTest::rearrangedListIsTheSlideshowOrder()
         } else if (words[1] == u"delete"_s) {
             QTest::keyClick(w.list, Qt::Key_Delete);
         } else {
-            QTest::keyClick(w.list, words[1] == u"ctrl+up"_s ? Qt::Key_Up : Qt::Key_Down, Qt::ControlModifier);
+            QTest::keyClick(
+                w.list, words[1] == u"ctrl+up"_s ? Qt::Key_Up : Qt::Key_Down, Qt::ControlModifier);
         }
     }
     QCOMPARE(w.names(), expected);
@@ -142,14 +148,18 @@ void PictureListPanelTest::choicesAddAfterThePresentOnesUpToTheCap()
     w.app.choose_images();
     QCOMPARE(w.app.photo_count.get(), 100);
     QCOMPARE(w.names().mid(0, 6),
-             (QStringList{u"p1.jpg"_s, u"p2.jpg"_s, u"p3.jpg"_s, u"p10.jpg"_s, u"m1.jpg"_s, u"m2.jpg"_s}));
+             (QStringList{
+                 u"p1.jpg"_s, u"p2.jpg"_s, u"p3.jpg"_s, u"p10.jpg"_s, u"m1.jpg"_s, u"m2.jpg"_s}));
     QCOMPARE(w.names().last(), u"m96.jpg"_s);
-    QCOMPARE(w.desktop->entries(u"status: "_s).last(), u"Using first 100 of 101 selected pictures"_s);
-    QCOMPARE(w.app.calculated_duration.get(), u"100 images  |  4.00 s per image  |  total 400.00 s"_s);
+    QCOMPARE(w.desktop->entries(u"status: "_s).last(),
+             u"Using first 100 of 101 selected pictures"_s);
+    QCOMPARE(w.app.calculated_duration.get(),
+             u"100 images  |  4.00 s per image  |  total 400.00 s"_s);
 
     w.select({0, 1});
     w.click(u"remove_pictures"_s);
-    w.desktop->files_answers.enqueue({w.world.file(u"last/z.jpg"_s), w.world.file(u"last/a.jpg"_s)});
+    w.desktop->files_answers.enqueue(
+        {w.world.file(u"last/z.jpg"_s), w.world.file(u"last/a.jpg"_s)});
     w.app.choose_images();
     QCOMPARE(w.names().mid(97), (QStringList{u"m96.jpg"_s, u"a.jpg"_s, u"z.jpg"_s}));
     QCOMPARE(w.app.photo_count.get(), 100);
@@ -179,7 +189,8 @@ void PictureListPanelTest::filesDroppedOnTheListGoInWhereDropped()
     };
     // The upper edge of the second row: between the first and the second.
     drop(dropped, second.topLeft() + QPoint(4, 1));
-    QCOMPARE(w.names(), (QStringList{u"p1.jpg"_s, u"new.png"_s, u"p2.jpg"_s, u"p3.jpg"_s, u"p10.jpg"_s}));
+    QCOMPARE(w.names(),
+             (QStringList{u"p1.jpg"_s, u"new.png"_s, u"p2.jpg"_s, u"p3.jpg"_s, u"p10.jpg"_s}));
     QCOMPARE(w.desktop->entries(u"status: "_s).last(), u"5 picture(s) selected"_s);
     // A video dropped on the list is the window's video, as anywhere else.
     const QString clip = w.world.file(u"drop/clip.mp4"_s, typed_bytes(u"mp4"_s));

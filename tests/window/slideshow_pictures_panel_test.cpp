@@ -113,7 +113,8 @@ void SlideshowPicturesTest::laterChoiceGoesAfterTheEarlierOne()
     w.desktop->files_answers.enqueue({u"/q/y.jpg"_s, u"/q/x.jpg"_s});
     w.app.choose_images();
     QCOMPARE(w.app.selected_images,
-             (QStringList{u"/p/p1.jpg"_s, u"/p/p2.jpg"_s, u"/p/p3.jpg"_s, u"/q/x.jpg"_s, u"/q/y.jpg"_s}));
+             (QStringList{
+                 u"/p/p1.jpg"_s, u"/p/p2.jpg"_s, u"/p/p3.jpg"_s, u"/q/x.jpg"_s, u"/q/y.jpg"_s}));
     QCOMPARE(w.app.photo_count.get(), 5);
     QCOMPARE(w.app.calculated_duration.get(), u"5 images  |  4.00 s per image  |  total 20.00 s"_s);
     QCOMPARE(w.desktop->entries(u"status: "_s),
