@@ -14,7 +14,7 @@ constexpr quint16 TYPE_LONG = 4;
 constexpr quint16 TYPE_IFD = 13;
 constexpr qsizetype ENTRY_SIZE = 12;
 constexpr qsizetype DATE_LENGTH = 19; // "YYYY:MM:DD HH:MM:SS"
-constexpr qint64 OTHER_HEAD = 64 * 1024;
+constexpr qint64 OTHER_HEAD = qint64{64} * 1024;
 // Segments a JPEG may have before its Exif; a real one has a handful.
 constexpr int MOST_SEGMENTS = 64;
 
@@ -163,7 +163,7 @@ std::optional<QDateTime> tiff_date_taken(QByteArrayView tiff)
     if (!first_ifd)
         return std::nullopt;
     if (const std::optional<qint64> exif = exif_ifd(bytes, *first_ifd)) {
-        if (const std::optional<QDateTime> taken = date_of(bytes, *exif, DATE_TIME_ORIGINAL))
+        if (std::optional<QDateTime> taken = date_of(bytes, *exif, DATE_TIME_ORIGINAL))
             return taken;
     }
     return date_of(bytes, *first_ifd, DATE_TIME);

@@ -9,7 +9,7 @@
 namespace {
 
 // Thumbnails kept, in bytes: some thousand at a list's size, far more than a slideshow has.
-constexpr qsizetype MEMORY_KEPT = 32 * 1024 * 1024;
+constexpr qsizetype MEMORY_KEPT = qsizetype{32} * 1024 * 1024;
 
 QString cache_key(const QString &path, QSize box)
 {
