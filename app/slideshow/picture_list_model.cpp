@@ -75,7 +75,18 @@ PictureListModel::PictureListModel(QObject *parent, ThumbnailLoader::Reader read
 
 ThumbnailLoader::Reader PictureListModel::default_thumbnail_reader()
 {
-    return read_picture_thumbnail;
+    // Centred in a clear box of the full size, so every row's name starts at the same place.
+    return [](const QString &path, QSize box) {
+        const QImage picture = read_picture_thumbnail(path, box);
+        if (picture.isNull())
+            return picture;
+        QImage boxed(box, QImage::Format_ARGB32_Premultiplied);
+        boxed.fill(Qt::transparent);
+        QPainter painter(&boxed);
+        painter.drawImage(
+            (box.width() - picture.width()) / 2, (box.height() - picture.height()) / 2, picture);
+        return boxed;
+    };
 }
 
 int PictureListModel::rowCount(const QModelIndex &parent) const

@@ -25,6 +25,7 @@ public:
 
     explicit PictureListModel(QObject *parent = nullptr,
                               ThumbnailLoader::Reader reader = default_thumbnail_reader());
+    // read_picture_thumbnail, the picture centred in the whole box.
     static ThumbnailLoader::Reader default_thumbnail_reader();
 
     int rowCount(const QModelIndex &parent = {}) const override;

@@ -336,14 +336,19 @@ void PictureListModelTest::thumbnailIsTheUprightPicture()
     const auto thumbnail = [&](int row) {
         return model.data(model.index(row), Qt::DecorationRole).value<QImage>();
     };
-    // 20×40 upright, fitted into 48×36: 18×36, red above blue.
-    QCOMPARE(thumbnail(2).size(), QSize(18, 36));
-    const QColor top = thumbnail(2).pixelColor(9, 4);
-    const QColor bottom = thumbnail(2).pixelColor(9, 31);
+    // 20×40 upright, fitted into 48×36: 18×36, red above blue, in the middle of a clear box.
+    QCOMPARE(thumbnail(2).size(), PictureListModel::THUMBNAIL_BOX);
+    const QColor top = thumbnail(2).pixelColor(24, 4);
+    const QColor bottom = thumbnail(2).pixelColor(24, 31);
     QVERIFY2(top.red() > 200 && top.blue() < 60, qPrintable(top.name()));
     QVERIFY2(bottom.blue() > 200 && bottom.red() < 60, qPrintable(bottom.name()));
-    QCOMPARE(thumbnail(0).size(), QSize(48, 36));
-    QCOMPARE(thumbnail(0).pixelColor(24, 18).name(), QColor(Qt::yellow).name());
+    QCOMPARE(thumbnail(2).pixelColor(14, 18).alpha(), 0);
+    QCOMPARE(thumbnail(2).pixelColor(15, 18).alpha(), 255);
+    QCOMPARE(thumbnail(2).pixelColor(32, 18).alpha(), 255);
+    QCOMPARE(thumbnail(2).pixelColor(33, 18).alpha(), 0);
+    // 4000×3000 fills the box.
+    QCOMPARE(thumbnail(0).pixelColor(0, 0).name(), QColor(Qt::yellow).name());
+    QCOMPARE(thumbnail(0).pixelColor(47, 35).name(), QColor(Qt::yellow).name());
     // A file that is no picture shows the crossed placeholder.
     QCOMPARE(thumbnail(1).size(), PictureListModel::THUMBNAIL_BOX);
     QCOMPARE(thumbnail(1).pixelColor(0, 0), QColor(MUTED));
