@@ -40,6 +40,16 @@ void FileDropFilter::watch(QWidget *widget, DropPlace place)
     }
 }
 
+void FileDropFilter::leave(QWidget *widget)
+{
+    QList<QWidget *> widgets = widget->findChildren<QWidget *>();
+    widgets.prepend(widget);
+    for (QWidget *inner : widgets) {
+        inner->removeEventFilter(this);
+        m_places.remove(inner);
+    }
+}
+
 bool FileDropFilter::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();

@@ -27,6 +27,9 @@ public:
     // names a widget inside it for a place of its own.
     void watch(QWidget *widget, DropPlace place);
 
+    // Drops onto `widget` and every widget inside it are left to them.
+    void leave(QWidget *widget);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

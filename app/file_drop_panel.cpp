@@ -1,4 +1,5 @@
 #include "app/file_drop_filter.h"
+#include "app/slideshow/picture_list_view.h"
 #include "app/window_features.h"
 #include "media/drop_targets.h"
 
@@ -22,6 +23,12 @@ void TavimoApp::watch_file_drops()
     filter->watch(this, DropPlace::Anywhere);
     filter->watch(thumbnail_box, DropPlace::ThumbnailRow);
     filter->watch(output_box, DropPlace::OutputRow);
+    // The list puts dropped pictures where they were dropped, and hands the rest back.
+    filter->leave(m_features->pictures->list());
+    connect(m_features->pictures,
+            &PictureListBox::other_files_dropped,
+            this,
+            [this](const QStringList &paths) { drop_files(paths); });
 }
 
 void TavimoApp::drop_files(const QStringList &paths, DropPlace place)
@@ -40,7 +47,7 @@ void TavimoApp::drop_files(const QStringList &paths, DropPlace place)
     case DropTarget::Music:
         return services.take_file(first, audio_path, QStringLiteral("Music"));
     case DropTarget::Pictures:
-        return m_features->slideshow->take_pictures(decision.paths);
+        return m_features->pictures->take_pictures(decision.paths);
     case DropTarget::OutputFolder:
         return output_folder.set(first);
     case DropTarget::Nothing:

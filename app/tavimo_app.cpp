@@ -84,7 +84,7 @@ void TavimoApp::export_all_formats()
 }
 void TavimoApp::choose_images()
 {
-    m_features->slideshow->choose_images();
+    m_features->pictures->choose_images();
 }
 NaturalSortKey TavimoApp::natural_sort_key(const QString &path)
 {

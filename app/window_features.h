@@ -6,6 +6,7 @@
 #include "app/shared/job_controller.h"
 #include "app/shared/output_folder_choice.h"
 #include "app/shared/window_services.h"
+#include "app/slideshow/picture_list_box.h"
 #include "app/slideshow/slideshow_panel.h"
 #include "app/slideshow/timing_box.h"
 #include "app/tavimo_app.h"
@@ -20,6 +21,7 @@ struct TavimoApp::Features
     std::unique_ptr<JobController> jobs;
     std::unique_ptr<OutputFolderChoice> output;
     ExportPanel *exports = nullptr;
+    PictureListBox *pictures = nullptr;
     SlideshowPanel *slideshow = nullptr;
     TimingBox *timing = nullptr;
     CaptionEditor *captions = nullptr;

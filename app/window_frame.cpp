@@ -133,13 +133,11 @@ void TavimoApp::build_left_panel()
             QStringLiteral("Choose thumbnail"),
             section_placement(0, 4),
             [this] { choose_thumbnail(); });
-    add_row(image_box,
-            "image_box",
-            QStringLiteral("Images for slideshow"),
-            image_selection,
-            QStringLiteral("Choose pictures"),
-            section_placement(0, 4),
-            [this] { choose_images(); });
+    features.pictures = new PictureListBox(
+        left, m_pictures, *features.services, [this] { return !m_features->jobs->running(); });
+    features.pictures->setObjectName(QStringLiteral("image_box"));
+    image_box = features.pictures;
+    stack(left_stack, image_box, section_placement(0, 4));
     features.timing = new TimingBox(
         left, {duration_mode, seconds_per_image, desired_total, calculated_duration, photo_count});
     timing_box = features.timing;

@@ -4,7 +4,6 @@
 #include "cli/command_options.h"
 #include "cli/look_options.h"
 #include "media/loudness.h"
-#include "media/natural_sort.h"
 #include "media/number_text.h"
 #include "media/output_folder.h"
 #include "media/program_version.h"
@@ -13,6 +12,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -33,6 +33,7 @@ const QString MUSIC = QStringLiteral("music");
 const QString SECONDS = QStringLiteral("seconds-per-picture");
 const QString TOTAL = QStringLiteral("total");
 const QString LANGUAGE = QStringLiteral("language");
+const QString ORDER = QStringLiteral("order");
 const QString LOUDNESS = QStringLiteral("loudness");
 const QString DEFAULT_LANGUAGE = QStringLiteral("EN");
 const QString ALL_PRESETS = QStringLiteral("all");
@@ -92,14 +93,14 @@ QString overview()
                "       tavimo preview PRESET VIDEO --at TIME [--fill MODE] --output FILE.png\n"
                "       tavimo slideshow PICTURE... [--music FILE]\n"
                "              (--seconds-per-picture S | --total S) [--output DIR]\n"
-               "              [--language CODE] [--fill MODE] [--loudness LUFS]\n"
+               "              [--language CODE] [--fill MODE] [--loudness LUFS] [--order ORDER]\n"
                "              [--transition KIND] [--transition-seconds S] [--motion KIND]\n"
                "       tavimo --help | --version\n"
                "\n"
                "Without a command the window opens, with the FILEs in place as if dropped.\n"
                "  export     each VIDEO in the size of PRESET (%1), one after another\n"
                "  preview    the frame of VIDEO at a moment as the export of PRESET shows it\n"
-               "  slideshow  one slideshow of the PICTUREs in natural order\n"
+               "  slideshow  one slideshow of the PICTUREs, in natural order unless --order says\n"
                "\n"
                "The paths of the files made go to standard output, one a line; progress and\n"
                "messages to standard error. Exit status: 0 done, 1 failed, 2 wrong arguments.\n"
@@ -318,8 +319,8 @@ CommandLine preview_from(const CommandOptions &options)
 void add_slideshow_options(CommandOptions &options)
 {
     options.describe(QStringLiteral("PICTURE"),
-                     QStringLiteral("At least 2 pictures, shown in natural order; the first %1 "
-                                    "are used.")
+                     QStringLiteral("At least 2 pictures, in the order --order gives; the first "
+                                    "%1 of that order are used.")
                          .arg(MAX_SLIDESHOW_IMAGES),
                      QStringLiteral("PICTURE..."));
     options.add(MUSIC, QStringLiteral("Music under the slideshow."), QStringLiteral("FILE"));
@@ -337,7 +338,25 @@ void add_slideshow_options(CommandOptions &options)
                 QStringLiteral("CODE"));
     add_fill_option(options, QStringLiteral("a picture"));
     add_loudness_option(options, QStringLiteral("the music"));
+    options.add(ORDER,
+                QStringLiteral("The pictures' order: as-given (as listed here), name (natural "
+                               "order of their names, the default) or date (the date each was "
+                               "taken, else its file's time; names in natural order among equal "
+                               "dates)."),
+                QStringLiteral("ORDER"));
     add_look_options(options);
+}
+
+// The order asked for, or the reason it cannot be used.
+std::variant<PictureOrder, UsageError> order_from(const CommandOptions &options)
+{
+    if (!options.is_set(ORDER))
+        return PictureOrder::Name;
+    if (const std::optional<PictureOrder> order = picture_order_keyed(options.value(ORDER)))
+        return *order;
+    return usage_error(SLIDESHOW_NAME,
+                       QStringLiteral("Unknown order \"%1\": use one of %2.")
+                           .arg(options.value(ORDER), picture_order_keys()));
 }
 
 // The slideshow's timing for `count` pictures, from whichever of the two options is given.
@@ -357,8 +376,8 @@ CommandLine slideshow_from(const CommandOptions &options)
     if (given.size() < 2)
         return usage_error(SLIDESHOW_NAME,
                            QStringLiteral("A slideshow needs at least 2 pictures."));
-    const QStringList pictures = slideshow_order(given);
-    const SlideshowTiming timing = timing_from(options, static_cast<int>(pictures.size()));
+    const auto used = static_cast<int>(std::min<qsizetype>(given.size(), MAX_SLIDESHOW_IMAGES));
+    const SlideshowTiming timing = timing_from(options, used);
     if (timing.failure)
         return usage_error(SLIDESHOW_NAME, *timing.failure);
     const std::variant<FillMode, UsageError> fill = fill_from(SLIDESHOW_NAME, options);
@@ -379,8 +398,11 @@ CommandLine slideshow_from(const CommandOptions &options)
     const std::variant<QString, UsageError> output = output_from(SLIDESHOW_NAME, options);
     if (const auto *error = std::get_if<UsageError>(&output))
         return *error;
-    return SlideshowCommand{pictures,
-                            static_cast<int>(given.size()),
+    const std::variant<PictureOrder, UsageError> order = order_from(options);
+    if (const auto *error = std::get_if<UsageError>(&order))
+        return *error;
+    return SlideshowCommand{given,
+                            std::get<PictureOrder>(order),
                             options.value(MUSIC),
                             timing,
                             std::get<QString>(output),

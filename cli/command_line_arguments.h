@@ -2,6 +2,7 @@
 
 #include "media/fill_mode.h"
 #include "media/format_export_plan.h"
+#include "media/picture_order.h"
 #include "media/slideshow_look.h"
 #include "media/slideshow_timing.h"
 #include "media/trim_range.h"
@@ -38,13 +39,14 @@ struct PreviewCommand
 };
 
 // `tavimo slideshow PICTURE... [--music FILE] (--seconds-per-picture S | --total S)
-// [--output DIR] [--language CODE] [--fill MODE] [--loudness LUFS] [--transition KIND]
-// [--transition-seconds S] [--motion KIND]`
+// [--output DIR] [--language CODE] [--fill MODE] [--loudness LUFS] [--order ORDER]
+// [--transition KIND] [--transition-seconds S] [--motion KIND]`
 struct SlideshowCommand
 {
-    QStringList pictures; // in natural order, at most MAX_SLIDESHOW_IMAGES
-    int pictures_given = 0;
-    QString music; // "" for none
+    // Every picture as given: a date order is for the run to find, from the files.
+    QStringList pictures;
+    PictureOrder order = PictureOrder::Name; // the first MAX_SLIDESHOW_IMAGES of it are used
+    QString music;                           // "" for none
     SlideshowTiming timing;
     QString output_folder;
     QString language; // one of the caption sets' codes

@@ -26,6 +26,7 @@ QString slideshow_failure(FfmpegJobResult result)
 
 // Runs the slideshow's plan with its pictures prepared in `work`.
 RunEnd run_in(const QString &work,
+              const QStringList &pictures,
               const SlideshowCommand &command,
               const QString &folder,
               const QString &ffmpeg,
@@ -38,9 +39,9 @@ RunEnd run_in(const QString &work,
     const std::optional<QString> music =
         command.music.isEmpty() ? std::nullopt : std::optional(command.music);
     // An earlier slideshow of the same second and a picture or the music are all kept.
-    RunOutputs outputs(command.pictures + (music ? QStringList{*music} : QStringList()));
+    RunOutputs outputs(pictures + (music ? QStringList{*music} : QStringList()));
     const QString output = outputs.claim_path(output_file(folder, name), RunOutputs::Earlier::Kept);
-    const FfmpegPlan plan = plan_slideshow(command.pictures,
+    const FfmpegPlan plan = plan_slideshow(pictures,
                                            command.timing,
                                            music,
                                            work,
@@ -64,13 +65,15 @@ RunEnd run_in(const QString &work,
 
 RunEnd run_slideshow(const SlideshowCommand &command, Console &console, StopSignals &stop)
 {
-    QStringList inputs = command.pictures;
+    // The order as asked, then the first of it: only those need to be there.
+    const QStringList pictures = slideshow_order(command.pictures, command.order);
+    QStringList inputs = pictures;
     if (!command.music.isEmpty())
         inputs << command.music;
     if (!all_files_there(inputs, console))
         return {EXIT_USAGE};
-    if (command.pictures_given > command.pictures.size())
-        console.message(pictures_capped_text(command.pictures_given));
+    if (command.pictures.size() > pictures.size())
+        console.message(pictures_capped_text(static_cast<int>(command.pictures.size())));
     const std::optional<QString> folder = ready_output_folder(command.output_folder, console);
     const QString ffmpeg = folder ? located_ffmpeg(console) : QString();
     if (ffmpeg.isEmpty())
@@ -81,5 +84,5 @@ RunEnd run_slideshow(const SlideshowCommand &command, Console &console, StopSign
         console.message(work.failure);
         return {EXIT_FAILED};
     }
-    return run_in(work.folder->path(), command, *folder, ffmpeg, console, stop);
+    return run_in(work.folder->path(), pictures, command, *folder, ffmpeg, console, stop);
 }

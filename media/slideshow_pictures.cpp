@@ -1,12 +1,10 @@
 #include "media/slideshow_pictures.h"
 
-#include "media/natural_sort.h"
-
 #include <QFileInfo>
 
-QStringList slideshow_order(const QStringList &chosen)
+QStringList slideshow_order(const QStringList &given, PictureOrder order)
 {
-    return natural_order(chosen).mid(0, MAX_SLIDESHOW_IMAGES);
+    return pictures_in_order(given, order).mid(0, MAX_SLIDESHOW_IMAGES);
 }
 
 QString pictures_selected_text(int count)

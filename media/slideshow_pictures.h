@@ -1,14 +1,16 @@
 #pragma once
 
+#include "media/picture_order.h"
+
 #include <QString>
 #include <QStringList>
 
 // The largest number of pictures a slideshow takes.
 inline constexpr int MAX_SLIDESHOW_IMAGES = 100;
 
-// The pictures a slideshow takes of those chosen: in natural order, the first
-// MAX_SLIDESHOW_IMAGES, as both the window and the command line take them.
-QStringList slideshow_order(const QStringList &chosen);
+// The pictures a slideshow takes of those given: in `order`, the first MAX_SLIDESHOW_IMAGES
+// of that order.
+QStringList slideshow_order(const QStringList &given, PictureOrder order = PictureOrder::Name);
 
 // "{count} picture(s) selected", shown in the entry and the status line.
 QString pictures_selected_text(int count);

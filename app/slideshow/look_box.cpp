@@ -78,15 +78,16 @@ LookBox::LookBox(QWidget *parent, const LookValues &values)
     seconds->setFont(theme_font(9, false));
     grid->addWidget(seconds, 0, 2, Qt::AlignLeft);
     grid->addWidget(row_label(this, QStringLiteral("seconds")), 0, 3, Qt::AlignLeft);
-    grid->addWidget(row_label(this, QStringLiteral("Motion")), 1, 0, Qt::AlignLeft);
+    // Both choices share one row, so the left panel keeps its height at the default size.
+    QLabel *motion = row_label(this, QStringLiteral("Motion"));
+    motion->setContentsMargins(24, 0, 8, 0);
+    grid->addWidget(motion, 0, 4, Qt::AlignLeft);
     grid->addWidget(choice_row(this,
                                m_values.motion,
                                QStringLiteral("motion_"),
                                {{motion_key(Motion::None), QStringLiteral("Still")},
                                 {motion_key(Motion::Zoom), QStringLiteral("Slow zoom")}}),
-                    1,
-                    1,
-                    1,
-                    3,
+                    0,
+                    5,
                     Qt::AlignLeft);
 }

@@ -27,8 +27,8 @@ struct SlideshowValues
     const int &pictures_at_a_time;
 };
 
-// "Create slideshow" in the right panel, with the operations behind it: choosing the
-// pictures and the music, and building the slideshow from them. The button is named
+// "Create slideshow" in the right panel, with the operations behind it: choosing the music,
+// and building the slideshow from the pictures in the order of their list. The button is named
 // "create_slideshow".
 class SlideshowPanel : public QFrame
 {
@@ -40,10 +40,6 @@ public:
                    JobController &jobs,
                    OutputFolderChoice &output);
 
-    void choose_images();
-    // Puts chosen or dropped pictures into the slideshow: natural order, at most
-    // MAX_SLIDESHOW_IMAGES, reported in the entry and the status line.
-    void take_pictures(const QStringList &pictures);
     void choose_audio();
     void make_slideshow();
 

@@ -43,6 +43,8 @@ private Q_SLOTS:
     void fillModeFillsTheVideoAndTheThumbnail();
     void allMakesEveryPresetOfEachVideo();
     void slideshowOfPicturesInNaturalOrderWithMusic();
+    void slideshowShowsThePicturesInTheOrderAsked_data();
+    void slideshowShowsThePicturesInTheOrderAsked();
     void helpAndVersionGoToStandardOutput();
     void usageErrorsExitWithTwoAndSayWhy_data();
     void usageErrorsExitWithTwoAndSayWhy();
@@ -196,6 +198,51 @@ void CommandLineTest::slideshowOfPicturesInNaturalOrderWithMusic()
                               colour_in_middle(frame_at(video, 2.5))};
     QCOMPARE(colours, (QStringList{u"red"_s, u"green"_s, u"blue"_s}));
     QCOMPARE(entries_of(w.tmp), QStringList());
+}
+
+void CommandLineTest::slideshowShowsThePicturesInTheOrderAsked_data()
+{
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<QStringList>("colours");
+
+    // Given p10 (blue), p9 (green), p1 (red); their files are of 2021, 2020 and 2022.
+    QTest::newRow("as given") << u"as-given"_s << QStringList{u"blue"_s, u"green"_s, u"red"_s};
+    QTest::newRow("by name") << u"name"_s << QStringList{u"red"_s, u"green"_s, u"blue"_s};
+    QTest::newRow("by date") << u"date"_s << QStringList{u"green"_s, u"blue"_s, u"red"_s};
+}
+
+void CommandLineTest::slideshowShowsThePicturesInTheOrderAsked()
+{
+    QFETCH(QString, order);
+    QFETCH(QStringList, colours);
+    CommandWorld w;
+    const auto picture = [&](const QString &name, const QString &colour, int year) {
+        QFile file(w.picture(name, colour));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime(QDate(year, 6, 1), QTime(12, 0)),
+                                 QFileDevice::FileModificationTime));
+    };
+    picture(u"p10.png"_s, u"blue"_s, 2021);
+    picture(u"p9.png"_s, u"lime"_s, 2020);
+    picture(u"p1.png"_s, u"red"_s, 2022);
+
+    const Ended ended = w.run({u"slideshow"_s,
+                               u"p10.png"_s,
+                               u"p9.png"_s,
+                               u"p1.png"_s,
+                               u"--total"_s,
+                               u"3"_s,
+                               u"--order"_s,
+                               order,
+                               u"--output"_s,
+                               w.out});
+    QVERIFY2(ended.status == 0, qPrintable(ended.err));
+    QCOMPARE(ended.out.size(), 1);
+    const QString video = ended.out.first();
+    const QStringList shown{colour_in_middle(frame_at(video, 0.5)),
+                            colour_in_middle(frame_at(video, 1.5)),
+                            colour_in_middle(frame_at(video, 2.5))};
+    QCOMPARE(shown, colours);
 }
 
 void CommandLineTest::helpAndVersionGoToStandardOutput()

@@ -1,4 +1,5 @@
 #include "media/heif_preview.h"
+#include "pictures/picture_thumbnail.h"
 #include "tests/support/colour_probe.h"
 #include "tests/support/heif_sources.h"
 #include "tests/support/test_main.h"
@@ -19,6 +20,7 @@ private Q_SLOTS:
     void previewComesFromTheSmallestLargeEnoughPicture();
     void turnedPictureIsTurned();
     void brokenPictureIsToldAndLeavesNoFile();
+    void listThumbnailIsSmallAndUpright();
 
 private:
     TestWorld m_world;
@@ -83,6 +85,26 @@ void HeifPreviewTest::brokenPictureIsToldAndLeavesNoFile()
     const QString failure = decode_heif_picture_to(broken, output, 64);
     QVERIFY(!failure.isEmpty());
     QVERIFY(!QFile::exists(output));
+}
+
+void HeifPreviewTest::listThumbnailIsSmallAndUpright()
+{
+    // Turned a quarter anticlockwise: the pattern stands, its left half now at the bottom.
+    const QString avif = m_world.path(u"standing.avif"_s);
+    make_avif(m_world.path(u"pattern.png"_s), avif, {u"--irot"_s, u"1"_s});
+    const QImage thumbnail = read_picture_thumbnail(avif, QSize(48, 36));
+    QCOMPARE(thumbnail.size(), QSize(18, 36));
+    const QRgb top = thumbnail.pixel(thumbnail.width() * 3 / 4, thumbnail.height() / 4);
+    const QRgb bottom = thumbnail.pixel(thumbnail.width() / 2, thumbnail.height() * 3 / 4);
+    QVERIFY2(channel_distance(bottom, PATTERN_LEFT) <= 12 &&
+                 channel_distance(top, PATTERN_RIGHT) <= 12,
+             qPrintable(u"top %1, bottom %2"_s.arg(top, 0, 16).arg(bottom, 0, 16)));
+    // An unreadable HEIF picture gives no thumbnail and no box.
+    const QString broken = m_world.file(u"broken2.heic"_s,
+                                        QByteArray("\0\0\0\x18"
+                                                   "ftypheic\0\0\0\0mif1heic",
+                                                   24));
+    QVERIFY(read_picture_thumbnail(broken, QSize(48, 36)).isNull());
 }
 
 TAVIMO_ENGINE_TEST_MAIN(HeifPreviewTest)

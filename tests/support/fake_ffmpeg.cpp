@@ -24,6 +24,8 @@
 //   FAKE_FFMPEG_IGNORE_TERM    "1" ignores the polite request to stop (SIGTERM)
 //   FAKE_FFMPEG_TIMELINE       a file that gets "start {pid} {last argument}" when the run
 //                              begins and "end {pid} {last argument}" when it ends by itself
+//   FAKE_FFMPEG_CONCAT_COPY    a file that gets a copy of the concat list a run reads
+//                              ("-f concat … -i LIST"), so a test sees the order FFmpeg got
 //   FAKE_FFMPEG_HOLD_IF        a run with an argument containing this text waits, before it
 //   FAKE_FFMPEG_RELEASE        fails or writes, until the file FAKE_FFMPEG_RELEASE exists
 // A reading run, whose output is "-" (it only prints, as a plan reads its source), is logged
@@ -169,6 +171,22 @@ void hold_until_released(int argc, char **argv)
     }
 }
 
+void copy_concat_list(int argc, char **argv)
+{
+    const std::string copy = env("FAKE_FFMPEG_CONCAT_COPY", "");
+    bool concat = false;
+    for (int i = 1; i + 1 < argc && !copy.empty(); ++i) {
+        const std::string argument = argv[i];
+        if (argument == "-f")
+            concat = std::string(argv[i + 1]) == "concat";
+        if (argument == "-i" && concat) {
+            std::ifstream list(argv[i + 1], std::ios::binary);
+            std::ofstream(copy, std::ios::binary) << list.rdbuf();
+            return;
+        }
+    }
+}
+
 void hold_if_asked(int argc, char **argv)
 {
     if (argument_containing(env("FAKE_FFMPEG_HOLD_IF", ""), argc, argv))
@@ -264,6 +282,7 @@ int main(int argc, char **argv)
     const std::string log = env("FAKE_FFMPEG_LOG", "");
     const size_t run = log.empty() ? 0 : record_run(log, argc, argv);
     note_on_timeline("start", argc, argv);
+    copy_concat_list(argc, argv);
 
     const long long duration_us = std::atoll(env("FAKE_FFMPEG_DURATION_US", "0").c_str());
     write_noise_and_duration(duration_us);

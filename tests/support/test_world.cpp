@@ -7,12 +7,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace {
 
 const char *const FAKE_VARIABLES[] = {"FAKE_FFMPEG_LOG",
+                                      "FAKE_FFMPEG_CONCAT_COPY",
                                       "FAKE_FFMPEG_EXIT",
                                       "FAKE_FFMPEG_WRITE",
                                       "FAKE_FFMPEG_CONTENT",
@@ -119,12 +121,14 @@ FakeFfmpeg::FakeFfmpeg(const QString &folder)
     : m_location(QDir(folder).filePath(ffmpeg_file_name()))
     , m_log(QDir(folder).filePath(QStringLiteral("fake_ffmpeg.log")))
     , m_timeline(QDir(folder).filePath(QStringLiteral("fake_ffmpeg.timeline")))
+    , m_concat_copy(QDir(folder).filePath(QStringLiteral("fake_ffmpeg.concat")))
 {
     QDir().mkpath(folder);
     QFile::copy(qEnvironmentVariable("TAVIMO_FAKE_FFMPEG"), m_location);
     QFile::setPermissions(m_location, QFile::permissions(m_location) | QFile::ExeUser);
     qputenv("FAKE_FFMPEG_LOG", m_log.toLocal8Bit());
     qputenv("FAKE_FFMPEG_TIMELINE", m_timeline.toLocal8Bit());
+    qputenv("FAKE_FFMPEG_CONCAT_COPY", m_concat_copy.toLocal8Bit());
     // A video needs no colour conversion unless a test says otherwise.
     set_reading(HD_BT709_DESCRIPTION);
 }
@@ -249,6 +253,35 @@ QList<QStringList> FakeFfmpeg::plan_runs() const
         result << run;
     }
     return result;
+}
+
+QStringList FakeFfmpeg::concat_order() const
+{
+    // What each prepared picture was made from: the input of the run that wrote it.
+    QHash<QString, QString> made_from;
+    for (const QStringList &run : plan_runs()) {
+        const qsizetype input = run.indexOf(QStringLiteral("-i"));
+        if (input >= 0 && input + 1 < run.size())
+            made_from.insert(QFileInfo(run.last()).fileName(),
+                             QFileInfo(run[input + 1]).fileName());
+    }
+    QFile list(m_concat_copy);
+    if (!list.open(QIODevice::ReadOnly))
+        return {QStringLiteral("no concat list was read")};
+    static const QRegularExpression file_line(QStringLiteral("^file '(.*)'$"));
+    QStringList prepared;
+    for (const QByteArray &line : list.readAll().split('\n')) {
+        const QRegularExpressionMatch match = file_line.match(QString::fromUtf8(line));
+        if (match.hasMatch())
+            prepared << QFileInfo(match.captured(1)).fileName();
+    }
+    // The list names its last picture twice, the second time for FFmpeg to end on it.
+    if (prepared.size() > 1 && prepared.last() == prepared[prepared.size() - 2])
+        prepared.removeLast();
+    QStringList order;
+    for (const QString &name : prepared)
+        order << made_from.value(name, QStringLiteral("unknown ") + name);
+    return order;
 }
 
 QList<QStringList> FakeFfmpeg::runs() const

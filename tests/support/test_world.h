@@ -90,6 +90,10 @@ public:
     // The reading runs, the job's options taken off as above.
     QList<QStringList> reading_runs() const;
 
+    // The file names of the pictures in the order the last concat list read shows them: each
+    // prepared picture it lists (once) traced back to the picture its run prepared.
+    QStringList concat_order() const;
+
     struct Event
     {
         QString what; // "start", or "end" when a run ended by itself
@@ -103,4 +107,5 @@ private:
     QString m_location;
     QString m_log;
     QString m_timeline;
+    QString m_concat_copy;
 };

@@ -42,9 +42,9 @@ QString summary(const CommandLine &command)
             p->preset->format_name, p->video, number(p->at), fill_mode_key(p->fill), p->output);
     }
     if (const auto *s = std::get_if<SlideshowCommand>(&command)) {
-        return u"slideshow [%1] of %2 music=%3 %4s each %5s in all %6 output=%7 fill=%8"_s
+        return u"slideshow [%1] by %2 music=%3 %4s each %5s in all %6 output=%7 fill=%8"_s
                    .arg(s->pictures.join(u" | "_s))
-                   .arg(s->pictures_given)
+                   .arg(picture_order_key(s->order))
                    .arg(
                        s->music, number(s->timing.image_duration), number(s->timing.total_duration))
                    .arg(s->language, s->output_folder, fill_mode_key(s->fill)) +
@@ -190,15 +190,15 @@ void CommandLineArgumentsTest::argumentsGiveTheirCommand_data()
                        u"b.png"_s}
         << usage(u"export"_s, u"--thumbnail is given more than once."_s);
 
-    QTest::newRow("slideshow in natural order, seconds per picture")
+    QTest::newRow("slideshow by name unless told, seconds per picture")
         << QStringList{u"slideshow"_s,
                        u"p10.png"_s,
                        u"p9.png"_s,
                        u"p1.png"_s,
                        u"--seconds-per-picture"_s,
                        u"2.5"_s}
-        << u"slideshow [p1.png | p9.png | p10.png] of 3 music= 2.5s each 7.5s in all EN "_s + out +
-               u" fill=black-bars"_s;
+        << u"slideshow [p10.png | p9.png | p1.png] by name music= 2.5s each 7.5s in all EN "_s +
+               out + u" fill=black-bars"_s;
     QTest::newRow("slideshow with a total, music, language and folder")
         << QStringList{u"slideshow"_s,
                        u"a.png"_s,
@@ -213,17 +213,30 @@ void CommandLineArgumentsTest::argumentsGiveTheirCommand_data()
                        u"o"_s,
                        u"--fill"_s,
                        u"blurred-background"_s}
-        << u"slideshow [a.png | b.png] of 2 music=m.mp3 4.5s each 9s in all DE output=o "
+        << u"slideshow [a.png | b.png] by name music=m.mp3 4.5s each 9s in all DE output=o "
            u"fill=blurred-background"_s;
-    QStringList many = pictures_down_from(101);
-    QStringList first_hundred = pictures_down_from(100);
-    std::reverse(first_hundred.begin(), first_hundred.end());
-    QTest::newRow("the first 100 pictures in natural order")
+    const QStringList many = pictures_down_from(101);
+    QTest::newRow("101 pictures, timed as the 100 used")
         << QStringList{u"slideshow"_s} + many + QStringList{u"--total"_s, u"50"_s}
-        << u"slideshow [%1] of 101 music= 0.5s each 50s in all EN "_s.arg(
-               first_hundred.join(u" | "_s)) +
+        << u"slideshow [%1] by name music= 0.5s each 50s in all EN "_s.arg(many.join(u" | "_s)) +
                out + u" fill=black-bars"_s;
     const QStringList two{u"slideshow"_s, u"a.png"_s, u"b.png"_s};
+    for (const char *order : {"as-given", "name", "date"}) {
+        QTest::addRow("in the order %s", order)
+            << two + QStringList{u"--total"_s, u"5"_s, u"--order"_s, QString::fromLatin1(order)}
+            << u"slideshow [a.png | b.png] by %1 music= 2.5s each 5s in all EN "_s.arg(
+                   QString::fromLatin1(order)) +
+                   out + u" fill=black-bars"_s;
+    }
+    QTest::newRow("an unknown order")
+        << two + QStringList{u"--total"_s, u"5"_s, u"--order"_s, u"random"_s}
+        << usage(u"slideshow"_s, u"Unknown order \"random\": use one of as-given, name, date."_s);
+    QTest::newRow("an order in capitals")
+        << two + QStringList{u"--total"_s, u"5"_s, u"--order=Date"_s}
+        << usage(u"slideshow"_s, u"Unknown order \"Date\": use one of as-given, name, date."_s);
+    QTest::newRow("no order after --order")
+        << two + QStringList{u"--total"_s, u"5"_s, u"--order"_s}
+        << usage(u"slideshow"_s, u"Missing value after '--order'."_s);
     QTest::newRow("one picture") << QStringList{u"slideshow"_s, u"a.png"_s, u"--total"_s, u"5"_s}
                                  << usage(u"slideshow"_s,
                                           u"A slideshow needs at least 2 pictures."_s);
@@ -252,7 +265,7 @@ void CommandLineArgumentsTest::argumentsGiveTheirCommand_data()
         << usage(u"slideshow"_s,
                  u"Unknown fill mode \"stretch\": use one of black-bars, blurred-background, "
                  u"crop-to-fill."_s);
-    const QString four_each = u"slideshow [a.png | b.png] of 2 music= 4s each 8s in all EN "_s +
+    const QString four_each = u"slideshow [a.png | b.png] by name music= 4s each 8s in all EN "_s +
                               out + u" fill=black-bars"_s;
     const QStringList two_of_four = two + QStringList{u"--seconds-per-picture"_s, u"4"_s};
     QTest::newRow("a crossfade of the default length, with zoom")

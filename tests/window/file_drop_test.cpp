@@ -6,6 +6,7 @@
 #include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -251,9 +252,10 @@ void FileDropTest::droppedPicturesAreTakenAsIfChosen()
     QCOMPARE(window.app.selected_images, first_hundred);
     QCOMPARE(window.app.photo_count.get(), 100);
 
-    // Another choice in between, so the chooser is seen replacing it.
-    window.choose_picture_files({window.picture});
-    QCOMPARE(window.app.photo_count.get(), 1);
+    // Emptied again, the list takes the same pictures from the chooser the same way.
+    find_one<QListView>(window.app.image_box, u"picture_list"_s)->selectAll();
+    find_one<QPushButton>(window.app.image_box, u"remove_pictures"_s)->click();
+    QCOMPARE(window.app.photo_count.get(), 0);
     window.desktop->files_answers.enqueue(pictures);
     window.app.choose_images();
     QCOMPARE(state_of(window.app), dropped);

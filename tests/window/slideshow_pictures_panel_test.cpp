@@ -38,7 +38,7 @@ private Q_SLOTS:
     void choiceKeepsFirstHundredInNaturalOrder();
     void buttonOpensPictureChooserWithTitleAndFilters();
     void cancelledChoiceChangesNothing();
-    void newChoiceReplacesTheOldOne();
+    void laterChoiceGoesAfterTheEarlierOne();
 };
 
 void SlideshowPicturesTest::choiceKeepsFirstHundredInNaturalOrder_data()
@@ -105,16 +105,20 @@ void SlideshowPicturesTest::cancelledChoiceChangesNothing()
              journal + QStringList{u"choose_files: Choose pictures for slideshow"_s});
 }
 
-void SlideshowPicturesTest::newChoiceReplacesTheOldOne()
+void SlideshowPicturesTest::laterChoiceGoesAfterTheEarlierOne()
 {
     Window w;
     w.desktop->files_answers.enqueue(reversed_pictures(3));
     w.app.choose_images();
     w.desktop->files_answers.enqueue({u"/q/y.jpg"_s, u"/q/x.jpg"_s});
     w.app.choose_images();
-    QCOMPARE(w.app.selected_images, (QStringList{u"/q/x.jpg"_s, u"/q/y.jpg"_s}));
-    QCOMPARE(w.app.photo_count.get(), 2);
-    QCOMPARE(w.app.calculated_duration.get(), u"2 images  |  4.00 s per image  |  total 8.00 s"_s);
+    QCOMPARE(w.app.selected_images,
+             (QStringList{
+                 u"/p/p1.jpg"_s, u"/p/p2.jpg"_s, u"/p/p3.jpg"_s, u"/q/x.jpg"_s, u"/q/y.jpg"_s}));
+    QCOMPARE(w.app.photo_count.get(), 5);
+    QCOMPARE(w.app.calculated_duration.get(), u"5 images  |  4.00 s per image  |  total 20.00 s"_s);
+    QCOMPARE(w.desktop->entries(u"status: "_s),
+             (QStringList{u"3 picture(s) selected"_s, u"5 picture(s) selected"_s}));
 }
 
 TAVIMO_WINDOW_TEST_MAIN(SlideshowPicturesTest)

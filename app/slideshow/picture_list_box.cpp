@@ -1,0 +1,117 @@
+#include "app/slideshow/picture_list_box.h"
+
+#include "app/shared/path_row.h"
+#include "app/shared/window_services.h"
+#include "app/slideshow/picture_list_model.h"
+#include "app/slideshow/picture_list_view.h"
+#include "app/theme.h"
+#include "app/widget_factories.h"
+#include "media/slideshow_pictures.h"
+
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The list's height: two and a half rows, so a part of the next row shows there is more.
+constexpr int LIST_HEIGHT = 5 * (PictureListModel::THUMBNAIL_BOX.height() + 4) / 2;
+
+} // namespace
+
+PictureListBox::PictureListBox(QWidget *parent,
+                               PictureListModel &pictures,
+                               WindowServices &services,
+                               std::function<bool()> ready)
+    : QFrame(parent)
+    , m_pictures(pictures)
+    , m_services(services)
+{
+    set_background(this, PANEL);
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    grid->setColumnStretch(0, 1);
+    auto *row = new PathRow(this,
+                            QStringLiteral("Images for slideshow"),
+                            pictures.entry_text(),
+                            QStringLiteral("Choose pictures"));
+    connect(row, &PathRow::choose_requested, this, &PictureListBox::choose_images);
+    grid->addWidget(row, 0, 0, 1, 2);
+
+    m_list = new PictureListView(this, pictures, std::move(ready));
+    m_list->setFixedHeight(LIST_HEIGHT);
+    auto *list_cell = new QVBoxLayout;
+    list_cell->setContentsMargins(0, 4, 8, 0);
+    list_cell->addWidget(m_list);
+    grid->addLayout(list_cell, 1, 0);
+
+    // Two short columns, so the box stays low enough for the window's first size.
+    auto *buttons = new QGridLayout;
+    buttons->setContentsMargins(0, 4, 0, 0);
+    buttons->setHorizontalSpacing(6);
+    buttons->setVerticalSpacing(2);
+    int placed = 0;
+    const auto add_button = [&](const char *name, const QString &text, auto command) {
+        QPushButton *button = theme_button(this, text, command, 13);
+        button->setObjectName(QString::fromLatin1(name));
+        buttons->addWidget(button, placed % 3, placed / 3, Qt::AlignTop);
+        ++placed;
+        return button;
+    };
+    add_button("move_up", QStringLiteral("Move up"), [this] {
+        m_list->move_selected_up();
+    })->setToolTip(QStringLiteral("Ctrl+Up"));
+    add_button("move_down", QStringLiteral("Move down"), [this] {
+        m_list->move_selected_down();
+    })->setToolTip(QStringLiteral("Ctrl+Down"));
+    add_button("remove_pictures", QStringLiteral("Remove"), [this] {
+        m_list->remove_selected();
+    })->setToolTip(QStringLiteral("Delete"));
+    add_button("sort_by_name", QStringLiteral("Sort by name"), [this] {
+        sort_pictures(PictureOrder::Name);
+    });
+    add_button("sort_by_date", QStringLiteral("Sort by date"), [this] {
+        sort_pictures(PictureOrder::Date);
+    })->setToolTip(QStringLiteral("The date each was taken, else the file's date"));
+    buttons->setRowStretch(3, 1);
+    grid->addLayout(buttons, 1, 1);
+
+    connect(&pictures, &PictureListModel::pictures_added, this, &PictureListBox::report_added);
+    connect(&pictures,
+            &PictureListModel::other_files_dropped,
+            this,
+            &PictureListBox::other_files_dropped);
+}
+
+void PictureListBox::choose_images()
+{
+    const QStringList chosen =
+        m_services.desktop().choose_files_in(&m_services.window(),
+                                             QStringLiteral("Choose pictures for slideshow"),
+                                             {IMAGE_FILES, ALL_FILES},
+                                             m_services.last_folder(&ChooserFolders::pictures));
+    if (chosen.isEmpty())
+        return;
+    take_pictures(chosen);
+    m_services.remember_folder(&ChooserFolders::pictures, QFileInfo(chosen.first()).absolutePath());
+}
+
+void PictureListBox::take_pictures(const QStringList &pictures, int at)
+{
+    m_pictures.add_pictures(pictures, at);
+}
+
+void PictureListBox::sort_pictures(PictureOrder order)
+{
+    m_pictures.sort_pictures(order);
+}
+
+void PictureListBox::report_added(int offered)
+{
+    if (offered > MAX_SLIDESHOW_IMAGES)
+        m_services.status().set(pictures_capped_text(offered));
+    else
+        m_services.status().set(pictures_selected_text(m_pictures.rowCount()));
+}

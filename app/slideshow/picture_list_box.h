@@ -1,0 +1,46 @@
+#pragma once
+
+#include "media/picture_order.h"
+
+#include <QFrame>
+#include <QStringList>
+
+#include <functional>
+
+class PictureListModel;
+class PictureListView;
+class WindowServices;
+
+// "Images for slideshow" in the left panel: the path row with its count and "Choose
+// pictures", and under it the pictures in the slideshow's order with the buttons that
+// rearrange them ("move_up", "move_down", "remove_pictures", "sort_by_name", "sort_by_date").
+class PictureListBox : public QFrame
+{
+    Q_OBJECT
+public:
+    // While `ready` says no (a run is reading the pictures), the list takes no drops.
+    PictureListBox(QWidget *parent,
+                   PictureListModel &pictures,
+                   WindowServices &services,
+                   std::function<bool()> ready);
+
+    // Adds the chosen pictures after the present ones.
+    void choose_images();
+    // Adds chosen or dropped pictures before row `at` (-1: after the present ones): each
+    // batch in natural order, up to MAX_SLIDESHOW_IMAGES in all, reported in the status line.
+    void take_pictures(const QStringList &pictures, int at = -1);
+    void sort_pictures(PictureOrder order);
+
+    PictureListView *list() const { return m_list; }
+
+Q_SIGNALS:
+    // Files dropped on the list that are no pictures, for the window to place.
+    void other_files_dropped(const QStringList &paths);
+
+private:
+    void report_added(int offered);
+
+    PictureListModel &m_pictures;
+    WindowServices &m_services;
+    PictureListView *m_list = nullptr;
+};
