@@ -38,6 +38,9 @@ public:
     TextValue thumbnail_path;
     // The shown name of the fill mode every export and the slideshow's pictures use.
     TextValue fill_mode{fill_mode_name(DEFAULT_FILL_MODE)};
+    // The part of the video an export keeps, as typed ("" for the clip's beginning, its end).
+    TextValue trim_start;
+    TextValue trim_end;
     TextValue &image_selection;
     const QStringList &selected_images;
     TextValue audio_path;
@@ -61,7 +64,8 @@ public:
     QFrame *header = nullptr, *main = nullptr, *left = nullptr, *right = nullptr;
     QFrame *tools = nullptr, *status_frame = nullptr;
     StatusLabel *status_label = nullptr;
-    QFrame *file_box = nullptr, *thumbnail_box = nullptr, *image_box = nullptr;
+    QFrame *file_box = nullptr, *thumbnail_box = nullptr, *preview_box = nullptr;
+    QFrame *image_box = nullptr;
     QFrame *timing_box = nullptr, *audio_box = nullptr, *output_box = nullptr;
     QFrame *caption_box = nullptr;
     CaptionCounterView *caption_counters_view = nullptr;
