@@ -18,7 +18,7 @@
 namespace {
 
 // Tall enough to show a 9:16 frame at a size where its crop can be judged.
-constexpr int PREVIEW_HEIGHT = 200;
+constexpr int PREVIEW_HEIGHT = 170;
 
 // "16:9" for the preset "16x9".
 QString aspect_text(const FormatPreset &preset)
