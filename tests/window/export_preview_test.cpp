@@ -26,15 +26,16 @@ struct Preview
         , failed(render, &PreviewRender::failed)
     {}
 
-    // Waits until the render has ended what it was last asked for.
+    // Waits until the render has ended what it was last asked for, with a picture or a text
+    // since the last time it settled.
     bool settle()
     {
-        const qsizetype before = shown.count() + failed.count();
         const bool ended = QTest::qWaitFor(
-            [&] { return !render->busy() && shown.count() + failed.count() > before; },
+            [&] { return !render->busy() && shown.count() + failed.count() > seen; },
             RENDER_WAIT_MS);
         if (!ended)
             qWarning("the preview was not rendered within %d ms", RENDER_WAIT_MS);
+        seen = shown.count() + failed.count();
         return ended;
     }
 
@@ -42,6 +43,7 @@ struct Preview
     PreviewPicture *picture;
     QSignalSpy shown;
     QSignalSpy failed;
+    qsizetype seen = 0;
 };
 
 // The frame the engine's own preview writes for the same preset, moment and fill mode.
