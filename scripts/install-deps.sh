@@ -16,6 +16,7 @@ packages=(
     lintian man-db
     clang-14 libclang-rt-14-dev
     clang-format-14 clang-tidy-14
+    xvfb xauth
 )
 
 missing=()
