@@ -6,14 +6,19 @@ set -euo pipefail
 
 if [ "${1:-}" = "--inside-xvfb" ]; then
     program=$2 clip=$3 output=$4 home=$5
+    mkdir -p "$home"
     # A home of its own: no remembered settings, the defaults of a first start.
     HOME="$home" "$program" "$clip" &
     window=$!
     # Time for the window to open, learn the clip's length and render the preview.
     sleep 6
-    ffmpeg -v error -y -f x11grab -draw_mouse 0 -video_size 1220x760 -i "$DISPLAY" -frames:v 1 \
-        -vf scale=976:-2 -compression_level 9 "$output"
+    ffmpeg -v error -y -f x11grab -draw_mouse 0 -video_size 1220x760 -i "$DISPLAY" \
+        -frames:v 1 "$home/grab.png"
     kill "$window"
+    # Smaller, in fewer colours: the file stays small in the repository.
+    ffmpeg -v error -y -i "$home/grab.png" \
+        -vf "scale=976:-2,split[a][b];[a]palettegen=max_colors=160[p];[b][p]paletteuse" \
+        -compression_level 9 "$output"
     exit 0
 fi
 

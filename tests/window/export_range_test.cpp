@@ -2,6 +2,8 @@
 #include "tests/support/test_window.h"
 
 #include <QDir>
+#include <QLabel>
+#include <QSlider>
 
 namespace {
 
@@ -168,6 +170,45 @@ private Q_SLOTS:
         QCOMPARE(runs.size(), 1);
         QCOMPARE(before_input(runs.first()), answer == 1 ? seek : texts({"-ss", "1.000000"}));
         QCOMPARE(window.app.trim_end.get(), answer == 1 ? u"3:01.000"_s : end_after);
+    }
+
+    void aRangeBelongsToItsVideo_data()
+    {
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<QString>("start_after");
+        QTest::newRow("another video") << u"{root}/media/other.mp4"_s << u""_s;
+        QTest::newRow("the same one, spaces around") << u"  {video} "_s << u"0:02"_s;
+    }
+
+    void aRangeBelongsToItsVideo()
+    {
+        QFETCH(QString, next);
+        QFETCH(QString, start_after);
+        TestWindow window;
+        window.app.video_path.set(window.video);
+        window.app.trim_start.set(u"0:02"_s);
+        window.app.trim_end.set(start_after.isEmpty() ? u"0:05"_s : u"0:06"_s);
+        window.app.video_path.set(window.filled(next));
+        QCOMPARE(window.app.trim_start.get(), start_after);
+        QCOMPARE(window.app.trim_end.get(), start_after.isEmpty() ? u""_s : u"0:06"_s);
+    }
+
+    // So the preview shows the frame the export begins with.
+    void typedStartMovesThePreviewsMoment()
+    {
+        TestWindow window({.fake_ffmpeg = true});
+        qputenv("FAKE_FFMPEG_DURATION_US", "10000000");
+        window.show();
+        window.app.video_path.set(window.video);
+        QSlider *scrubber = find_one<QSlider>(&window.app, u"preview_scrubber"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(scrubber->maximum() > 9000, EVENTS_WAIT_MS);
+        qunsetenv("FAKE_FFMPEG_DURATION_US");
+        window.app.trim_start.set(u"0:04.5"_s);
+        QCOMPARE(scrubber->value(), 4500);
+        QCOMPARE(find_one<QLabel>(&window.app, u"preview_moment"_s)->text(),
+                 u"0:04.500 / 0:10.000"_s);
+        window.app.trim_start.set(u"not yet a time"_s);
+        QCOMPARE(scrubber->value(), 4500);
     }
 
     // The finished file is checked against the platforms' table: a 10 fps clip as 9:16 is
