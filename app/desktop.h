@@ -75,10 +75,8 @@ public:
     // when the box was closed without an answer. A desktop without such boxes shows the
     // question as a warning and takes the first answer, which is therefore the one that goes
     // on as asked.
-    virtual int ask(QWidget *parent,
-                    const QString &title,
-                    const QString &question,
-                    const QStringList &answers)
+    virtual int
+    ask(QWidget *parent, const QString &title, const QString &question, const QStringList &answers)
     {
         show_message(parent, MessageKind::Warning, title, question);
         return answers.isEmpty() ? -1 : 0;

@@ -1,9 +1,9 @@
 #include "app/qt_desktop.h"
 
-#include <QPushButton>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 QString dialog_filter_text(const QList<FileFilter> &filters)
 {

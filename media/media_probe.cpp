@@ -28,10 +28,9 @@ MediaProbe::MediaProbe(const QString &program, const QString &file, QObject *par
         m_process->kill();
         end({});
     });
-    connect(m_process.get(),
-            &QProcess::finished,
-            this,
-            [this] { end(media_facts(m_process->readAll())); });
+    connect(m_process.get(), &QProcess::finished, this, [this] {
+        end(media_facts(m_process->readAll()));
+    });
     connect(m_process.get(), &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart)
             end({});

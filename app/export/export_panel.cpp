@@ -81,8 +81,7 @@ void ExportPanel::choose_thumbnail()
                                 &ChooserFolders::thumbnail);
 }
 
-std::optional<ExportSources>
-ExportPanel::export_sources(const QList<const FormatPreset *> &presets)
+std::optional<ExportSources> ExportPanel::export_sources(const QList<const FormatPreset *> &presets)
 {
     const QString video = m_values.video_path.get().trimmed();
     if (video.isEmpty() || !QFileInfo::exists(video)) {

@@ -35,8 +35,7 @@ LengthWarnings length_warnings_of(const TrimRange &range,
             found.lines << (presets.size() > 1 ? preset->label + QStringLiteral(": ") : QString()) +
                                warning;
         if (!warnings.isEmpty())
-            found.fitting_end =
-                std::min(found.fitting_end, fitting_end(*preset, range.start, end));
+            found.fitting_end = std::min(found.fitting_end, fitting_end(*preset, range.start, end));
     }
     return found;
 }

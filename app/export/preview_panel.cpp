@@ -55,8 +55,7 @@ PreviewPanel::PreviewPanel(QWidget *parent, const PreviewValues &values, ClipFac
     set_background(pictures, PANEL);
     auto *side_by_side = new_stack(pictures, Qt::Horizontal);
     m_video_picture = preview_picture(pictures, "preview_video", PREVIEW_CHOOSE_VIDEO);
-    m_thumbnail_picture =
-        preview_picture(pictures, "preview_thumbnail", PREVIEW_CHOOSE_THUMBNAIL);
+    m_thumbnail_picture = preview_picture(pictures, "preview_thumbnail", PREVIEW_CHOOSE_THUMBNAIL);
     stack(side_by_side, m_video_picture, filling({.right = 6}, 3));
     stack(side_by_side, m_thumbnail_picture, filling({}, 2));
     stack(rows, pictures, filling(sides(0, 0, 4)));
@@ -94,7 +93,8 @@ QFrame *PreviewPanel::format_choice()
     auto *line = new_stack(row, Qt::Horizontal);
     stack(line, heading_label(row, QStringLiteral("Preview"), 11), centred({.right = 12}));
     for (const FormatPreset &preset : formats) {
-        QRadioButton *radio = theme_radio_button(row, aspect_text(preset), m_format, preset.format_name);
+        QRadioButton *radio =
+            theme_radio_button(row, aspect_text(preset), m_format, preset.format_name);
         radio->setObjectName(QStringLiteral("preview_format_") + preset.format_name);
         stack(line, radio, centred({.right = 8}));
     }

@@ -41,7 +41,8 @@ void PreviewPicture::paintEvent(QPaintEvent *)
     if (!m_image.isNull()) {
         const QRect place = picture_rect();
         if (m_scaled.size() != place.size())
-            m_scaled = m_image.scaled(place.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            m_scaled =
+                m_image.scaled(place.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         painter.drawImage(place.topLeft(), m_scaled);
         return;
     }

@@ -44,8 +44,8 @@ void PreviewRender::begin()
         return;
     }
     m_output = QDir(m_folder.folder->path()).filePath(QStringLiteral("preview.png"));
-    m_job = std::make_unique<FfmpegJob>(
-        ffmpeg, FfmpegPlan{.stages = {{.steps = {m_step(m_output)}}}});
+    m_job =
+        std::make_unique<FfmpegJob>(ffmpeg, FfmpegPlan{.stages = {{.steps = {m_step(m_output)}}}});
     connect(m_job.get(), &FfmpegJob::finished, this, &PreviewRender::ended);
     m_job->start();
 }

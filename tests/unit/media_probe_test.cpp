@@ -83,8 +83,8 @@ private Q_SLOTS:
     {
         JobWorld world;
         world.fake.hold_if(u"clip"_s, world.world.path(u"never"_s));
-        auto probe = std::make_unique<MediaProbe>(world.fake.location(),
-                                                  world.world.file(u"clip.mp4"_s));
+        auto probe =
+            std::make_unique<MediaProbe>(world.fake.location(), world.world.file(u"clip.mp4"_s));
         QSignalSpy finished(probe.get(), &MediaProbe::finished);
         probe->start();
         QTRY_COMPARE_WITH_TIMEOUT(world.started().size(), 1, LONG_WAIT_MS);

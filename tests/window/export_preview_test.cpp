@@ -54,8 +54,15 @@ QImage engine_preview(const TestWindow &window,
 {
     const QString png = window.world.path(u"engine/%1_%2.png"_s.arg(preset, at));
     run_tool(qEnvironmentVariable("TAVIMO_PROGRAM"),
-             {u"preview"_s, preset, window.app.video_path.get(), u"--at"_s, at, u"--fill"_s, fill,
-              u"--output"_s, png});
+             {u"preview"_s,
+              preset,
+              window.app.video_path.get(),
+              u"--at"_s,
+              at,
+              u"--fill"_s,
+              fill,
+              u"--output"_s,
+              png});
     return QImage(png);
 }
 
@@ -83,7 +90,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fill");
         QTest::addColumn<int>("moment_ms");
         QTest::addColumn<QSize>("size");
-        QTest::newRow("another moment") << u"16x9"_s << u"black-bars"_s << 1300 << QSize(1920, 1080);
+        QTest::newRow("another moment")
+            << u"16x9"_s << u"black-bars"_s << 1300 << QSize(1920, 1080);
         QTest::newRow("9:16") << u"9x16"_s << u"black-bars"_s << 0 << QSize(1080, 1920);
         QTest::newRow("1:1, cropped") << u"1x1"_s << u"crop-to-fill"_s << 0 << QSize(1080, 1080);
         QTest::newRow("4:5, blurred, later")
@@ -122,7 +130,8 @@ private Q_SLOTS:
         QCOMPARE(after.convertToFormat(QImage::Format_RGB32),
                  engine_preview(window, preset, at, fill).convertToFormat(QImage::Format_RGB32));
         const QRect drawn = video.picture->picture_rect();
-        QVERIFY(drawn.height() == video.picture->height() || drawn.width() == video.picture->width());
+        QVERIFY(drawn.height() == video.picture->height() ||
+                drawn.width() == video.picture->width());
         QVERIFY2(qAbs(drawn.width() * size.height() - drawn.height() * size.width()) <=
                      std::max(size.width(), size.height()),
                  "the preview is drawn with another aspect than its preset's");

@@ -46,8 +46,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("end");
         QTest::addColumn<QStringList>("seek");
-        QTest::newRow("whole clip, the runs of before") << u"16x9"_s << u""_s << u" "_s
-                                                       << QStringList();
+        QTest::newRow("whole clip, the runs of before")
+            << u"16x9"_s << u""_s << u" "_s << QStringList();
         QTest::newRow("2 s to 0:05")
             << u"9x16"_s << u"2"_s << u"0:05"_s << texts({"-ss", "2.000000", "-t", "3.000000"});
         QTest::newRow("from 1:00.5 to the end")
@@ -98,7 +98,8 @@ private Q_SLOTS:
             << u"16x9"_s << u"5"_s << u"0:03"_s
             << u"The End (0:03.000) must come after the Start (0:05.000)."_s;
         QTest::newRow("End past the clip")
-            << u"all"_s << u""_s << u"12"_s << u"The End (0:12.000) is past the clip's end (0:10.000)."_s;
+            << u"all"_s << u""_s << u"12"_s
+            << u"The End (0:12.000) is past the clip's end (0:10.000)."_s;
         QTest::newRow("Start at the clip's end")
             << u"4x5"_s << u"10"_s << u""_s
             << u"The Start (0:10.000) must come before the clip's end (0:10.000)."_s;
@@ -221,11 +222,12 @@ private Q_SLOTS:
         window.app.video_path.set(clip);
         window.app.export_format(u"9x16"_s);
         const QString name = u"slow_shorts_reels_9x16.mp4"_s;
-        QCOMPARE(window.desktop->entries(u"information: "_s),
-                 QStringList{u"1080x1920 export ready:\n%1/%2\n\n"
-                             u"%2: Instagram Reels takes 23 to 60 frames a second; this video has "
-                             u"10.\n%2: TikTok takes 23 to 60 frames a second; this video has 10."_s
-                                 .arg(window.out, name)});
+        QCOMPARE(
+            window.desktop->entries(u"information: "_s),
+            QStringList{u"1080x1920 export ready:\n%1/%2\n\n"
+                        u"%2: Instagram Reels takes 23 to 60 frames a second; this video has "
+                        u"10.\n%2: TikTok takes 23 to 60 frames a second; this video has 10."_s.arg(
+                            window.out, name)});
     }
 };
 
