@@ -2,6 +2,7 @@
 
 #include "app/status_label.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
@@ -24,6 +25,16 @@ void bind_status_label(StatusLabel *label, TextValue &value)
     value.observe([guard = QPointer<StatusLabel>(label)](const QString &text) {
         if (guard)
             guard->set_text(text);
+    });
+}
+
+void bind_check_box(QCheckBox *box, IntValue &value)
+{
+    box->setChecked(value.get() != 0);
+    QObject::connect(box, &QCheckBox::toggled, box, [&value](bool on) { value.set(on ? 1 : 0); });
+    value.observe([guard = QPointer<QCheckBox>(box)](int on) {
+        if (guard && guard->isChecked() != (on != 0))
+            guard->setChecked(on != 0);
     });
 }
 

@@ -21,6 +21,7 @@ void TavimoApp::restore_settings()
         if (mode)
             fill_mode.set(fill_mode_name(*mode));
     }
+    even_loudness.set(m_remembered.even_loudness ? 1 : 0);
     // A size or place from a damaged file, or from screens that are gone, is brought onto
     // the screens there are: a window larger than any screen may not even be drawable.
     if (!m_remembered.window_geometry.isEmpty() && restoreGeometry(m_remembered.window_geometry))
@@ -35,6 +36,7 @@ void TavimoApp::remember_settings()
     m_remembered.language = language.get();
     m_remembered.timing_mode = timing_mode_of(duration_mode.get());
     m_remembered.fill_mode = fill_mode_key(chosen_fill_mode(fill_mode));
+    m_remembered.even_loudness = even_loudness.get() != 0;
     // A text that is not a number keeps the last number the window had.
     m_remembered.seconds_per_picture =
         seconds_per_image.get().value_or(m_remembered.seconds_per_picture);

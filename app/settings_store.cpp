@@ -18,6 +18,9 @@ const QString TIMING_MODE_KEY = QStringLiteral("slideshow/timing_mode");
 const QString SECONDS_KEY = QStringLiteral("slideshow/seconds_per_picture");
 const QString TOTAL_KEY = QStringLiteral("slideshow/desired_total");
 const QString FILL_MODE_KEY = QStringLiteral("export/fill_mode");
+const QString EVEN_LOUDNESS_KEY = QStringLiteral("export/even_loudness");
+const QString YES = QStringLiteral("true");
+const QString NO = QStringLiteral("false");
 const QString GEOMETRY_KEY = QStringLiteral("window/geometry");
 
 // The ranges of the two timing spin boxes (media/slideshow_timing.cpp).
@@ -77,6 +80,11 @@ bool is_timing_mode(const QString &mode)
     return timing_mode_keyed(mode).has_value();
 }
 
+bool is_yes_or_no(const QString &text)
+{
+    return text == YES || text == NO;
+}
+
 bool is_filled(const QString &text)
 {
     return !text.isEmpty();
@@ -92,6 +100,7 @@ StoredValues values_of(const RememberedSettings &settings)
         {SECONDS_KEY, real_text(settings.seconds_per_picture)},
         {TOTAL_KEY, real_text(settings.desired_total)},
         {GEOMETRY_KEY, settings.window_geometry},
+        {EVEN_LOUDNESS_KEY, settings.even_loudness ? YES : NO},
     };
     if (settings.fill_mode)
         values.append({FILL_MODE_KEY, *settings.fill_mode});
@@ -125,6 +134,8 @@ RememberedSettings load_settings(const QString &file, const RememberedSettings &
         number_at(stored, TOTAL_KEY, MIN_TOTAL, MAX_TOTAL).value_or(defaults.desired_total);
     if (const std::optional<QString> fill = text_where(stored, FILL_MODE_KEY, is_filled))
         settings.fill_mode = fill;
+    if (const std::optional<QString> even = text_where(stored, EVEN_LOUDNESS_KEY, is_yes_or_no))
+        settings.even_loudness = *even == YES;
     const QVariant geometry = stored.value(GEOMETRY_KEY);
     if (geometry.typeId() == QMetaType::QByteArray)
         settings.window_geometry = geometry.toByteArray();

@@ -31,6 +31,7 @@ struct RememberedSettings
     double desired_total = 28.0;
     // The fill mode's key ("crop-to-fill"); a file of an older Tavimo holds its shown name.
     std::optional<QString> fill_mode;
+    bool even_loudness = false;
     QByteArray window_geometry;
     ChooserFolders last_folders;
 

@@ -41,6 +41,8 @@ public:
     // The part of the video an export keeps, as typed ("" for the clip's beginning, its end).
     TextValue trim_start;
     TextValue trim_end;
+    // 1 when exports and the slideshow's music are evened out to EVEN_LOUDNESS_LUFS, else 0.
+    IntValue even_loudness{0};
     TextValue &image_selection;
     const QStringList &selected_images;
     TextValue audio_path;

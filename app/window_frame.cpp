@@ -177,13 +177,18 @@ void TavimoApp::build_right_panel()
     Features &features = *m_features;
     WindowServices &services = *features.services;
     auto *right_stack = new_stack(right, Qt::Vertical);
-    features.exports = new ExportPanel(
-        right,
-        {video_path, thumbnail_path, fill_mode, trim_start, trim_end, formats_at_a_time},
-        services,
-        *features.jobs,
-        *features.output,
-        *features.clip);
+    features.exports = new ExportPanel(right,
+                                       {video_path,
+                                        thumbnail_path,
+                                        fill_mode,
+                                        trim_start,
+                                        trim_end,
+                                        even_loudness,
+                                        formats_at_a_time},
+                                       services,
+                                       *features.jobs,
+                                       *features.output,
+                                       *features.clip);
     stack(right_stack, features.exports, filling());
     features.slideshow = new SlideshowPanel(
         right,
@@ -192,6 +197,7 @@ void TavimoApp::build_right_panel()
          audio_path,
          language,
          fill_mode,
+         even_loudness,
          pictures_at_a_time},
         services,
         *features.jobs,

@@ -2,6 +2,7 @@
 
 #include "captions/caption_sets.h"
 #include "cli/command_options.h"
+#include "media/loudness.h"
 #include "media/natural_sort.h"
 #include "media/number_text.h"
 #include "media/output_folder.h"
@@ -31,6 +32,7 @@ const QString MUSIC = QStringLiteral("music");
 const QString SECONDS = QStringLiteral("seconds-per-picture");
 const QString TOTAL = QStringLiteral("total");
 const QString LANGUAGE = QStringLiteral("language");
+const QString LOUDNESS = QStringLiteral("loudness");
 const QString DEFAULT_LANGUAGE = QStringLiteral("EN");
 const QString ALL_PRESETS = QStringLiteral("all");
 
@@ -85,11 +87,11 @@ QString overview()
     return QStringLiteral(
                "Usage: tavimo [FILE...]\n"
                "       tavimo export PRESET VIDEO... [--thumbnail FILE] [--output DIR]\n"
-               "              [--fill MODE] [--start TIME] [--end TIME]\n"
+               "              [--fill MODE] [--start TIME] [--end TIME] [--loudness LUFS]\n"
                "       tavimo preview PRESET VIDEO --at TIME [--fill MODE] --output FILE.png\n"
                "       tavimo slideshow PICTURE... [--music FILE]\n"
                "              (--seconds-per-picture S | --total S) [--output DIR]\n"
-               "              [--language CODE] [--fill MODE]\n"
+               "              [--language CODE] [--fill MODE] [--loudness LUFS]\n"
                "       tavimo --help | --version\n"
                "\n"
                "Without a command the window opens, with the FILEs in place as if dropped.\n"
@@ -139,6 +141,33 @@ std::variant<FillMode, UsageError> fill_from(const QString &command, const Comma
                            .arg(options.value(FILL), fill_words()));
 }
 
+void add_loudness_option(CommandOptions &options, const QString &what)
+{
+    options.add(
+        LOUDNESS,
+        QStringLiteral("Even out %1 to LUFS (%2 to %3; -14 is where the platforms play "
+                       "it), measured first; without it the sound stays as it is.")
+            .arg(what, fixed_text(LOWEST_LOUDNESS_LUFS, 0), fixed_text(HIGHEST_LOUDNESS_LUFS, 0)),
+        QStringLiteral("LUFS"));
+}
+
+// The even loudness asked for (nothing when not), or the reason it cannot be used.
+std::variant<std::optional<double>, UsageError> loudness_from(const QString &command,
+                                                              const CommandOptions &options)
+{
+    if (!options.is_set(LOUDNESS))
+        return std::optional<double>();
+    const std::optional<double> lufs = parse_real(options.value(LOUDNESS));
+    if (lufs && *lufs >= LOWEST_LOUDNESS_LUFS && *lufs <= HIGHEST_LOUDNESS_LUFS)
+        return lufs;
+    return usage_error(command,
+                       QStringLiteral("The loudness must be a number from %1 to %2 LUFS, not "
+                                      "\"%3\".")
+                           .arg(fixed_text(LOWEST_LOUDNESS_LUFS, 0),
+                                fixed_text(HIGHEST_LOUDNESS_LUFS, 0),
+                                options.value(LOUDNESS)));
+}
+
 // The output folder asked for, the default when none is; an empty one is a mistake (a
 // variable that was never set), not the current folder.
 std::variant<QString, UsageError> output_from(const QString &command, const CommandOptions &options)
@@ -174,6 +203,7 @@ void add_export_options(CommandOptions &options)
     options.add(END,
                 QStringLiteral("Where each video ends, after --start (default its end)."),
                 QStringLiteral("TIME"));
+    add_loudness_option(options, QStringLiteral("each video's sound"));
 }
 
 std::variant<TrimRange, UsageError> trim_from(const CommandOptions &options)
@@ -192,6 +222,9 @@ CommandLine export_from(const CommandOptions &options)
         return *error;
     const std::variant<TrimRange, UsageError> trim = trim_from(options);
     if (const auto *error = std::get_if<UsageError>(&trim))
+        return *error;
+    const auto loudness = loudness_from(EXPORT_NAME, options);
+    if (const auto *error = std::get_if<UsageError>(&loudness))
         return *error;
     const QStringList positional = options.positional();
     if (positional.isEmpty()) {
@@ -214,6 +247,7 @@ CommandLine export_from(const CommandOptions &options)
                          options.value(THUMBNAIL),
                          std::get<QString>(output),
                          std::get<FillMode>(fill),
+                         std::get<std::optional<double>>(loudness),
                          std::get<TrimRange>(trim)};
 }
 
@@ -300,6 +334,7 @@ void add_slideshow_options(CommandOptions &options)
                     .arg(language_codes()),
                 QStringLiteral("CODE"));
     add_fill_option(options, QStringLiteral("a picture"));
+    add_loudness_option(options, QStringLiteral("the music"));
 }
 
 // The slideshow's timing for `count` pictures, from whichever of the two options is given.
@@ -326,6 +361,9 @@ CommandLine slideshow_from(const CommandOptions &options)
     const std::variant<FillMode, UsageError> fill = fill_from(SLIDESHOW_NAME, options);
     if (const auto *error = std::get_if<UsageError>(&fill))
         return *error;
+    const auto loudness = loudness_from(SLIDESHOW_NAME, options);
+    if (const auto *error = std::get_if<UsageError>(&loudness))
+        return *error;
     const QString code = options.value_or(LANGUAGE, DEFAULT_LANGUAGE).toUpper();
     if (!find_caption_set(code)) {
         return usage_error(SLIDESHOW_NAME,
@@ -341,7 +379,8 @@ CommandLine slideshow_from(const CommandOptions &options)
                             timing,
                             std::get<QString>(output),
                             code,
-                            std::get<FillMode>(fill)};
+                            std::get<FillMode>(fill),
+                            std::get<std::optional<double>>(loudness)};
 }
 
 CommandLine parse_with(const QString &command,

@@ -8,10 +8,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <variant>
 
 // `tavimo export PRESET VIDEO... [--thumbnail FILE] [--output DIR] [--fill MODE]
-// [--start TIME] [--end TIME]`
+// [--start TIME] [--end TIME] [--loudness LUFS]`
 struct ExportCommand
 {
     // An entry of `formats`; nullptr for PRESET "all", every preset in one job.
@@ -20,6 +21,7 @@ struct ExportCommand
     QString thumbnail;     // "" for none
     QString output_folder; // as given: a leading "~" is not expanded yet
     FillMode fill = DEFAULT_FILL_MODE;
+    std::optional<double> loudness{}; // the even loudness asked for, in LUFS
     // Whether it fits each video's length is for the run to find out.
     TrimRange trim;
 };
@@ -35,7 +37,7 @@ struct PreviewCommand
 };
 
 // `tavimo slideshow PICTURE... [--music FILE] (--seconds-per-picture S | --total S)
-// [--output DIR] [--language CODE] [--fill MODE]`
+// [--output DIR] [--language CODE] [--fill MODE] [--loudness LUFS]`
 struct SlideshowCommand
 {
     QStringList pictures; // in natural order, at most MAX_SLIDESHOW_IMAGES
@@ -45,6 +47,7 @@ struct SlideshowCommand
     QString output_folder;
     QString language; // one of the caption sets' codes
     FillMode fill = DEFAULT_FILL_MODE;
+    std::optional<double> loudness{}; // the music's even loudness, in LUFS
 };
 
 // Nothing to run: a text for standard output, the help or the version.

@@ -36,20 +36,22 @@ QList<const FormatPreset *> presets_of(const ExportCommand &command)
 
 // One preset, its thumbnail too when there is a picture for it; or every preset as one job,
 // its encodes side by side as the window's "Export all formats". The video keeps `trim` of
-// the clip; its files are claimed in `outputs`, the run's.
+// the clip and has its sound evened out when asked; its files are claimed in `outputs`, the
+// run's.
 VideoExport video_export(const ExportCommand &command,
                          const QString &video,
                          const QString &folder,
                          RunOutputs &outputs,
                          const TrimRange &trim)
 {
+    const ExportChoices choices{.trim = trim, .loudness = command.loudness};
     VideoExport exported;
     if (command.preset) {
         exported.plan = plan_format_export(
-            *command.preset, video, command.thumbnail, folder, command.fill, outputs, trim);
+            *command.preset, video, command.thumbnail, folder, command.fill, outputs, choices);
     } else {
         exported.plan =
-            plan_all_formats(video, command.thumbnail, folder, command.fill, outputs, trim);
+            plan_all_formats(video, command.thumbnail, folder, command.fill, outputs, choices);
         exported.at_a_time = encodes_at_a_time();
     }
     exported.videos = planned_videos(exported.plan, command.preset);

@@ -35,14 +35,14 @@ RunEnd run_preview(const PreviewCommand &command, Console &console, StopSignals 
     if (ffmpeg.isEmpty())
         return {EXIT_FAILED};
     const QString name = QFileInfo(command.video).fileName();
-    if (const auto failure =
-            moment_failure(command.at, probe_media(ffmpeg, command.video).seconds)) {
+    const MediaFacts facts = probe_media(ffmpeg, command.video);
+    if (const auto failure = moment_failure(command.at, facts.seconds)) {
         console.message(QStringLiteral("%1: %2").arg(name, *failure));
         return {EXIT_USAGE};
     }
     const QString output = output_file(*folder, file.fileName());
-    const FfmpegStep step =
-        plan_video_preview(*command.preset, command.video, command.at, output, command.fill);
+    const FfmpegStep step = plan_video_preview(
+        *command.preset, command.video, command.at, output, command.fill, facts.source.picture);
     const FfmpegJobResult result =
         run_plan(ffmpeg, {.stages = {{.steps = {step}}}}, 1, name, console, stop);
     if (result.outcome == FfmpegJobResult::Outcome::Succeeded)

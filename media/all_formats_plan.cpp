@@ -20,10 +20,10 @@ FfmpegPlan plan_all_formats(const QString &video,
                             const QString &thumbnail,
                             const QString &folder,
                             FillMode fill,
-                            const TrimRange &trim)
+                            const ExportChoices &choices)
 {
     RunOutputs outputs({video, thumbnail});
-    return plan_all_formats(video, thumbnail, folder, fill, outputs, trim);
+    return plan_all_formats(video, thumbnail, folder, fill, outputs, choices);
 }
 
 FfmpegPlan plan_all_formats(const QString &video,
@@ -31,13 +31,17 @@ FfmpegPlan plan_all_formats(const QString &video,
                             const QString &folder,
                             FillMode fill,
                             RunOutputs &outputs,
-                            const TrimRange &trim)
+                            const ExportChoices &choices)
 {
+    // Read once for every preset: a failure there is told as one export would tell it.
+    FfmpegPlan plan{
+        .stages = plan_video_reading(
+            video, choices, FFMPEG_RUN_FAILED, QStringLiteral("the exports could not be made"))};
     FfmpegStage stage{.label = QStringLiteral("Exporting all formats")};
     for (const FormatPreset &preset : formats) {
         const ExportFileNames names =
             claim_export_names(outputs, preset, video, !thumbnail.isEmpty(), folder);
-        stage.steps << preset_part(format_video_step(preset, video, names.video, fill, trim),
+        stage.steps << preset_part(format_video_step(preset, video, names.video, fill, choices),
                                    preset,
                                    QStringLiteral("export"));
         if (!thumbnail.isEmpty()) {
@@ -47,5 +51,6 @@ FfmpegPlan plan_all_formats(const QString &video,
                 QStringLiteral("thumbnail"));
         }
     }
-    return {.stages = {stage}};
+    plan.stages << stage;
+    return plan;
 }

@@ -89,7 +89,7 @@ void FfmpegJob::launch(int step)
     FfmpegStepRun *started = run.get();
     m_runs[step] = std::move(run);
     ++m_running;
-    started->start(m_program);
+    started->start(m_program, printed_before());
 }
 
 void FfmpegJob::step_ended(int step)
@@ -97,8 +97,12 @@ void FfmpegJob::step_ended(int step)
     const FfmpegStepRun &run = *m_runs[step];
     --m_running;
     // A step that ended well before a cancel reached it has placed its output all the same.
-    if (!run.is_stopping() && run.ending().failure == FfmpegFailure::None)
-        m_made.emplace(std::pair(m_stage, step), run.placed_output());
+    if (!run.is_stopping() && run.ending().failure == FfmpegFailure::None) {
+        if (run.only_prints())
+            m_printed[{m_stage, step}] = run.output_tail();
+        else if (!run.skipped())
+            m_made.emplace(std::pair(m_stage, step), run.placed_output());
+    }
     if (!run.is_stopping() && !m_cancelled) {
         if (run.ending().failure == FfmpegFailure::None)
             m_succeeded.insert(step);
@@ -198,6 +202,17 @@ FfmpegJob::PartCount FfmpegJob::count_parts() const
     return count;
 }
 
+EarlierPrints FfmpegJob::printed_before() const
+{
+    // Steps of the running stage are independent of each other: only earlier stages count.
+    EarlierPrints printed;
+    for (const auto &[where, messages] : m_printed) {
+        if (where.first < m_stage)
+            printed << messages;
+    }
+    return printed;
+}
+
 double FfmpegJob::overall_fraction() const
 {
     double total = 0;
@@ -215,8 +230,9 @@ double FfmpegJob::overall_fraction() const
 
 double FfmpegJob::stage_weight(int stage) const
 {
+    // A stage without steps (no measuring asked for) has no share of the progress.
     const auto weighted = [](const FfmpegStage &s) {
-        return s.weight > 0 && std::isfinite(s.weight);
+        return !s.steps.isEmpty() && s.weight > 0 && std::isfinite(s.weight);
     };
     if (!std::any_of(m_plan.stages.begin(), m_plan.stages.end(), weighted))
         return 1;

@@ -24,6 +24,9 @@ class FfmpegStepRun;
 // stopped; the ones before it run on, since one of them failing would be the first failure
 // in plan order, the one the result names.
 //
+// A print-only step's messages are kept once it has succeeded, and a step that builds its
+// arguments gets those of every print-only step before it in plan order.
+//
 // Delete a job from a slot of its own signals with deleteLater(), not delete.
 class FfmpegJob : public QObject
 {
@@ -62,6 +65,7 @@ private:
     void stage_ended();
     void finish(const FfmpegJobResult &result);
     void report_progress();
+    EarlierPrints printed_before() const;
     double overall_fraction() const;
     double stage_weight(int stage) const;
     QString current_label() const;
@@ -87,4 +91,5 @@ private:
     std::optional<FfmpegJobResult> m_failure;
     std::vector<std::unique_ptr<FfmpegStepRun>> m_runs; // the current stage's, by step
     std::map<std::pair<int, int>, QString> m_made;      // each placed output by stage and step
+    std::map<std::pair<int, int>, QString> m_printed;   // the messages of print-only steps
 };

@@ -16,6 +16,11 @@ QString check_output_not_empty(const QString &path)
     return {};
 }
 
+QStringList built_arguments(const FfmpegStep &step, const EarlierPrints &printed)
+{
+    return step.arguments_from ? step.arguments_from(printed) : step.arguments;
+}
+
 QString ffmpeg_output_argument(const QString &output)
 {
     return output == OUTPUT_PLACEHOLDER ? output : ffmpeg_path_argument(output);
@@ -23,14 +28,20 @@ QString ffmpeg_output_argument(const QString &output)
 
 QStringList ffmpeg_step_arguments(const FfmpegStep &step, const QString &temporary_output)
 {
+    return ffmpeg_step_arguments(step.arguments, temporary_output);
+}
+
+QStringList ffmpeg_step_arguments(const QStringList &arguments, const QString &temporary_output)
+{
     // Progress on standard output (pipe:1) cannot mix with the messages on standard error;
     // without the status line those messages keep what matters for the error details.
     QStringList args{QStringLiteral("-nostdin"),
                      QStringLiteral("-nostats"),
                      QStringLiteral("-progress"),
                      QStringLiteral("pipe:1")};
-    const QString output = ffmpeg_path_argument(temporary_output);
-    for (const QString &argument : step.arguments)
+    const QString output =
+        temporary_output.isEmpty() ? QString() : ffmpeg_path_argument(temporary_output);
+    for (const QString &argument : arguments)
         args << (argument == OUTPUT_PLACEHOLDER ? output : argument);
     return args;
 }

@@ -25,6 +25,14 @@ using OutputCheck = std::function<QString(const QString &path)>;
 // The check every step gets unless it brings its own: a file was written and it holds data.
 QString check_output_not_empty(const QString &path);
 
+// What the print-only steps before a step printed, in plan order: the end of each one's
+// messages (FFmpeg's standard error, at most OUTPUT_TAIL_BYTES).
+using EarlierPrints = QStringList;
+
+// Arguments that depend on the source, made while the job runs from what earlier steps
+// printed. A pure function of its input, fixed when the plan is built.
+using ArgumentBuilder = std::function<QStringList(const EarlierPrints &printed)>;
+
 // What a step's output does to a file that already has its name when it is placed.
 enum class OutputPlacement {
     Replace,      // takes its place: an export made again replaces the earlier one
@@ -32,11 +40,18 @@ enum class OutputPlacement {
 };
 
 // One FFmpeg run.
+//
+// A step either writes a file (`output` set) or only prints: a print-only step writes no
+// file, and its messages go to every later step that builds its arguments from them. That
+// is how a plan reads its source with FFmpeg itself (the description of the video, the
+// loudness of the sound) inside the job, so the window never waits for it, while the plan
+// stays data built before anything runs: its steps, their outputs, labels and checks are
+// known from the start; only the arguments of a step with `arguments_from` wait for them.
 struct FfmpegStep
 {
     // Everything after the program, "-y" included, with OUTPUT_PLACEHOLDER for the output.
     QStringList arguments{};
-    // Where the output ends up when the step succeeds.
+    // Where the output ends up when the step succeeds; "" for a print-only step.
     QString output{};
     // The length of the output in seconds; 0 when not known, and then the input's length
     // from FFmpeg's own "Duration:" line of the same run measures the progress.
@@ -58,6 +73,10 @@ struct FfmpegStep
     // picture"); "" or missing: the caller's general failure text.
     QStringList missing_stream_texts{};
     OutputPlacement placement = OutputPlacement::Replace;
+    // When set, it makes the arguments just before the step starts, in place of `arguments`,
+    // from what the earlier print-only steps printed; an empty list means there is nothing to
+    // run and the step counts as done.
+    ArgumentBuilder arguments_from{};
 };
 
 // Steps that do not depend on each other and may run side by side.
@@ -89,6 +108,9 @@ struct FfmpegPlan
     QList<PlanFile> files{};
 };
 
+// The arguments `step` runs with after the print-only steps before it printed `printed`.
+QStringList built_arguments(const FfmpegStep &step, const EarlierPrints &printed);
+
 // Writes `file`; "" when it was written, else the failure: its `what`, the path and why.
 QString write_plan_file(const PlanFile &file);
 
@@ -100,3 +122,4 @@ QString ffmpeg_output_argument(const QString &output);
 // its progress to standard output, then the step's arguments with `temporary_output` (as
 // FFmpeg must read it) in place of OUTPUT_PLACEHOLDER.
 QStringList ffmpeg_step_arguments(const FfmpegStep &step, const QString &temporary_output);
+QStringList ffmpeg_step_arguments(const QStringList &arguments, const QString &temporary_output);

@@ -33,14 +33,21 @@ FfmpegStepRun::~FfmpegStepRun()
         QFile::remove(m_temporary);
 }
 
-void FfmpegStepRun::start(const QString &program)
+void FfmpegStepRun::start(const QString &program, const EarlierPrints &printed)
 {
-    m_temporary = temporary_output_path(
-        m_step.output, QCoreApplication::applicationPid(), QRandomGenerator::global()->generate());
+    const QStringList arguments = built_arguments(m_step, printed);
+    if (arguments.isEmpty()) {
+        m_skipped = true;
+        return conclude({});
+    }
+    if (!only_prints())
+        m_temporary = temporary_output_path(m_step.output,
+                                            QCoreApplication::applicationPid(),
+                                            QRandomGenerator::global()->generate());
     end_with_parent(m_process);
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
     m_process.setStandardInputFile(QProcess::nullDevice());
-    m_process.start(program, ffmpeg_step_arguments(m_step, m_temporary));
+    m_process.start(program, ffmpeg_step_arguments(arguments, m_temporary));
 }
 
 void FfmpegStepRun::stop()
@@ -120,6 +127,8 @@ void FfmpegStepRun::on_error(QProcess::ProcessError error)
 
 FfmpegStepEnding FfmpegStepRun::settle_output()
 {
+    if (only_prints())
+        return {};
     const OutputCheck &check = m_step.check ? m_step.check : check_output_not_empty;
     const QString check_text = check(m_temporary);
     if (!check_text.isEmpty())
@@ -141,7 +150,7 @@ void FfmpegStepRun::conclude(const FfmpegStepEnding &ending)
     m_kill_timer.stop();
     m_ended = true;
     m_ending = ending;
-    if (m_stopping || ending.failure != FfmpegFailure::None)
+    if ((m_stopping || ending.failure != FfmpegFailure::None) && !m_temporary.isEmpty())
         QFile::remove(m_temporary);
     else
         m_fraction = 1;

@@ -25,7 +25,8 @@ public:
     // Kills and reaps a child still running, and removes what it wrote.
     ~FfmpegStepRun() override;
 
-    void start(const QString &program);
+    // Starts the step's FFmpeg; `printed` is what the print-only steps before it printed.
+    void start(const QString &program, const EarlierPrints &printed = {});
     // Asks the child to stop and kills it if it has not ended within STOP_GRACE_MS. A
     // stopped step never puts its output in place, whatever the child's ending.
     void stop();
@@ -36,6 +37,9 @@ public:
     const FfmpegStepEnding &ending() const { return m_ending; }
     QString output_tail() const { return m_tail.text(); }
     QString label() const { return m_step.label; }
+    bool only_prints() const { return m_step.output.isEmpty(); }
+    // Its arguments were built empty: nothing ran and nothing was written.
+    bool skipped() const { return m_skipped; }
     // Where the output was put once the step succeeded: its own path, or the free name it
     // took instead.
     QString placed_output() const { return m_placed; }
@@ -67,6 +71,7 @@ private:
     double m_fraction = 0;
     bool m_stopping = false;
     bool m_ended = false;
+    bool m_skipped = false;
     FfmpegStepEnding m_ending;
     QTimer m_kill_timer;
     QProcess m_process;

@@ -8,6 +8,11 @@ namespace {
 
 const QString VIDEO_PIXELS = QStringLiteral(",format=yuv420p");
 
+// The picture as it is shown: non-square pixels (a 720×576 PAL 16:9 clip) are widened, or
+// made taller, never narrowed, so no detail is lost before the frame is filled. Square pixels
+// keep their size, and FFmpeg's scale then passes the frames on untouched.
+const QString SHOWN_PICTURE = QStringLiteral("scale='iw*max(1,sar)':'ih/min(1,sar)',");
+
 // The background is blurred at an eighth of the frame, then scaled up: the blur costs
 // next to nothing and the upscale of a blurred picture shows no steps.
 constexpr int BACKGROUND_REDUCTION = 8;
@@ -117,11 +122,11 @@ QString fill_filter(FillMode mode, int width, int height, FillOutput output)
     const QString pixels = output == FillOutput::Video ? VIDEO_PIXELS : QString();
     switch (mode) {
     case FillMode::BlackBars:
-        return letterbox_filter(width, height);
+        break;
     case FillMode::BlurredBackground:
-        return blurred_background(width, height) + pixels;
+        return SHOWN_PICTURE + blurred_background(width, height) + pixels;
     case FillMode::CropToFill:
-        return crop_to_fill(width, height) + pixels;
+        return SHOWN_PICTURE + crop_to_fill(width, height) + pixels;
     }
-    return letterbox_filter(width, height);
+    return SHOWN_PICTURE + letterbox_filter(width, height);
 }

@@ -41,9 +41,9 @@ std::optional<FillMode> fill_mode_keyed(const QString &key);
 enum class FillOutput { Video, Still };
 
 // The filter graph for FFmpeg's "-vf" that turns any picture into exactly width × height
-// (both even) with square pixels. BlackBars gives exactly letterbox_filter(width, height),
-// so those exports keep their arguments byte for byte (and pass the source's own pixel
-// format on, as they always have); the other modes give video 8-bit 4:2:0 frames. They
-// need no second input, so they are "-vf" graphs too: the arguments keep their shape and
-// the audio is picked as before.
+// (both even) with square pixels. It works on the picture as shown: the pixel aspect is
+// applied first, so a 720×576 clip of pixel aspect 64:45 fills a 16:9 frame. BlackBars then
+// letterboxes (and passes the source's own pixel format on, as it always has); the other
+// modes give video 8-bit 4:2:0 frames. They need no second input, so they are "-vf" graphs
+// too: the arguments keep their shape and the audio is picked as before.
 QString fill_filter(FillMode mode, int width, int height, FillOutput output);

@@ -1,9 +1,60 @@
 #include "media/format_export_plan.h"
 
+#include "media/colour_conversion.h"
 #include "media/ffmpeg_command.h"
+#include "media/file_name_limit.h"
+#include "media/loudness.h"
 #include "media/output_check.h"
+#include "media/output_folder.h"
 #include "media/output_names.h"
 #include "media/preset_filter.h"
+#include "media/safe_stem.h"
+#include "media/sound_format.h"
+
+namespace {
+
+// Reading costs next to nothing beside an encode; measuring decodes the whole sound.
+constexpr double DESCRIPTION_WEIGHT = 0.01;
+constexpr double MEASUREMENT_WEIGHT = 0.2;
+
+const QStringList NO_OUTPUT = {QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-")};
+
+QString no_picture_text(const QString &video)
+{
+    return QStringLiteral("The chosen video has no picture:\n%1").arg(video);
+}
+
+FfmpegStep description_step(const QString &video)
+{
+    // FFmpeg describes the input when it opens it; nothing is decoded for the output.
+    return {.arguments = ffmpeg_arguments(video_input(video) +
+                                          QStringList{QStringLiteral("-map"),
+                                                      QStringLiteral("0:V:0"),
+                                                      QStringLiteral("-frames:v"),
+                                                      QStringLiteral("0")} +
+                                          NO_OUTPUT),
+            .label = QStringLiteral("Reading the video"),
+            .missing_stream_texts = {no_picture_text(video)}};
+}
+
+FfmpegStep measurement_step(const QString &video, const TrimRange &trim, double loudness)
+{
+    FfmpegStep step{.label = QStringLiteral("Measuring the loudness")};
+    step.arguments_from = [video, trim, loudness](const EarlierPrints &printed) {
+        if (!source_facts(printed.value(0)).has_sound)
+            return QStringList();
+        // Only the sound the export keeps counts.
+        return ffmpeg_arguments(trim_input_arguments(trim, video) + video_input(video) +
+                                QStringList{QStringLiteral("-map"),
+                                            QStringLiteral("0:a:0"),
+                                            QStringLiteral("-af"),
+                                            loudness_measure_filter(loudness)} +
+                                NO_OUTPUT);
+    };
+    return step;
+}
+
+} // namespace
 
 const FormatPreset *format_preset(const QString &format_name)
 {
@@ -18,21 +69,31 @@ QStringList video_arguments(const QString &video,
                             const FormatPreset &preset,
                             const QString &output,
                             FillMode fill,
-                            const TrimRange &trim)
+                            const TrimRange &trim,
+                            const SourceFacts &source,
+                            const QStringList &sound_filters)
 {
     // The first picture stream (never a cover picture) is needed; sound is taken when there
-    // is some. Every export is 8-bit 4:2:0, which every player and platform can show.
+    // is some. Every export is 8-bit 4:2:0 BT.709, which every player and platform can show.
     return trim_input_arguments(trim, video) + video_input(video) +
-           QStringList{QStringLiteral("-map"),        QStringLiteral("0:V:0"),
-                       QStringLiteral("-map"),        QStringLiteral("0:a:0?"),
-                       QStringLiteral("-vf"),         preset_video_filter(preset, fill),
-                       QStringLiteral("-pix_fmt"),    QStringLiteral("yuv420p"),
-                       QStringLiteral("-c:v"),        QStringLiteral("libx264"),
-                       QStringLiteral("-preset"),     QStringLiteral("medium"),
-                       QStringLiteral("-crf"),        QStringLiteral("20"),
-                       QStringLiteral("-c:a"),        QStringLiteral("aac"),
-                       QStringLiteral("-b:a"),        QStringLiteral("192k"),
-                       QStringLiteral("-movflags"),   QStringLiteral("+faststart"),
+           QStringList{QStringLiteral("-map"),
+                       QStringLiteral("0:V:0"),
+                       QStringLiteral("-map"),
+                       QStringLiteral("0:a:0?"),
+                       QStringLiteral("-vf"),
+                       preset_video_filter(preset, fill, source.picture),
+                       QStringLiteral("-pix_fmt"),
+                       QStringLiteral("yuv420p")} +
+           bt709_tags() +
+           QStringList{QStringLiteral("-c:v"),
+                       QStringLiteral("libx264"),
+                       QStringLiteral("-preset"),
+                       QStringLiteral("medium"),
+                       QStringLiteral("-crf"),
+                       QStringLiteral("20")} +
+           sound_arguments(sound_filters) +
+           QStringList{QStringLiteral("-movflags"),
+                       QStringLiteral("+faststart"),
                        ffmpeg_output_argument(output)};
 }
 
@@ -66,22 +127,46 @@ QString brief_failure(const FormatPreset &preset, const QString &what)
 
 } // namespace
 
+QList<FfmpegStage> plan_video_reading(const QString &video,
+                                      const ExportChoices &choices,
+                                      const QString &what,
+                                      const QString &what_brief)
+{
+    QList<FfmpegStage> reading{{.steps = {description_step(video)}, .weight = DESCRIPTION_WEIGHT}};
+    if (choices.loudness)
+        reading.append({.steps = {measurement_step(video, choices.trim, *choices.loudness)},
+                        .weight = MEASUREMENT_WEIGHT});
+    for (FfmpegStage &stage : reading) {
+        stage.steps.first().what = what;
+        stage.steps.first().what_brief = what_brief;
+    }
+    return reading;
+}
+
 FfmpegStep format_video_step(const FormatPreset &preset,
                              const QString &video,
                              const QString &output,
                              FillMode fill,
-                             const TrimRange &trim)
+                             const ExportChoices &choices)
 {
-    FfmpegStep step{.arguments = ffmpeg_arguments(
-                        video_arguments(video, preset, OUTPUT_PLACEHOLDER, fill, trim)),
-                    .output = output,
+    const TrimRange &trim = choices.trim;
+    FfmpegStep step{.output = output,
                     .expected_seconds = trim.end ? *trim.end - trim.start : 0,
                     .label = QStringLiteral("Exporting %1").arg(shown_format(preset)),
                     .what = FFMPEG_RUN_FAILED,
                     .what_brief = brief_failure(preset, QStringLiteral("export")),
-                    .missing_stream_texts = {
-                        QStringLiteral("The chosen video has no picture:\n%1").arg(video)}};
-    step.check = whole_output_check({OutputKind::Mp4}, incomplete_file_headline(step.output));
+                    .missing_stream_texts = {no_picture_text(video)}};
+    step.check = whole_output_check({OutputKind::Mp4}, incomplete_file_headline(output));
+    step.arguments_from = [=](const EarlierPrints &printed) {
+        QStringList sound;
+        const std::optional<double> &loudness = choices.loudness;
+        const std::optional<LoudnessMeasure> measured =
+            loudness ? loudness_measure(printed.value(1)) : std::nullopt;
+        if (measured)
+            sound << loudness_apply_filter(*loudness, *measured);
+        return ffmpeg_arguments(video_arguments(
+            video, preset, OUTPUT_PLACEHOLDER, fill, trim, source_facts(printed.value(0)), sound));
+    };
     return step;
 }
 
@@ -105,10 +190,10 @@ FfmpegPlan plan_format_export(const FormatPreset &preset,
                               const QString &thumbnail,
                               const QString &folder,
                               FillMode fill,
-                              const TrimRange &trim)
+                              const ExportChoices &choices)
 {
     RunOutputs outputs({video, thumbnail});
-    return plan_format_export(preset, video, thumbnail, folder, fill, outputs, trim);
+    return plan_format_export(preset, video, thumbnail, folder, fill, outputs, choices);
 }
 
 FfmpegPlan plan_format_export(const FormatPreset &preset,
@@ -117,12 +202,14 @@ FfmpegPlan plan_format_export(const FormatPreset &preset,
                               const QString &folder,
                               FillMode fill,
                               RunOutputs &outputs,
-                              const TrimRange &trim)
+                              const ExportChoices &choices)
 {
     const ExportFileNames names =
         claim_export_names(outputs, preset, video, !thumbnail.isEmpty(), folder);
-    FfmpegPlan plan{
-        .stages = {{.steps = {format_video_step(preset, video, names.video, fill, trim)}}}};
+    FfmpegStep encode = format_video_step(preset, video, names.video, fill, choices);
+    // A reading that fails is told as the export it is for.
+    FfmpegPlan plan{.stages = plan_video_reading(video, choices, encode.what, encode.what_brief)};
+    plan.stages.append({.steps = {encode}});
     if (!thumbnail.isEmpty())
         plan.stages.append(
             {.steps = {format_thumbnail_step(preset, thumbnail, names.thumbnail, fill)}});

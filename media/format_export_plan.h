@@ -2,11 +2,14 @@
 
 #include "media/ffmpeg_plan.h"
 #include "media/fill_mode.h"
+#include "media/source_facts.h"
 #include "media/trim_range.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class RunOutputs;
 
@@ -64,26 +67,49 @@ inline const QList<FormatPreset> formats = {
 const FormatPreset *format_preset(const QString &format_name);
 
 // FFmpeg's arguments (after "-y") that re-encode `video` into `preset` as H.264 and AAC,
-// the picture filling the frame as `fill` says, picture and sound cut to `trim`.
+// the picture filling the frame as `fill` says, picture and sound cut to `trim`, its colours
+// converted to BT.709 SDR as `source` needs, its sound through `sound_filters` (even loudness)
+// when there are any.
 QStringList video_arguments(const QString &video,
                             const FormatPreset &preset,
                             const QString &output,
                             FillMode fill = DEFAULT_FILL_MODE,
-                            const TrimRange &trim = {});
+                            const TrimRange &trim = {},
+                            const SourceFacts &source = {},
+                            const QStringList &sound_filters = {});
 // FFmpeg's arguments (after "-y") that write one JPEG frame of `picture` at the thumbnail size.
 QStringList thumbnail_arguments(const QString &picture,
                                 const FormatPreset &preset,
                                 const QString &output,
                                 FillMode fill = DEFAULT_FILL_MODE);
 
-// The video's step and the thumbnail's step of one export, written to `output` and each
-// failing with `what`; the video keeps `trim` of the clip and, when the range has an end,
-// expects that length.
+// What the user chose for an export's video beyond its preset and fill mode: the part of the
+// clip it keeps, and the loudness in LUFS its sound is evened out to, if any.
+struct ExportChoices
+{
+    TrimRange trim{};
+    std::optional<double> loudness{};
+};
+
+// What an export reads of its video before it encodes, each a print-only step of a stage of
+// its own: the video's description (its colour tags, its size, whether it has sound), then,
+// for even loudness, the measurement of the sound of the part the export keeps. Steps whose
+// arguments are built from them find the description first and the measurement second among
+// what was printed. A failing step of it is told with `what` and `what_brief`, those of what
+// it is read for.
+QList<FfmpegStage> plan_video_reading(const QString &video,
+                                      const ExportChoices &choices,
+                                      const QString &what,
+                                      const QString &what_brief);
+
+// The video's step and the thumbnail's step of one export, written to `output`. The video
+// keeps `choices.trim` of the clip and, when the range has an end, expects that length; its
+// arguments are built from what the reading of the video with the same `choices` printed.
 FfmpegStep format_video_step(const FormatPreset &preset,
                              const QString &video,
                              const QString &output,
                              FillMode fill,
-                             const TrimRange &trim = {});
+                             const ExportChoices &choices = {});
 FfmpegStep format_thumbnail_step(const FormatPreset &preset,
                                  const QString &thumbnail,
                                  const QString &output,
@@ -92,9 +118,9 @@ FfmpegStep format_thumbnail_step(const FormatPreset &preset,
 // The export of `video` (and of `thumbnail`, unless it is empty) into `folder`, named after
 // the video's stem and the preset: "{stem}_{suffix}.mp4" and "{stem}_{suffix}_thumbnail.jpg",
 // or under the first free number (see export_file_names) when those would write over a file
-// of `outputs`' run, which claims them: one stage with the video, then one with the
-// thumbnail. Video and thumbnail fill their frames as `fill` says; the video keeps `trim` of
-// the clip, the thumbnail is made from its picture as ever; either failing is told as
+// of `outputs`' run, which claims them: the reading of the video, one stage with the video,
+// then one with the thumbnail. Video and thumbnail fill their frames as `fill` says; the video
+// is made as `choices` say, the thumbnail from its picture as ever; either failing is told as
 // FFMPEG_RUN_FAILED.
 FfmpegPlan plan_format_export(const FormatPreset &preset,
                               const QString &video,
@@ -102,14 +128,14 @@ FfmpegPlan plan_format_export(const FormatPreset &preset,
                               const QString &folder,
                               FillMode fill,
                               RunOutputs &outputs,
-                              const TrimRange &trim = {});
+                              const ExportChoices &choices = {});
 // The same as a run of its own, whose inputs are `video` and `thumbnail`.
 FfmpegPlan plan_format_export(const FormatPreset &preset,
                               const QString &video,
                               const QString &thumbnail,
                               const QString &folder,
                               FillMode fill = DEFAULT_FILL_MODE,
-                              const TrimRange &trim = {});
+                              const ExportChoices &choices = {});
 
 // One video file a plan of exports makes, with the preset it is made for.
 struct PlannedVideo

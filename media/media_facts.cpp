@@ -38,5 +38,6 @@ MediaFacts media_facts(QByteArrayView messages)
         if (!facts.frame_rate)
             facts.frame_rate = frame_rate_in_line(line);
     }
+    facts.source = source_facts(QString::fromUtf8(messages));
     return facts;
 }

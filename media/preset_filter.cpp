@@ -1,7 +1,21 @@
 #include "media/preset_filter.h"
 
-QString preset_video_filter(const FormatPreset &preset, FillMode fill)
+#include "media/colour_conversion.h"
+
+QString preset_video_filter(const FormatPreset &preset, FillMode fill, const PictureFacts &picture)
 {
+    // A conversion goes first, so the fill only sees BT.709 4:2:0; a tone map goes last, on
+    // the fewest pixels, and the fill keeps the source's 10 bits for it.
+    switch (colour_path(picture)) {
+    case ColourPath::Keep:
+        break;
+    case ColourPath::Convert:
+        return colour_conversion_filter(picture) + QLatin1Char(',') +
+               fill_filter(fill, preset.width, preset.height, FillOutput::Video);
+    case ColourPath::ToneMap:
+        return fill_filter(fill, preset.width, preset.height, FillOutput::Still) +
+               QLatin1Char(',') + tone_map_filter(picture);
+    }
     return fill_filter(fill, preset.width, preset.height, FillOutput::Video);
 }
 

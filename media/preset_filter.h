@@ -2,13 +2,17 @@
 
 #include "media/fill_mode.h"
 #include "media/format_export_plan.h"
+#include "media/source_facts.h"
 
 #include <QString>
 
 // The picture filters of a preset, one for each kind of output. The export and its preview
 // both take them from here, so a preview shows exactly the picture the export makes.
 
-// "-vf" of the preset's video: the whole frame, width × height, filled as `fill` says.
-QString preset_video_filter(const FormatPreset &preset, FillMode fill);
+// "-vf" of the preset's video: the whole frame, width × height, filled as `fill` says, in
+// 8-bit 4:2:0 BT.709 SDR from a source of `picture` (its colours converted or tone-mapped as
+// its tags need).
+QString
+preset_video_filter(const FormatPreset &preset, FillMode fill, const PictureFacts &picture = {});
 // "-vf" of the preset's thumbnail: the thumbnail's size, filled as `fill` says.
 QString preset_thumbnail_filter(const FormatPreset &preset, FillMode fill);

@@ -37,13 +37,14 @@ FfmpegStep plan_video_preview(const FormatPreset &preset,
                               const QString &video,
                               double seconds,
                               const QString &output,
-                              FillMode fill)
+                              FillMode fill,
+                              const PictureFacts &picture)
 {
     // The seek is the one a trim starting at `seconds` makes, so the preview is its first frame.
     const QStringList arguments = trim_input_arguments({.start = seconds}, video) +
                                   video_input(video) +
                                   QStringList{QStringLiteral("-map"), QStringLiteral("0:V:0")} +
-                                  one_png(preset_video_filter(preset, fill));
+                                  one_png(preset_video_filter(preset, fill, picture));
     FfmpegStep step = png_step(arguments, output, QStringLiteral("Making the preview"));
     step.missing_stream_texts = {QStringLiteral("The chosen video has no picture:\n%1").arg(video)};
     return step;

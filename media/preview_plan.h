@@ -3,6 +3,7 @@
 #include "media/ffmpeg_plan.h"
 #include "media/fill_mode.h"
 #include "media/format_export_plan.h"
+#include "media/source_facts.h"
 
 #include <QString>
 
@@ -10,12 +11,14 @@
 
 // The frame of `video` at `seconds` (the first at or after it, as an export trimmed to start
 // there begins; frame_shown_at gives the moment of the frame shown), through the export's own
-// filter, at the preset's full size, written to `output`.
+// filter for a source of `picture` (as media_facts reads it), at the preset's full size,
+// written to `output`.
 FfmpegStep plan_video_preview(const FormatPreset &preset,
                               const QString &video,
                               double seconds,
                               const QString &output,
-                              FillMode fill = DEFAULT_FILL_MODE);
+                              FillMode fill = DEFAULT_FILL_MODE,
+                              const PictureFacts &picture = {});
 
 // The thumbnail the export of `preset` makes from `picture`, through the thumbnail's own
 // filter, at the thumbnail's size, written to `output` as a PNG.

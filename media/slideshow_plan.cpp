@@ -1,10 +1,13 @@
 #include "media/slideshow_plan.h"
 
+#include "media/colour_conversion.h"
 #include "media/concat_list.h"
 #include "media/ffmpeg_command.h"
 #include "media/frame_grid.h"
+#include "media/loudness.h"
 #include "media/number_text.h"
 #include "media/output_check.h"
+#include "media/sound_format.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,6 +20,24 @@ namespace {
 QString prepared_name(int index)
 {
     return QStringLiteral("image_%1.png").arg(index, 3, 10, QLatin1Char('0'));
+}
+
+FfmpegStep measurement_step(const QString &music, double loudness, const QString &no_sound)
+{
+    return {.arguments = ffmpeg_arguments({QStringLiteral("-i"),
+                                           ffmpeg_path_argument(music),
+                                           QStringLiteral("-map"),
+                                           QStringLiteral("0:a:0"),
+                                           QStringLiteral("-af"),
+                                           loudness_measure_filter(loudness),
+                                           QStringLiteral("-f"),
+                                           QStringLiteral("null"),
+                                           QStringLiteral("-")}),
+            .label = QStringLiteral("Measuring the loudness"),
+            .what =
+                QStringLiteral("The loudness of the music could not be measured:\n%1").arg(music),
+            .what_brief = QStringLiteral("The music's loudness could not be measured"),
+            .missing_stream_texts = {no_sound}};
 }
 
 } // namespace
@@ -68,7 +89,8 @@ QStringList picture_run_arguments(const QString &picture, const QString &prepare
 QStringList slideshow_arguments(const QString &concat_path,
                                 const std::optional<QString> &music,
                                 double total,
-                                const QString &output)
+                                const QString &output,
+                                const QStringList &music_filters)
 {
     QStringList args{QStringLiteral("-f"),
                      QStringLiteral("concat"),
@@ -79,9 +101,8 @@ QStringList slideshow_arguments(const QString &concat_path,
     if (music) {
         args << QStringLiteral("-stream_loop") << QStringLiteral("-1") << QStringLiteral("-i")
              << ffmpeg_path_argument(*music) << QStringLiteral("-map") << QStringLiteral("0:v:0")
-             << QStringLiteral("-map") << QStringLiteral("1:a:0") << QStringLiteral("-af")
-             << fade_filter(total) << QStringLiteral("-c:a") << QStringLiteral("aac")
-             << QStringLiteral("-b:a") << QStringLiteral("192k");
+             << QStringLiteral("-map") << QStringLiteral("1:a:0")
+             << sound_arguments(music_filters + QStringList{fade_filter(total)});
     } else {
         args << QStringLiteral("-an");
     }
@@ -89,14 +110,15 @@ QStringList slideshow_arguments(const QString &concat_path,
     // frame: every picture, the last included, shows for its own slot, and the music ends
     // with the last picture.
     const QString rate = QString::number(SLIDESHOW_FRAME_RATE);
-    // Each picture is made 4:2:0 once, before it is repeated for its slot: the same pixels
-    // as converting every repeated frame, at a fraction of the work.
-    args << QStringLiteral("-vf") << QStringLiteral("format=yuv420p,fps=") + rate
+    // Each picture is made BT.709 4:2:0 once, before it is repeated for its slot: the same
+    // pixels as converting every repeated frame, at a fraction of the work.
+    args << QStringLiteral("-vf") << picture_to_video_filter() + QStringLiteral(",fps=") + rate
          << QStringLiteral("-r") << rate << QStringLiteral("-pix_fmt") << QStringLiteral("yuv420p")
-         << QStringLiteral("-c:v") << QStringLiteral("libx264") << QStringLiteral("-preset")
-         << QStringLiteral("medium") << QStringLiteral("-crf") << QStringLiteral("20")
-         << QStringLiteral("-t") << frame_grid_cut_text(total) << QStringLiteral("-movflags")
-         << QStringLiteral("+faststart") << ffmpeg_output_argument(output);
+         << bt709_tags() << QStringLiteral("-c:v") << QStringLiteral("libx264")
+         << QStringLiteral("-preset") << QStringLiteral("medium") << QStringLiteral("-crf")
+         << QStringLiteral("20") << QStringLiteral("-t") << frame_grid_cut_text(total)
+         << QStringLiteral("-movflags") << QStringLiteral("+faststart")
+         << ffmpeg_output_argument(output);
     return args;
 }
 
@@ -147,6 +169,23 @@ FfmpegStep encode_step(const QString &concat_path,
     return step;
 }
 
+// With a measurement of the music, the encode evens it out to `loudness` LUFS.
+void even_loudness(FfmpegStep &encode,
+                   const QString &concat_path,
+                   const SlideshowTiming &timing,
+                   const QString &music,
+                   double loudness)
+{
+    const double total = timing.total_duration;
+    encode.arguments_from = [=](const EarlierPrints &printed) {
+        QStringList filters;
+        if (const auto measured = loudness_measure(printed.value(0)))
+            filters << loudness_apply_filter(loudness, *measured);
+        return ffmpeg_arguments(
+            slideshow_arguments(concat_path, music, total, OUTPUT_PLACEHOLDER, filters));
+    };
+}
+
 } // namespace
 
 FfmpegPlan plan_slideshow(const QStringList &pictures,
@@ -154,7 +193,8 @@ FfmpegPlan plan_slideshow(const QStringList &pictures,
                           const std::optional<QString> &music,
                           const QString &work_folder,
                           const QString &output,
-                          FillMode fill)
+                          FillMode fill,
+                          std::optional<double> loudness)
 {
     const QDir folder(work_folder);
     FfmpegStage prepare;
@@ -165,11 +205,21 @@ FfmpegPlan plan_slideshow(const QStringList &pictures,
         prepare.steps << picture_step(picture, prepared.last(), fill);
     }
     const QString concat_path = folder.filePath(QStringLiteral("slideshow.txt"));
+    FfmpegStep encode = encode_step(concat_path, timing, music, output);
     // The list names the prepared pictures before they exist; FFmpeg reads it only after.
-    return {.stages = {prepare, {.steps = {encode_step(concat_path, timing, music, output)}}},
-            .files = {{.path = concat_path,
-                       .content = concat_list_text(prepared, timing.image_duration),
-                       .what = QStringLiteral("The list of pictures could not be written")}}};
+    FfmpegPlan plan{
+        .stages = {prepare},
+        .files = {{.path = concat_path,
+                   .content = concat_list_text(prepared, timing.image_duration),
+                   .what = QStringLiteral("The list of pictures could not be written")}}};
+    if (music && loudness) {
+        const QString no_sound = QStringLiteral("The music file holds no sound:\n%1").arg(*music);
+        plan.stages.append(
+            {.steps = {measurement_step(*music, *loudness, no_sound)}, .weight = 0.2});
+        even_loudness(encode, concat_path, timing, *music, *loudness);
+    }
+    plan.stages.append({.steps = {encode}});
+    return plan;
 }
 
 QString picture_failure_text(const QString &picture)

@@ -31,11 +31,13 @@ QStringList picture_run_arguments(const QString &picture,
                                   FillMode fill = DEFAULT_FILL_MODE);
 
 // The arguments after "-y" of the final run: the concat list, the music when there is some
-// (repeated without end, faded out), and the video cut at `total` seconds into `output`.
+// (repeated without end, through `music_filters` (even loudness) when there are any, faded
+// out), and the video, BT.709, cut at `total` seconds into `output`.
 QStringList slideshow_arguments(const QString &concat_path,
                                 const std::optional<QString> &music,
                                 double total,
-                                const QString &output);
+                                const QString &output,
+                                const QStringList &music_filters = {});
 
 // The music of a slideshow: the trimmed `audio_text` when something exists there (a dangling
 // link counts as nothing), else none.
@@ -43,13 +45,15 @@ std::optional<QString> slideshow_music(const QString &audio_text);
 
 // Every run of one slideshow: the concat list written into `work_folder` first, naming the
 // pictures as they will be prepared there; a stage that prepares them side by side, one step
-// a picture in slideshow order; then the encode that reads them through the list.
+// a picture in slideshow order; for even loudness (`loudness` LUFS) a print-only step that
+// measures the music; then the encode that reads the pictures through the list.
 FfmpegPlan plan_slideshow(const QStringList &pictures,
                           const SlideshowTiming &timing,
                           const std::optional<QString> &music,
                           const QString &work_folder,
                           const QString &output,
-                          FillMode fill = DEFAULT_FILL_MODE);
+                          FillMode fill = DEFAULT_FILL_MODE,
+                          std::optional<double> loudness = std::nullopt);
 
 // What the user is told when `picture` could not be prepared: its name, without the folder.
 QString picture_failure_text(const QString &picture);

@@ -47,7 +47,8 @@ void ExportPanel::export_all_formats()
                                              sources->thumbnail,
                                              sources->folder,
                                              chosen_fill_mode(m_values.fill_mode),
-                                             sources->trim);
+                                             {.trim = sources->trim,
+                                              .loudness = chosen_loudness(m_values.even_loudness)});
     m_services.status().set(EXPORT_RUNNING);
     m_services.draw_pending();
     // Independent encodes side by side; the report keeps the presets' order and names the

@@ -1,5 +1,6 @@
 #include "app/export/export_panel.h"
 
+#include "app/bindings.h"
 #include "app/export/clip_facts.h"
 #include "app/export/export_range.h"
 #include "app/export/export_sources.h"
@@ -12,7 +13,9 @@
 #include "app/theme.h"
 #include "app/widget_factories.h"
 #include "media/format_export_plan.h"
+#include "media/loudness.h"
 
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -24,6 +27,19 @@ const QString THUMBNAIL_GONE = QStringLiteral(
 
 const QList<FileFilter> VIDEO_FILTERS = {
     {QStringLiteral("Video files"), QStringLiteral("*.mp4 *.mov *.mkv *.avi *.webm")}, ALL_FILES};
+
+const QString EVEN_LOUDNESS_TEXT = QStringLiteral("Even loudness (\u2212%1 LUFS)");
+
+QCheckBox *loudness_box(QWidget *parent, IntValue &value)
+{
+    auto *box = new QCheckBox(EVEN_LOUDNESS_TEXT.arg(-EVEN_LOUDNESS_LUFS), parent);
+    box->setObjectName(QStringLiteral("even_loudness"));
+    box->setStyleSheet(
+        QStringLiteral("QCheckBox { background-color: %1; color: %2; }").arg(PANEL, TEXT));
+    box->setFont(theme_font(9, true));
+    bind_check_box(box, value);
+    return box;
+}
 
 } // namespace
 
@@ -48,6 +64,8 @@ ExportPanel::ExportPanel(QWidget *parent,
     stack(stack_of(this),
           new FillModeChoice(this, m_values.fill_mode),
           aligned_left(sides(14, 1, 5)));
+    stack(
+        stack_of(this), loudness_box(this, m_values.even_loudness), aligned_left(sides(14, 1, 5)));
     for (const FormatPreset &preset : formats) {
         const QString name = preset.format_name;
         column_button(
@@ -122,7 +140,8 @@ void ExportPanel::export_format(const QString &format_name)
                                                thumbnail,
                                                sources->folder,
                                                chosen_fill_mode(m_values.fill_mode),
-                                               sources->trim);
+                                               {.trim = sources->trim,
+                                                .loudness = chosen_loudness(m_values.even_loudness)});
     // The messages name the files where they were placed: the video first, then the
     // thumbnail.
     const auto video_message = [preset](const QStringList &made) {

@@ -23,11 +23,14 @@ struct ExportValues
     // "Start" and "End" of the part of the video exported, as typed.
     TextValue &trim_start;
     TextValue &trim_end;
+    // 1 when the exports even their sound out (EVEN_LOUDNESS_LUFS), else 0.
+    IntValue &even_loudness;
     // How many encodes of "Export all formats" run side by side.
     const int &formats_at_a_time;
 };
 
-// The right panel's "Create video formats" ("export_heading"): the fill-mode choice, a
+// The right panel's "Create video formats" ("export_heading"): the fill-mode choice, the
+// "Even loudness" box ("even_loudness"), a
 // button a preset and "Export all formats", with the operations behind them and the
 // choosers of the video and the thumbnail. Each preset's button is named "export_{format}"
 // ("export_9x16"), the last "export_all_formats".

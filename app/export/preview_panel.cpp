@@ -75,6 +75,7 @@ PreviewPanel::PreviewPanel(QWidget *parent, const PreviewValues &values, ClipFac
     connect(m_trim, &TrimBox::moment_changed, this, [this] { render_video(); });
     connect(&m_clip, &ClipFacts::changed, this, [this] {
         m_trim->set_clip_seconds(m_clip.facts().seconds);
+        render_video();
     });
     m_values.video_path.observe([this](const QString &text) { video_changed(text); });
     m_values.thumbnail_path.observe([this](const QString &) { render_thumbnail(); });
@@ -142,12 +143,19 @@ void PreviewPanel::render_video()
         m_video_picture->show_text(PREVIEW_CHOOSE_VIDEO);
         return;
     }
+    // The filter converts the colours the video's description names, as the export's does:
+    // the render waits for the probe that reads it.
+    if (m_clip.probing()) {
+        m_video_render->stop();
+        return;
+    }
     const FormatPreset preset = *format_preset(m_format.get());
     const FillMode fill = chosen_fill_mode(m_values.fill_mode);
     const double moment = m_trim->moment();
+    const PictureFacts picture = m_clip.facts().source.picture;
     m_video_render->request(
         [=](const QString &output) {
-            return plan_video_preview(preset, video, moment, output, fill);
+            return plan_video_preview(preset, video, moment, output, fill, picture);
         },
         PREVIEW_VIDEO_UNREADABLE);
 }

@@ -1,5 +1,7 @@
 #include "app/shared/window_services.h"
 
+#include "media/loudness.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QWidget>
@@ -55,4 +57,9 @@ void WindowServices::take_file(const QString &path, TextValue &var, const QStrin
 FillMode chosen_fill_mode(const TextValue &fill_mode)
 {
     return fill_mode_named(fill_mode.get()).value_or(DEFAULT_FILL_MODE);
+}
+
+std::optional<double> chosen_loudness(const IntValue &even_loudness)
+{
+    return even_loudness.get() != 0 ? std::optional(EVEN_LOUDNESS_LUFS) : std::nullopt;
 }

@@ -94,8 +94,13 @@ void SlideshowPanel::make_slideshow()
         m_jobs.fail_export(work.failure);
         return;
     }
-    const FfmpegPlan plan = plan_slideshow(
-        images, timing, music, work.folder->path(), output, chosen_fill_mode(m_values.fill_mode));
+    const FfmpegPlan plan = plan_slideshow(images,
+                                           timing,
+                                           music,
+                                           work.folder->path(),
+                                           output,
+                                           chosen_fill_mode(m_values.fill_mode),
+                                           chosen_loudness(m_values.even_loudness));
     // One job: the pictures, then the encode, which the status line tells once, as the first
     // stage after the pictures begins.
     bool encoding = false;

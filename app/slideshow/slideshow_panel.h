@@ -19,6 +19,8 @@ struct SlideshowValues
     TextValue &audio_path;
     TextValue &language;
     TextValue &fill_mode;
+    // 1 when the music is evened out (EVEN_LOUDNESS_LUFS), else 0.
+    IntValue &even_loudness;
     // How many pictures are prepared at a time.
     const int &pictures_at_a_time;
 };

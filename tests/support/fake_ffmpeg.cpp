@@ -26,6 +26,10 @@
 //                              begins and "end {pid} {last argument}" when it ends by itself
 //   FAKE_FFMPEG_HOLD_IF        a run with an argument containing this text waits, before it
 //   FAKE_FFMPEG_RELEASE        fails or writes, until the file FAKE_FFMPEG_RELEASE exists
+// A reading run, whose output is "-" (it only prints, as a plan reads its source), is logged
+// like any run but not counted in the run lists above and not put on the timeline: it writes
+// nothing, prints FAKE_FFMPEG_READ_TEXT on standard error, and exits with FAKE_FFMPEG_READ_EXIT
+// (0 unless told). The texts for every run alike apply to it too.
 // A held run that is never released (a test that failed to cancel it) gives up after
 // HOLD_LIMIT with status 4, so the test ends with a failure instead of hanging.
 #include <chrono>
@@ -63,8 +67,18 @@ std::string item_for_run(const std::string &list, size_t run)
     return items[std::min(run, items.size() - 1)];
 }
 
+bool is_reading_line(const std::string &line)
+{
+    return line.size() >= 2 && line.compare(line.size() - 2, 2, "\x1f-") == 0;
+}
+
+bool is_reading_run(int argc, char **argv)
+{
+    return argc > 1 && std::string(argv[argc - 1]) == "-";
+}
+
 // Runs side by side must each get their own number: the count and the append are one
-// step under a lock.
+// step under a lock. Reading runs are not counted.
 size_t record_run(const std::string &log, int argc, char **argv)
 {
     const int lock = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
@@ -73,7 +87,7 @@ size_t record_run(const std::string &log, int argc, char **argv)
     {
         std::ifstream in(log);
         for (std::string line; std::getline(in, line);)
-            ++earlier_runs;
+            earlier_runs += is_reading_line(line) ? 0 : 1;
     }
     {
         std::ofstream out(log, std::ios::app | std::ios::binary);
@@ -88,7 +102,7 @@ size_t record_run(const std::string &log, int argc, char **argv)
 void note_on_timeline(const std::string &event, int argc, char **argv)
 {
     const std::string timeline = env("FAKE_FFMPEG_TIMELINE", "");
-    if (timeline.empty())
+    if (timeline.empty() || is_reading_run(argc, argv))
         return;
     const std::string line =
         event + ' ' + std::to_string(getpid()) + ' ' + (argc > 1 ? argv[argc - 1] : "") + '\n';
@@ -256,6 +270,11 @@ int main(int argc, char **argv)
         std::cerr << "fake ffmpeg: failing on " << failing << std::endl;
         note_on_timeline("end", argc, argv);
         return 3;
+    }
+    if (is_reading_run(argc, argv)) {
+        std::cerr << env("FAKE_FFMPEG_READ_TEXT", "") << env("FAKE_FFMPEG_LAST_WORDS", "")
+                  << std::endl;
+        return std::atoi(env("FAKE_FFMPEG_READ_EXIT", "0").c_str());
     }
     // Without an output ("ffmpeg -i FILE", which only states what the input holds) FFmpeg
     // writes nothing.

@@ -1,6 +1,7 @@
 #include "tests/support/test_world.h"
 
 #include "media/ffmpeg_locator.h"
+#include "tests/support/source_descriptions.h"
 #include "tests/support/test_main.h"
 
 #include <QDir>
@@ -18,6 +19,8 @@ const char *const FAKE_VARIABLES[] = {"FAKE_FFMPEG_LOG",
                                       "FAKE_FFMPEG_FAIL_IF",
                                       "FAKE_FFMPEG_STDERR_BYTES",
                                       "FAKE_FFMPEG_LAST_WORDS",
+                                      "FAKE_FFMPEG_READ_TEXT",
+                                      "FAKE_FFMPEG_READ_EXIT",
                                       "FAKE_FFMPEG_SLEEP_MS",
                                       "FAKE_FFMPEG_DURATION_US",
                                       "FAKE_FFMPEG_PROGRESS_STEPS",
@@ -117,6 +120,8 @@ FakeFfmpeg::FakeFfmpeg(const QString &folder)
     QFile::setPermissions(m_location, QFile::permissions(m_location) | QFile::ExeUser);
     qputenv("FAKE_FFMPEG_LOG", m_log.toLocal8Bit());
     qputenv("FAKE_FFMPEG_TIMELINE", m_timeline.toLocal8Bit());
+    // A video needs no colour conversion unless a test says otherwise.
+    set_reading(HD_BT709_DESCRIPTION);
 }
 
 FakeFfmpeg::~FakeFfmpeg()
@@ -199,6 +204,27 @@ QList<FakeFfmpeg::Event> FakeFfmpeg::timeline() const
     return events;
 }
 
+void FakeFfmpeg::set_reading(const QString &text, int exit_status)
+{
+    qputenv("FAKE_FFMPEG_READ_TEXT", text.toUtf8());
+    qputenv("FAKE_FFMPEG_READ_EXIT", QByteArray::number(exit_status));
+}
+
+QList<QStringList> FakeFfmpeg::reading_runs() const
+{
+    const QStringList job_options{QStringLiteral("-nostdin"),
+                                  QStringLiteral("-nostats"),
+                                  QStringLiteral("-progress"),
+                                  QStringLiteral("pipe:1")};
+    QList<QStringList> result;
+    for (const QStringList &run : runs()) {
+        if (run.last() == QLatin1String("-"))
+            result << (run.mid(0, job_options.size()) == job_options ? run.mid(job_options.size())
+                                                                     : run);
+    }
+    return result;
+}
+
 QList<QStringList> FakeFfmpeg::plan_runs() const
 {
     const QStringList job_options{QStringLiteral("-nostdin"),
@@ -209,6 +235,8 @@ QList<QStringList> FakeFfmpeg::plan_runs() const
         QStringLiteral("(?:^\\./)?\\.tavimo-part-[0-9]+-[0-9a-f]{6}-"));
     QList<QStringList> result;
     for (QStringList run : runs()) {
+        if (run.last() == QLatin1String("-"))
+            continue;
         if (run.mid(0, job_options.size()) == job_options) {
             run = run.mid(job_options.size());
             run.last().replace(temporary, QString());

@@ -75,13 +75,18 @@ public:
     void ignore_polite_stop();
     // Runs with an argument containing `text` wait until the file `release` exists.
     void hold_if(const QString &text, const QString &release);
+    // What each reading run (one that only prints, its output "-") prints, and its status.
+    void set_reading(const QString &text, int exit_status = 0);
     // The arguments of every run so far, in order.
     QList<QStringList> runs() const;
-    // The runs as the program's plans wrote them: the options every job puts first
-    // ("-nostdin -nostats -progress pipe:1") taken off, and temporary output names
-    // (".tavimo-part-{owner}-{token}-{name}") shown as the final name. A run without those options
+    // The runs that write a file as the program's plans wrote them: the options every job
+    // puts first ("-nostdin -nostats -progress pipe:1") taken off, and temporary output names
+    // (".tavimo-part-{owner}-{token}-{name}") shown as the final name. A run without those
+    // options
     // is returned whole, so it differs from what a test expects.
     QList<QStringList> plan_runs() const;
+    // The reading runs, the job's options taken off as above.
+    QList<QStringList> reading_runs() const;
 
     struct Event
     {

@@ -31,6 +31,8 @@ inline const QString EXPORT_CANCELLED = u"Export cancelled."_s;
 // "Export all formats": each is followed by one file a line.
 inline const QString ALL_FORMATS_READY = u"All formats ready:\n"_s;
 inline const QString FILES_KEPT = u"Files already made are kept:\n"_s;
+// The choice of evened-out sound, with a true minus sign.
+inline const QString EVEN_LOUDNESS = u"Even loudness (\u221214 LUFS)"_s;
 // What follows "… is not a time: " for a Start, End or moment that cannot be read.
 inline const QString TIME_FORMS = u"type seconds (75.5), m:ss (1:15.5) or h:mm:ss (1:01:15.5)."_s;
 // What the export's preview says where it has no picture to show.

@@ -1,6 +1,8 @@
 #include "media/all_formats_plan.h"
 
+#include "tests/support/source_descriptions.h"
 #include "tests/support/test_main.h"
+#include "tests/support/texts.h"
 
 #include <QDir>
 
@@ -66,15 +68,22 @@ void AllFormatsPlanTest::everyPresetInOneStageInPresetOrder()
     QFETCH(QStringList, outputs);
     QFETCH(QStringList, filters);
     const FfmpegPlan all = plan_all_formats(u"clips/clip.mp4"_s, thumbnail, u"out"_s, mode);
-    QCOMPARE(all.stages.size(), 1);
+    // The video is read once, for every preset, then every preset runs in one stage.
+    QCOMPARE(all.stages.size(), 2);
     QVERIFY(all.files.isEmpty());
-    const QList<FfmpegStep> &steps = all.stages.first().steps;
+    const QList<FfmpegStep> &reading = all.stages.first().steps;
+    QCOMPARE(reading.size(), 1);
+    QCOMPARE(reading.first().output, QString());
+    QCOMPARE(reading.first().part, QString());
+    QCOMPARE(reading.first().arguments.at(reading.first().arguments.indexOf(u"-i"_s) + 1),
+             QDir::currentPath() + u"/clips/clip.mp4"_s);
+    const QList<FfmpegStep> &steps = all.stages.last().steps;
     QCOMPARE(steps.size(), outputs.size());
     const int per_preset = thumbnail.isEmpty() ? 1 : 2;
     for (int i = 0; i < steps.size(); ++i) {
         const bool is_thumbnail = i % per_preset == 1;
         QCOMPARE(steps[i].output, outputs[i]);
-        const QStringList &args = steps[i].arguments;
+        const QStringList args = built_arguments(steps[i], {HD_BT709_DESCRIPTION});
         QCOMPARE(args.at(args.indexOf(u"-vf"_s) + 1), filters[i]);
         // FFmpeg is given each input as an absolute path.
         QCOMPARE(args.at(args.indexOf(u"-i"_s) + 1),
@@ -83,9 +92,10 @@ void AllFormatsPlanTest::everyPresetInOneStageInPresetOrder()
         const FormatPreset &preset = formats[i / per_preset];
         const FfmpegPlan own =
             plan_format_export(preset, u"clips/clip.mp4"_s, thumbnail, u"out"_s, mode);
+        // The export's own plan reads the video first, then makes the video, then the thumbnail.
         const FfmpegStep &same =
-            (is_thumbnail ? own.stages.last() : own.stages.first()).steps.first();
-        QCOMPARE(args, same.arguments);
+            (is_thumbnail ? own.stages.last() : own.stages.at(1)).steps.first();
+        QCOMPARE(args, built_arguments(same, {HD_BT709_DESCRIPTION}));
         QCOMPARE(steps[i].label, same.label);
         QCOMPARE(steps[i].what_brief, same.what_brief);
         QCOMPARE(steps[i].part, preset.format_name);
@@ -135,11 +145,17 @@ void AllFormatsPlanTest::eachStepIsToldByItsPresetAndFile()
     QFETCH(QStringList, whats);
     QFETCH(QStringList, briefs);
     const FfmpegPlan all = plan_all_formats(u"clips/clip.mp4"_s, thumbnail, u"out"_s);
+    // The reading of the video counts as no preset and is told as one export would tell it.
+    const FfmpegStep &reading = all.stages.first().steps.first();
+    QCOMPARE(reading.part, QString());
+    QCOMPARE(reading.what, expected::FFMPEG_RUN_FAILED);
+    QCOMPARE(reading.what_brief, u"the exports could not be made"_s);
+    QVERIFY(all.stages.first().label.isEmpty());
     // The progress tells the stage as a whole, counting presets, not steps.
-    QCOMPARE(all.stages.first().label, u"Exporting all formats"_s);
+    QCOMPARE(all.stages.last().label, u"Exporting all formats"_s);
     QStringList shown_whats;
     QStringList shown_briefs;
-    for (const FfmpegStep &step : all.stages.first().steps) {
+    for (const FfmpegStep &step : all.stages.last().steps) {
         shown_whats << step.what;
         shown_briefs << step.what_brief;
     }

@@ -25,7 +25,7 @@ QString summary(const CommandLine &command)
                                                                       e->thumbnail,
                                                                       e->output_folder,
                                                                       fill_mode_key(e->fill)) +
-               trim;
+               trim + (e->loudness ? u" loudness=%1"_s.arg(number(*e->loudness)) : QString());
     }
     if (const auto *p = std::get_if<PreviewCommand>(&command)) {
         return u"preview %1 %2 at %3 fill=%4 output=%5"_s.arg(
@@ -33,10 +33,12 @@ QString summary(const CommandLine &command)
     }
     if (const auto *s = std::get_if<SlideshowCommand>(&command)) {
         return u"slideshow [%1] of %2 music=%3 %4s each %5s in all %6 output=%7 fill=%8"_s
-            .arg(s->pictures.join(u" | "_s))
-            .arg(s->pictures_given)
-            .arg(s->music, number(s->timing.image_duration), number(s->timing.total_duration))
-            .arg(s->language, s->output_folder, fill_mode_key(s->fill));
+                   .arg(s->pictures.join(u" | "_s))
+                   .arg(s->pictures_given)
+                   .arg(
+                       s->music, number(s->timing.image_duration), number(s->timing.total_duration))
+                   .arg(s->language, s->output_folder, fill_mode_key(s->fill)) +
+               (s->loudness ? u" loudness=%1"_s.arg(number(*s->loudness)) : QString());
     }
     if (const auto *t = std::get_if<TextCommand>(&command))
         return u"text: "_s + t->text.section(u'\n', 0, 0);
@@ -125,6 +127,25 @@ void CommandLineArgumentsTest::argumentsGiveTheirCommand_data()
     QTest::newRow("a fill mode by its name")
         << QStringList{u"export"_s, u"16x9"_s, u"a.mp4"_s, u"--fill"_s, u"Blurred background"_s}
         << u"export 16x9 [a.mp4] thumbnail= "_s + out + u" fill=blurred-background"_s;
+    QTest::newRow("even loudness, a negative value after the option")
+        << QStringList{u"export"_s, u"16x9"_s, u"a.mp4"_s, u"--loudness"_s, u"-14"_s}
+        << u"export 16x9 [a.mp4] thumbnail= "_s + out + u" fill=black-bars loudness=-14"_s;
+    QTest::newRow("even loudness with '='")
+        << QStringList{u"export"_s, u"16x9"_s, u"--loudness=-23.5"_s, u"a.mp4"_s}
+        << u"export 16x9 [a.mp4] thumbnail= "_s + out + u" fill=black-bars loudness=-23.5"_s;
+    const QString loudness_range = u"The loudness must be a number from -70 to -5 LUFS, not "_s;
+    QTest::newRow("loudness louder than loudnorm takes")
+        << QStringList{u"export"_s, u"16x9"_s, u"a.mp4"_s, u"--loudness"_s, u"-2"_s}
+        << usage(u"export"_s, loudness_range + u"\"-2\"."_s);
+    QTest::newRow("loudness not a number")
+        << QStringList{u"slideshow"_s,
+                       u"a.png"_s,
+                       u"b.png"_s,
+                       u"--total"_s,
+                       u"4"_s,
+                       u"--loudness"_s,
+                       u"loud"_s}
+        << usage(u"slideshow"_s, loudness_range + u"\"loud\"."_s);
     QTest::newRow("unknown fill mode")
         << QStringList{u"export"_s, u"16x9"_s, u"a.mp4"_s, u"--fill"_s, u"blur"_s}
         << usage(u"export"_s,

@@ -8,6 +8,9 @@ Q_DECLARE_METATYPE(std::optional<FillMode>)
 
 namespace {
 
+// Every mode starts from the picture as shown, its pixel aspect applied.
+const QString SHOWN = u"scale='iw*max(1,sar)':'ih/min(1,sar)',"_s;
+
 QString crop(const QString &width, const QString &height)
 {
     return u"crop='min(iw,ih*%1/%2)':'min(ih,iw*%2/%1)':exact=1"_s.arg(width, height);
@@ -21,8 +24,8 @@ class FillModeUnitTest : public QObject
 private Q_SLOTS:
     void videoFilterPerPresetAndMode_data();
     void videoFilterPerPresetAndMode();
-    void blackBarsIsTodaysLetterbox_data();
-    void blackBarsIsTodaysLetterbox();
+    void blackBarsLetterboxesTheShownPicture_data();
+    void blackBarsLetterboxesTheShownPicture();
     void stillsLeaveThePixelFormatToTheEncoder();
     void namesAreTheChoicesTheUserSees();
     void keysAreStableWordsForSettingsAndCommandLine_data();
@@ -53,27 +56,27 @@ void FillModeUnitTest::videoFilterPerPresetAndMode_data()
         const QString name = w + u'x' + h;
         QTest::newRow(qPrintable(name + u" black bars"_s))
             << size.width << size.height << FillMode::BlackBars
-            << u"scale=%1:%2:force_original_aspect_ratio=decrease,"
-               u"pad=%1:%2:(ow-iw)/2:(oh-ih)/2:black,setsar=1"_s.arg(w, h);
+            << SHOWN + u"scale=%1:%2:force_original_aspect_ratio=decrease,"
+                       u"pad=%1:%2:(ow-iw)/2:(oh-ih)/2:black,setsar=1"_s.arg(w, h);
         QTest::newRow(qPrintable(name + u" blurred background"_s))
             << size.width << size.height << FillMode::BlurredBackground
-            << u"split[bg][fg];"
-               u"[bg]%3,scale=%4,gblur=sigma=7,eq=brightness=-0.08,scale=%1:%2[back];"
-               u"[fg]scale=%1:%2:force_original_aspect_ratio=decrease[front];"
-               u"[back][front]overlay=(W-w)/2:(H-h)/2,setsar=1,format=yuv420p"_s.arg(
-                   w, h, crop(w, h), size.small);
+            << SHOWN + u"split[bg][fg];"
+                       u"[bg]%3,scale=%4,gblur=sigma=7,eq=brightness=-0.08,scale=%1:%2[back];"
+                       u"[fg]scale=%1:%2:force_original_aspect_ratio=decrease[front];"
+                       u"[back][front]overlay=(W-w)/2:(H-h)/2,setsar=1,format=yuv420p"_s.arg(
+                           w, h, crop(w, h), size.small);
         QTest::newRow(qPrintable(name + u" crop to fill"_s))
             << size.width << size.height << FillMode::CropToFill
-            << u"%3,scale=%1:%2,setsar=1,format=yuv420p"_s.arg(w, h, crop(w, h));
+            << SHOWN + u"%3,scale=%1:%2,setsar=1,format=yuv420p"_s.arg(w, h, crop(w, h));
     }
     // A thumbnail size: the background's reduced size stays even and its blur follows it.
     QTest::newRow("1280x720 blurred background")
         << 1280 << 720 << FillMode::BlurredBackground
-        << u"split[bg][fg];"
-           u"[bg]%1,scale=160:90,gblur=sigma=5,eq=brightness=-0.08,scale=1280:720[back];"
-           u"[fg]scale=1280:720:force_original_aspect_ratio=decrease[front];"
-           u"[back][front]overlay=(W-w)/2:(H-h)/2,setsar=1,format=yuv420p"_s.arg(
-               crop(u"1280"_s, u"720"_s));
+        << SHOWN + u"split[bg][fg];"
+                   u"[bg]%1,scale=160:90,gblur=sigma=5,eq=brightness=-0.08,scale=1280:720[back];"
+                   u"[fg]scale=1280:720:force_original_aspect_ratio=decrease[front];"
+                   u"[back][front]overlay=(W-w)/2:(H-h)/2,setsar=1,format=yuv420p"_s.arg(
+                       crop(u"1280"_s, u"720"_s));
 }
 
 void FillModeUnitTest::videoFilterPerPresetAndMode()
@@ -85,7 +88,7 @@ void FillModeUnitTest::videoFilterPerPresetAndMode()
     QCOMPARE(fill_filter(mode, width, height, FillOutput::Video), filter);
 }
 
-void FillModeUnitTest::blackBarsIsTodaysLetterbox_data()
+void FillModeUnitTest::blackBarsLetterboxesTheShownPicture_data()
 {
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
@@ -96,14 +99,14 @@ void FillModeUnitTest::blackBarsIsTodaysLetterbox_data()
     QTest::newRow("16:9 thumbnail") << 1280 << 720;
 }
 
-void FillModeUnitTest::blackBarsIsTodaysLetterbox()
+void FillModeUnitTest::blackBarsLetterboxesTheShownPicture()
 {
     QFETCH(int, width);
     QFETCH(int, height);
     QCOMPARE(fill_filter(FillMode::BlackBars, width, height, FillOutput::Video),
-             letterbox_filter(width, height));
+             SHOWN + letterbox_filter(width, height));
     QCOMPARE(fill_filter(FillMode::BlackBars, width, height, FillOutput::Still),
-             letterbox_filter(width, height));
+             SHOWN + letterbox_filter(width, height));
 }
 
 void FillModeUnitTest::stillsLeaveThePixelFormatToTheEncoder()

@@ -146,13 +146,16 @@ void FormatExportUnitTest::videoThenThumbnailAsStagesOfOnePlan_data()
     // Per stage, its one step: "{output} | {label} | {brief}".
     QTest::addColumn<QStringList>("stages");
 
+    // The video is read first, a failure there told as the export's.
     QTest::newRow("16:9 without thumbnail")
         << u"16x9"_s << QString()
         << QStringList{
+               u" | Reading the video | the 16x9 export could not be made"_s,
                u"/out/clip_youtube_16x9.mp4 | Exporting 16:9 | the 16x9 export could not be made"_s};
     QTest::newRow("4:5 with thumbnail")
         << u"4x5"_s << u"/p/cover.png"_s
         << QStringList{
+               u" | Reading the video | the 4x5 export could not be made"_s,
                u"/out/clip_feed_4x5.mp4 | Exporting 4:5 | the 4x5 export could not be made"_s,
                u"/out/clip_feed_4x5_thumbnail.jpg | Making the 4:5 thumbnail | the 4x5 "
                u"thumbnail could not be made"_s};
@@ -176,8 +179,9 @@ void FormatExportUnitTest::videoThenThumbnailAsStagesOfOnePlan()
         QVERIFY(stage.label.isEmpty());
     }
     QCOMPARE(shown, stages);
-    // The thumbnail stage reads the picture, the video stage the video.
+    // The thumbnail stage reads the picture, the reading and the video stage the video.
     QCOMPARE(input_of(plan.stages.first().steps.first().arguments), u"/v/clip.mp4"_s);
+    QCOMPARE(input_of(built_arguments(plan.stages.at(1).steps.first(), {})), u"/v/clip.mp4"_s);
     if (!thumbnail.isEmpty())
         QCOMPARE(input_of(plan.stages.last().steps.first().arguments), thumbnail);
 }

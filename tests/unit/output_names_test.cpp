@@ -20,9 +20,14 @@ const FormatPreset &square()
 }
 
 // Where an export's plan writes its video: its first stage's one step.
+// The output of the export's video: the first step that writes a file, after the reading.
 QString video_output(const FfmpegPlan &plan)
 {
-    return plan.stages.first().steps.first().output;
+    for (const FfmpegStage &stage : plan.stages) {
+        if (!stage.steps.first().output.isEmpty())
+            return stage.steps.first().output;
+    }
+    return {};
 }
 
 // Makes each entry below the current folder: "name/" a folder, "name -> target" a symbolic

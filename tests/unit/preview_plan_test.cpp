@@ -2,6 +2,9 @@
 #include "media/output_check.h"
 #include "media/preview_plan.h"
 
+#include "media/source_facts.h"
+
+#include "tests/support/source_descriptions.h"
 #include "tests/support/test_main.h"
 
 #include <QDir>
@@ -36,15 +39,25 @@ void PreviewPlanTest::previewUsesTheExportsFilterAndSeek_data()
     QTest::addColumn<int>("preset");
     QTest::addColumn<FillMode>("mode");
     QTest::addColumn<double>("at");
+    QTest::addColumn<QString>("description");
 
+    // A clip whose colours stay, one converted and one tone-mapped: the preview's filter
+    // follows each as the export's does.
+    const QList<std::pair<const char *, QString>> sources = {
+        {"HD BT.709", HD_BT709_DESCRIPTION},
+        {"untagged SD", SD_UNTAGGED_DESCRIPTION},
+        {"HLG", HLG_DESCRIPTION}};
     for (int preset = 0; preset < formats.size(); ++preset) {
         for (const FillModeName &mode : FILL_MODES) {
             for (const double at : {0.0, 2.5}) {
-                QTest::addRow("%s, %s, at %g",
-                              qPrintable(formats[preset].format_name),
-                              qPrintable(mode.name),
-                              at)
-                    << preset << mode.mode << at;
+                for (const auto &[source, description] : sources) {
+                    QTest::addRow("%s, %s, at %g, %s",
+                                  qPrintable(formats[preset].format_name),
+                                  qPrintable(mode.name),
+                                  at,
+                                  source)
+                        << preset << mode.mode << at << description;
+                }
             }
         }
     }
@@ -55,17 +68,22 @@ void PreviewPlanTest::previewUsesTheExportsFilterAndSeek()
     QFETCH(int, preset);
     QFETCH(FillMode, mode);
     QFETCH(double, at);
+    QFETCH(QString, description);
     const FormatPreset &format = formats[preset];
     const TrimRange range{at, std::nullopt};
     const FfmpegPlan exported =
-        plan_format_export(format, u"clip.mp4"_s, u"cover.jpg"_s, u"out"_s, mode, range);
-    const FfmpegStep &exported_video = exported.stages.at(0).steps.at(0);
-    const FfmpegStep &exported_thumbnail = exported.stages.at(1).steps.at(0);
+        plan_format_export(format, u"clip.mp4"_s, u"cover.jpg"_s, u"out"_s, mode, {.trim = range});
+    // After the reading of the clip, the video, then the thumbnail.
+    const QStringList exported_video =
+        built_arguments(exported.stages.at(1).steps.at(0), {description});
+    const FfmpegStep &exported_thumbnail = exported.stages.at(2).steps.at(0);
 
-    const FfmpegStep video = plan_video_preview(format, u"clip.mp4"_s, at, u"p.png"_s, mode);
-    QCOMPARE(filter_of(video.arguments), filter_of(exported_video.arguments));
+    const PictureFacts picture = source_facts(description).picture;
+    const FfmpegStep video =
+        plan_video_preview(format, u"clip.mp4"_s, at, u"p.png"_s, mode, picture);
+    QCOMPARE(filter_of(video.arguments), filter_of(exported_video));
     // The frame shown is the first of an export that starts at that moment.
-    QCOMPARE(before_input(video.arguments), before_input(exported_video.arguments));
+    QCOMPARE(before_input(video.arguments), before_input(exported_video));
     QCOMPARE(video.arguments.value(video.arguments.indexOf(u"-i"_s) + 1),
              QDir::currentPath() + u"/clip.mp4"_s);
     QVERIFY(video.arguments.join(u' ').contains(u"-map 0:V:0"_s));
@@ -75,9 +93,10 @@ void PreviewPlanTest::previewUsesTheExportsFilterAndSeek()
     QCOMPARE(video.output, u"p.png"_s);
 
     // A still picture chosen as the video looks the same at every moment: it is read whole.
-    const FfmpegStep still = plan_video_preview(format, u"still.png"_s, at, u"p.png"_s, mode);
+    const FfmpegStep still =
+        plan_video_preview(format, u"still.png"_s, at, u"p.png"_s, mode, picture);
     QVERIFY(!still.arguments.contains(u"-ss"_s));
-    QCOMPARE(filter_of(still.arguments), filter_of(exported_video.arguments));
+    QCOMPARE(filter_of(still.arguments), filter_of(exported_video));
 
     const FfmpegStep thumbnail = plan_thumbnail_preview(format, u"cover.jpg"_s, u"t.png"_s, mode);
     QCOMPARE(filter_of(thumbnail.arguments), filter_of(exported_thumbnail.arguments));

@@ -146,13 +146,21 @@ void SlideshowBuilderTest::finalArguments_data()
 
     const QStringList input =
         texts({"-f", "concat", "-safe", "0", "-i", "/tmp/tavimo_x/slideshow.txt"});
-    // Frames on the 30 fps grid; the cut ("-t") on a whole frame.
+    // BT.709 frames, tagged, on the 30 fps grid; the cut ("-t") on a whole frame.
     const QStringList video = texts({"-vf",
-                                     "format=yuv420p,fps=30",
+                                     "zscale=m=bt709:r=limited,format=yuv420p,fps=30",
                                      "-r",
                                      "30",
                                      "-pix_fmt",
                                      "yuv420p",
+                                     "-colorspace",
+                                     "bt709",
+                                     "-color_primaries",
+                                     "bt709",
+                                     "-color_trc",
+                                     "bt709",
+                                     "-color_range",
+                                     "tv",
                                      "-c:v",
                                      "libx264",
                                      "-preset",
@@ -176,9 +184,12 @@ void SlideshowBuilderTest::finalArguments_data()
                       "-map",
                       "1:a:0",
                       "-af",
-                      "afade=t=out:st=26.000:d=2.000",
+                      "afade=t=out:st=26.000:d=2.000,aformat=sample_rates=48000:channel_layouts="
+                      "mono|stereo",
                       "-c:a",
                       "aac",
+                      "-profile:a",
+                      "aac_low",
                       "-b:a",
                       "192k"}) +
                video + texts({"28.000000", "-movflags", "+faststart", "/out/show.mp4"});
@@ -192,9 +203,12 @@ void SlideshowBuilderTest::finalArguments_data()
                       "-map",
                       "1:a:0",
                       "-af",
-                      "afade=t=out:st=7.960:d=2.000",
+                      "afade=t=out:st=7.960:d=2.000,aformat=sample_rates=48000:channel_layouts="
+                      "mono|stereo",
                       "-c:a",
                       "aac",
+                      "-profile:a",
+                      "aac_low",
                       "-b:a",
                       "192k"}) +
                video + texts({"9.966666", "-movflags", "+faststart", "/out/show.mp4"});
@@ -207,9 +221,12 @@ void SlideshowBuilderTest::finalArguments_data()
                       "-map",
                       "1:a:0",
                       "-af",
-                      "afade=t=out:st=26.000:d=2.000",
+                      "afade=t=out:st=26.000:d=2.000,aformat=sample_rates=48000:channel_layouts="
+                      "mono|stereo",
                       "-c:a",
                       "aac",
+                      "-profile:a",
+                      "aac_low",
                       "-b:a",
                       "192k"}) +
                video + texts({"28.000000", "-movflags", "+faststart", "/out/show.mp4"});
@@ -256,6 +273,7 @@ void SlideshowBuilderTest::pictureRunArgumentsLetterboxAndReadTheLiteralFile()
              texts({"-threads", "1", "-filter_threads", "1", "-f", "image2pipe", "-i"})
                  << input
                  << texts({"-vf",
+                           "scale='iw*max(1,sar)':'ih/min(1,sar)',"
                            "scale=1920:1080:force_original_aspect_ratio=decrease,"
                            "pad=1920:1080:(ow-iw)/2:(oh-ih)/2:black,setsar=1",
                            "-frames:v",

@@ -1,6 +1,7 @@
 #include "media/all_formats_plan.h"
 #include "media/format_export_plan.h"
 
+#include "tests/support/source_descriptions.h"
 #include "tests/support/test_main.h"
 
 #include <QDir>
@@ -14,8 +15,8 @@ QString absolute(const QString &path)
     return QDir::currentPath() + u'/' + path;
 }
 
-// The arguments of a 16:9 export with black bars as they were before a range could be chosen,
-// written out in full.
+// The arguments of a 16:9 export with black bars of an HD BT.709 clip as they were before a
+// range could be chosen, written out in full.
 QStringList untrimmed_16x9_arguments()
 {
     return {u"-y"_s,
@@ -26,23 +27,42 @@ QStringList untrimmed_16x9_arguments()
             u"-map"_s,
             u"0:a:0?"_s,
             u"-vf"_s,
+            u"scale='iw*max(1,sar)':'ih/min(1,sar)',"
             u"scale=1920:1080:force_original_aspect_ratio=decrease,"
             u"pad=1920:1080:(ow-iw)/2:(oh-ih)/2:black,setsar=1"_s,
             u"-pix_fmt"_s,
             u"yuv420p"_s,
+            u"-colorspace"_s,
+            u"bt709"_s,
+            u"-color_primaries"_s,
+            u"bt709"_s,
+            u"-color_trc"_s,
+            u"bt709"_s,
+            u"-color_range"_s,
+            u"tv"_s,
             u"-c:v"_s,
             u"libx264"_s,
             u"-preset"_s,
             u"medium"_s,
             u"-crf"_s,
             u"20"_s,
+            u"-af"_s,
+            u"aformat=sample_rates=48000:channel_layouts=mono|stereo"_s,
             u"-c:a"_s,
             u"aac"_s,
+            u"-profile:a"_s,
+            u"aac_low"_s,
             u"-b:a"_s,
             u"192k"_s,
             u"-movflags"_s,
             u"+faststart"_s,
             OUTPUT_PLACEHOLDER};
+}
+
+// The video's arguments as the export builds them once it has read the clip.
+QStringList arguments_of(const FfmpegStep &video)
+{
+    return built_arguments(video, {HD_BT709_DESCRIPTION});
 }
 
 } // namespace
@@ -54,15 +74,18 @@ private Q_SLOTS:
     void wholeClipKeepsTheArgumentsWithoutRange();
     void rangeSeeksTheVideoAndLeavesTheThumbnail_data();
     void rangeSeeksTheVideoAndLeavesTheThumbnail();
+    void loudnessIsMeasuredOverTheRangeKept();
 };
 
 void TrimmedExportPlanTest::wholeClipKeepsTheArgumentsWithoutRange()
 {
     const FfmpegPlan plan = plan_format_export(formats[0], u"clip.mp4"_s, u"cover.png"_s, u"out"_s);
-    const FfmpegStep &video = plan.stages.at(0).steps.at(0);
-    QCOMPARE(video.arguments, untrimmed_16x9_arguments());
+    // The reading of the clip, the video, the thumbnail.
+    QCOMPARE(plan.stages.size(), 3);
+    const FfmpegStep &video = plan.stages.at(1).steps.at(0);
+    QCOMPARE(arguments_of(video), untrimmed_16x9_arguments());
     QCOMPARE(video.expected_seconds, 0.0);
-    const QStringList thumbnail = plan.stages.at(1).steps.at(0).arguments;
+    const QStringList thumbnail = plan.stages.at(2).steps.at(0).arguments;
     QVERIFY(!thumbnail.contains(u"-ss"_s));
     QVERIFY(!thumbnail.contains(u"-t"_s));
 }
@@ -94,12 +117,12 @@ void TrimmedExportPlanTest::rangeSeeksTheVideoAndLeavesTheThumbnail()
     QFETCH(double, expected_seconds);
     const TrimRange range{start, end < 0 ? std::nullopt : std::optional(end)};
     const FfmpegPlan trimmed =
-        plan_all_formats(u"clip.mp4"_s, u"cover.png"_s, u"out"_s, mode, range);
+        plan_all_formats(u"clip.mp4"_s, u"cover.png"_s, u"out"_s, mode, {.trim = range});
     const FfmpegPlan whole = plan_all_formats(u"clip.mp4"_s, u"cover.png"_s, u"out"_s, mode);
-    const QList<FfmpegStep> &steps = trimmed.stages.first().steps;
+    const QList<FfmpegStep> &steps = trimmed.stages.last().steps;
     QCOMPARE(steps.size(), 2 * formats.size());
     for (int i = 0; i < steps.size(); ++i) {
-        const FfmpegStep &untrimmed = whole.stages.first().steps[i];
+        const FfmpegStep &untrimmed = whole.stages.last().steps[i];
         QCOMPARE(steps[i].output, untrimmed.output);
         // Each preset's video, then its thumbnail.
         if (i % 2 == 1) {
@@ -108,17 +131,36 @@ void TrimmedExportPlanTest::rangeSeeksTheVideoAndLeavesTheThumbnail()
             continue;
         }
         // The seek stands before the video's input, the rest is the untrimmed run.
-        QStringList expected = untrimmed.arguments;
+        QStringList expected = arguments_of(untrimmed);
         const qsizetype input = expected.indexOf(u"-i"_s);
         for (qsizetype k = 0; k < seek.size(); ++k)
             expected.insert(input + k, seek[k]);
-        QCOMPARE(steps[i].arguments, expected);
+        QCOMPARE(arguments_of(steps[i]), expected);
         QCOMPARE(steps[i].expected_seconds, expected_seconds);
         // The preset's own export is the same run.
         const FfmpegPlan one = plan_format_export(
-            formats[i / 2], u"clip.mp4"_s, u"cover.png"_s, u"out"_s, mode, range);
-        QCOMPARE(one.stages.at(0).steps.at(0).arguments, steps[i].arguments);
+            formats[i / 2], u"clip.mp4"_s, u"cover.png"_s, u"out"_s, mode, {.trim = range});
+        QCOMPARE(arguments_of(one.stages.at(1).steps.at(0)), arguments_of(steps[i]));
     }
+}
+
+void TrimmedExportPlanTest::loudnessIsMeasuredOverTheRangeKept()
+{
+    const ExportChoices choices{.trim = {2, 5}, .loudness = -14};
+    const FfmpegPlan plan = plan_format_export(
+        formats[1], u"clip.mp4"_s, QString(), u"out"_s, FillMode::CropToFill, choices);
+    // The description, the measurement, the video.
+    QCOMPARE(plan.stages.size(), 3);
+    const QStringList description = plan.stages.at(0).steps.at(0).arguments;
+    const QStringList measurement = arguments_of(plan.stages.at(1).steps.at(0));
+    const QStringList seek = {u"-ss"_s, u"2.000000"_s, u"-t"_s, u"3.000000"_s};
+    const qsizetype input = measurement.indexOf(u"-i"_s);
+    QVERIFY2(input >= 4, qPrintable(measurement.join(u' ')));
+    QCOMPARE(measurement.mid(input - 4, 4), seek);
+    QCOMPARE(built_arguments(plan.stages.at(2).steps.at(0), {HD_BT709_DESCRIPTION, QString()})
+                 .mid(input - 4, 4),
+             seek);
+    QVERIFY(!description.contains(u"-ss"_s));
 }
 
 TAVIMO_ENGINE_TEST_MAIN(TrimmedExportPlanTest)

@@ -1,6 +1,8 @@
 #include "media/ffmpeg_command.h"
+#include "tests/support/source_descriptions.h"
 #include "tests/support/test_window.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -28,6 +30,8 @@ class FormatExportTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void evenLoudnessMeasuresFirstThenApplies_data();
+    void evenLoudnessMeasuresFirstThenApplies();
     void exportRunsFfmpegWithExactArguments_data();
     void exportRunsFfmpegWithExactArguments();
     void outcomesShowWhatTheUserSees_data();
@@ -63,18 +67,31 @@ void FormatExportTest::exportRunsFfmpegWithExactArguments_data()
                            u"-map"_s,
                            u"0:a:0?"_s,
                            u"-vf"_s,
+                           u"scale='iw*max(1,sar)':'ih/min(1,sar)',"
                            u"scale=%1:%2:force_original_aspect_ratio=decrease,"
                            u"pad=%1:%2:(ow-iw)/2:(oh-ih)/2:black,setsar=1"_s.arg(w, h),
                            u"-pix_fmt"_s,
                            u"yuv420p"_s,
+                           u"-colorspace"_s,
+                           u"bt709"_s,
+                           u"-color_primaries"_s,
+                           u"bt709"_s,
+                           u"-color_trc"_s,
+                           u"bt709"_s,
+                           u"-color_range"_s,
+                           u"tv"_s,
                            u"-c:v"_s,
                            u"libx264"_s,
                            u"-preset"_s,
                            u"medium"_s,
                            u"-crf"_s,
                            u"20"_s,
+                           u"-af"_s,
+                           u"aformat=sample_rates=48000:channel_layouts=mono|stereo"_s,
                            u"-c:a"_s,
                            u"aac"_s,
+                           u"-profile:a"_s,
+                           u"aac_low"_s,
                            u"-b:a"_s,
                            u"192k"_s,
                            u"-movflags"_s,
@@ -90,6 +107,7 @@ void FormatExportTest::exportRunsFfmpegWithExactArguments_data()
                            u"-i"_s,
                            u"{picture}"_s,
                            u"-vf"_s,
+                           u"scale='iw*max(1,sar)':'ih/min(1,sar)',"
                            u"scale=%1:%2:force_original_aspect_ratio=decrease,"
                            u"pad=%1:%2:(ow-iw)/2:(oh-ih)/2:black,setsar=1"_s.arg(w, h),
                            u"-frames:v"_s,
@@ -330,6 +348,50 @@ void FormatExportTest::fourByFiveButtonNamesItsFilesAndMessages()
                                        u"status: "_s + both,
                                        u"information: "_s + both}));
     QVERIFY(QFileInfo(window.out + u"/My_Clip_final_feed_4x5_thumbnail.jpg"_s).isFile());
+}
+
+void FormatExportTest::evenLoudnessMeasuresFirstThenApplies_data()
+{
+    QTest::addColumn<bool>("ticked");
+    QTest::addColumn<QString>("sound"); // the encode's "-af"
+
+    const QString format = u"aformat=sample_rates=48000:channel_layouts=mono|stereo"_s;
+    QTest::newRow("off: the sound as it is") << false << format;
+    QTest::newRow("on: measured, then one gain")
+        << true
+        << u"loudnorm=I=-14.0:TP=-1.5:LRA=11.0:measured_I=-30.02:measured_TP=-26.50:"
+           u"measured_LRA=0.40:measured_thresh=-40.11:offset=-0.05:linear=true,"_s +
+               format;
+}
+
+void FormatExportTest::evenLoudnessMeasuresFirstThenApplies()
+{
+    QFETCH(bool, ticked);
+    QFETCH(QString, sound);
+    TestWindow window({.fake_ffmpeg = true, .output_in_world = true});
+    // Every reading prints the description and a measurement; each step reads its own.
+    window.fake->set_reading(HD_BT709_DESCRIPTION +
+                             u"[Parsed_loudnorm_0 @ 0x5] \n{\n\"input_i\" : \"-30.02\",\n"
+                             u"\"input_tp\" : \"-26.50\",\n\"input_lra\" : \"0.40\",\n"
+                             u"\"input_thresh\" : \"-40.11\",\n"
+                             u"\"target_offset\" : \"-0.05\"\n}"_s);
+    auto *box = find_one<QCheckBox>(window.app.right, u"even_loudness"_s);
+    QVERIFY(box);
+    QCOMPARE(box->text(), expected::EVEN_LOUDNESS);
+    QVERIFY(!box->isChecked());
+    if (ticked)
+        box->click();
+    QCOMPARE(window.app.even_loudness.get(), ticked ? 1 : 0);
+    window.app.video_path.set(window.video);
+    window.app.export_format(u"16x9"_s);
+
+    QCOMPARE(window.desktop->entries(u"error: "_s), QStringList());
+    const QList<QStringList> readings = window.fake->reading_runs();
+    QCOMPARE(readings.size(), ticked ? 2 : 1);
+    if (ticked)
+        QVERIFY(readings.last().contains(u"loudnorm=I=-14.0:TP=-1.5:LRA=11.0:print_format=json"_s));
+    const QStringList encode = window.fake->plan_runs().value(0);
+    QCOMPARE(encode.value(encode.indexOf(u"-af"_s) + 1), sound);
 }
 
 void FormatExportTest::coverNamedLikeTheThumbnailIsKeptAndTheExportNumbered_data()

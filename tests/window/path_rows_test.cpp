@@ -1,5 +1,6 @@
 #include "tests/support/test_window.h"
 
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -23,7 +24,7 @@ QString text_of(QWidget *widget)
 {
     if (auto *label = qobject_cast<QLabel *>(widget))
         return label->text();
-    if (auto *button = qobject_cast<QPushButton *>(widget))
+    if (auto *button = qobject_cast<QAbstractButton *>(widget))
         return button->text();
     // A group of choices: its buttons' texts.
     QStringList choices;
@@ -213,8 +214,12 @@ void PathRowsTest::rightPanelHoldsHeadingExportButtonsAndOpenFolder()
     QLabel *heading = find_one<QLabel>(right, u"export_heading"_s);
     QVERIFY(heading);
     QCOMPARE(heading->text(), u"Create video formats"_s);
+    QCheckBox *loudness = find_one<QCheckBox>(right, u"even_loudness"_s);
+    QVERIFY(loudness);
+    QCOMPARE(loudness->text(), expected::EVEN_LOUDNESS);
     QVERIFY(top(heading) < top(fill_choice));
-    QVERIFY(top(fill_choice) < top(buttons.first()));
+    QVERIFY(top(fill_choice) < top(loudness));
+    QVERIFY(top(loudness) < top(buttons.first()));
     for (int i = 1; i < buttons.size(); ++i)
         QVERIFY2(top(buttons[i - 1]) < top(buttons[i]), qPrintable(names[i]));
     QVERIFY(find_one<QPushButton>(window.app.tools, u"open_output_folder"_s));
@@ -232,10 +237,11 @@ void PathRowsTest::rightPanelHoldsHeadingExportButtonsAndOpenFolder()
     for (QPushButton *button : buttons.mid(0, 5))
         QTest::mouseClick(button, Qt::LeftButton);
     QStringList filters;
-    // The exports' runs; the shown window's preview has runs of its own.
+    // The exports' runs (the shown window's preview has runs of its own); the letterbox's
+    // scale follows the one that applies the pixel aspect.
     for (const QStringList &run : window.fake->plan_runs()) {
         if (run.last().startsWith(window.out))
-            filters << run.at(run.indexOf(u"-vf"_s) + 1).section(u',', 0, 0);
+            filters << run.at(run.indexOf(u"-vf"_s) + 1).section(u',', 3, 3);
     }
     const QStringList presets = {u"scale=1920:1080:force_original_aspect_ratio=decrease"_s,
                                  u"scale=1080:1920:force_original_aspect_ratio=decrease"_s,

@@ -4,6 +4,7 @@
 #include "tests/support/test_window.h"
 
 #include <QBackingStore>
+#include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -209,6 +210,7 @@ void RememberedSettingsTest::settingsChosenInOneWindowAreThereInTheNext()
         radio_in(first.app.caption_box, u"DE"_s)->click();
         radio_in(first.app.timing_box, u"Desired total length"_s)->click();
         radio_in(first.app.right, u"Crop to fill"_s)->click();
+        find_one<QCheckBox>(first.app.right, u"even_loudness"_s)->click();
         first.app.seconds_per_image.set_text(u"7.25"_s);
         first.app.desired_total.set_text(u"90.5"_s);
         first.app.output_folder.set(u"~/Exports/Tavimo"_s);
@@ -223,6 +225,7 @@ void RememberedSettingsTest::settingsChosenInOneWindowAreThereInTheNext()
     QCOMPARE(saved.output_folder, u"~/Exports/Tavimo"_s);
     // The mode's stable key is written, not the name the window shows.
     QCOMPARE(saved.fill_mode, u"crop-to-fill"_s);
+    QVERIFY(saved.even_loudness);
 
     TestWindow second({.settings_file = file});
     QCOMPARE(shown_settings(second.app),
@@ -232,6 +235,8 @@ void RememberedSettingsTest::settingsChosenInOneWindowAreThereInTheNext()
                    u"7.25"_s,
                    u"90.5"_s,
                    u"Crop to fill"_s));
+    QCOMPARE(second.app.even_loudness.get(), 1);
+    QVERIFY(find_one<QCheckBox>(second.app.right, u"even_loudness"_s)->isChecked());
     second.show();
     QCOMPARE(second.app.size(), QSize(1111, 777));
 }

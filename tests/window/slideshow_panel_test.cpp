@@ -230,7 +230,8 @@ void SlideshowBuilderWindowTest::musicOnlyWhenTrimmedPathExists()
                               u"-1"_s,
                               u"-i"_s,
                               QString(used).replace(u"{world}"_s, b.world.root())}));
-        QVERIFY(final_run.contains(u"afade=t=out:st=6.000:d=2.000"_s));
+        QVERIFY(final_run.at(final_run.indexOf(u"-af"_s) + 1)
+                    .startsWith(u"afade=t=out:st=6.000:d=2.000,"_s));
         QVERIFY(!final_run.contains(u"-an"_s));
     }
     QCOMPARE(b.desktop->entries(u"warning: "_s), QStringList());
