@@ -135,13 +135,13 @@ void ExportPanel::export_format(const QString &format_name)
     if (!sources)
         return;
     const QString &thumbnail = sources->thumbnail;
-    const FfmpegPlan plan = plan_format_export(*preset,
-                                               sources->video,
-                                               thumbnail,
-                                               sources->folder,
-                                               chosen_fill_mode(m_values.fill_mode),
-                                               {.trim = sources->trim,
-                                                .loudness = chosen_loudness(m_values.even_loudness)});
+    const FfmpegPlan plan = plan_format_export(
+        *preset,
+        sources->video,
+        thumbnail,
+        sources->folder,
+        chosen_fill_mode(m_values.fill_mode),
+        {.trim = sources->trim, .loudness = chosen_loudness(m_values.even_loudness)});
     // The messages name the files where they were placed: the video first, then the
     // thumbnail.
     const auto video_message = [preset](const QStringList &made) {
