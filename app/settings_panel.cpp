@@ -22,6 +22,9 @@ void TavimoApp::restore_settings()
             fill_mode.set(fill_mode_name(*mode));
     }
     even_loudness.set(m_remembered.even_loudness ? 1 : 0);
+    slideshow_transition.set(transition_key(m_remembered.transition));
+    transition_seconds.set(m_remembered.transition_seconds);
+    slideshow_motion.set(motion_key(m_remembered.motion));
     // A size or place from a damaged file, or from screens that are gone, is brought onto
     // the screens there are: a window larger than any screen may not even be drawable.
     if (!m_remembered.window_geometry.isEmpty() && restoreGeometry(m_remembered.window_geometry))
@@ -37,6 +40,11 @@ void TavimoApp::remember_settings()
     m_remembered.timing_mode = timing_mode_of(duration_mode.get());
     m_remembered.fill_mode = fill_mode_key(chosen_fill_mode(fill_mode));
     m_remembered.even_loudness = even_loudness.get() != 0;
+    m_remembered.transition =
+        transition_keyed(slideshow_transition.get()).value_or(m_remembered.transition);
+    m_remembered.transition_seconds =
+        transition_seconds.get().value_or(m_remembered.transition_seconds);
+    m_remembered.motion = motion_keyed(slideshow_motion.get()).value_or(m_remembered.motion);
     // A text that is not a number keeps the last number the window had.
     m_remembered.seconds_per_picture =
         seconds_per_image.get().value_or(m_remembered.seconds_per_picture);

@@ -19,6 +19,9 @@ const QString SECONDS_KEY = QStringLiteral("slideshow/seconds_per_picture");
 const QString TOTAL_KEY = QStringLiteral("slideshow/desired_total");
 const QString FILL_MODE_KEY = QStringLiteral("export/fill_mode");
 const QString EVEN_LOUDNESS_KEY = QStringLiteral("export/even_loudness");
+const QString TRANSITION_KEY = QStringLiteral("slideshow/transition");
+const QString TRANSITION_SECONDS_KEY = QStringLiteral("slideshow/transition_seconds");
+const QString MOTION_KEY = QStringLiteral("slideshow/motion");
 const QString YES = QStringLiteral("true");
 const QString NO = QStringLiteral("false");
 const QString GEOMETRY_KEY = QStringLiteral("window/geometry");
@@ -28,6 +31,8 @@ constexpr double MIN_SECONDS_PER_PICTURE = 1.0;
 constexpr double MAX_SECONDS_PER_PICTURE = 60.0;
 constexpr double MIN_TOTAL = 1.0;
 constexpr double MAX_TOTAL = 3600.0;
+// A crossfade lasts at most half of the longest picture the window makes.
+constexpr double MAX_TRANSITION_SECONDS = MAX_SECONDS_PER_PICTURE / 2;
 
 struct FolderKey
 {
@@ -80,6 +85,16 @@ bool is_timing_mode(const QString &mode)
     return timing_mode_keyed(mode).has_value();
 }
 
+bool is_transition(const QString &key)
+{
+    return transition_keyed(key).has_value();
+}
+
+bool is_motion(const QString &key)
+{
+    return motion_keyed(key).has_value();
+}
+
 bool is_yes_or_no(const QString &text)
 {
     return text == YES || text == NO;
@@ -101,6 +116,9 @@ StoredValues values_of(const RememberedSettings &settings)
         {TOTAL_KEY, real_text(settings.desired_total)},
         {GEOMETRY_KEY, settings.window_geometry},
         {EVEN_LOUDNESS_KEY, settings.even_loudness ? YES : NO},
+        {TRANSITION_KEY, transition_key(settings.transition)},
+        {TRANSITION_SECONDS_KEY, real_text(settings.transition_seconds)},
+        {MOTION_KEY, motion_key(settings.motion)},
     };
     if (settings.fill_mode)
         values.append({FILL_MODE_KEY, *settings.fill_mode});
@@ -136,6 +154,13 @@ RememberedSettings load_settings(const QString &file, const RememberedSettings &
         settings.fill_mode = fill;
     if (const std::optional<QString> even = text_where(stored, EVEN_LOUDNESS_KEY, is_yes_or_no))
         settings.even_loudness = *even == YES;
+    if (const std::optional<QString> kind = text_where(stored, TRANSITION_KEY, is_transition))
+        settings.transition = *transition_keyed(*kind);
+    settings.transition_seconds =
+        number_at(stored, TRANSITION_SECONDS_KEY, MIN_TRANSITION_SECONDS, MAX_TRANSITION_SECONDS)
+            .value_or(defaults.transition_seconds);
+    if (const std::optional<QString> kind = text_where(stored, MOTION_KEY, is_motion))
+        settings.motion = *motion_keyed(*kind);
     const QVariant geometry = stored.value(GEOMETRY_KEY);
     if (geometry.typeId() == QMetaType::QByteArray)
         settings.window_geometry = geometry.toByteArray();

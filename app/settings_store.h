@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/slideshow_look.h"
 #include "media/slideshow_timing.h"
 
 #include <QByteArray>
@@ -32,6 +33,9 @@ struct RememberedSettings
     // The fill mode's key ("crop-to-fill"); a file of an older Tavimo holds its shown name.
     std::optional<QString> fill_mode;
     bool even_loudness = false;
+    Transition transition = Transition::None;
+    double transition_seconds = DEFAULT_TRANSITION_SECONDS;
+    Motion motion = Motion::None;
     QByteArray window_geometry;
     ChooserFolders last_folders;
 

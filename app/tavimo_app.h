@@ -3,6 +3,7 @@
 #include "app/shared/window_services.h"
 #include "app/slideshow/picture_list_model.h"
 #include "media/drop_targets.h"
+#include "media/slideshow_look.h"
 #include "media/slideshow_timing.h"
 
 #include <QIcon>
@@ -55,6 +56,11 @@ public:
     RealValue seconds_per_image{4.0};
     RealValue desired_total{28.0};
     TextValue calculated_duration{QStringLiteral("Select pictures")};
+    // The slideshow's transition and motion by their keys (transition_key, motion_key), and
+    // the crossfade's length.
+    TextValue slideshow_transition{transition_key(Transition::None)};
+    RealValue transition_seconds{DEFAULT_TRANSITION_SECONDS};
+    TextValue slideshow_motion{motion_key(Motion::None)};
     QPlainTextEdit *title_text = nullptr, *caption_text = nullptr, *hashtag_text = nullptr;
     QIcon app_icon;
     // How many pictures of a slideshow are prepared at a time: one a core.
@@ -67,8 +73,8 @@ public:
     QFrame *tools = nullptr, *status_frame = nullptr;
     StatusLabel *status_label = nullptr;
     QFrame *file_box = nullptr, *thumbnail_box = nullptr, *preview_box = nullptr;
-    QFrame *image_box = nullptr;
-    QFrame *timing_box = nullptr, *audio_box = nullptr, *output_box = nullptr;
+    QFrame *image_box = nullptr, *timing_box = nullptr, *look_box = nullptr;
+    QFrame *audio_box = nullptr, *output_box = nullptr;
     QFrame *caption_box = nullptr;
     CaptionCounterView *caption_counters_view = nullptr;
 

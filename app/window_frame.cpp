@@ -149,6 +149,8 @@ void TavimoApp::build_left_panel()
         left, {duration_mode, seconds_per_image, desired_total, calculated_duration, photo_count});
     timing_box = features.timing;
     stack(left_stack, timing_box, section_placement(0, 5));
+    look_box = new LookBox(left, {slideshow_transition, transition_seconds, slideshow_motion});
+    stack(left_stack, look_box, section_placement(0, 5));
     add_row(audio_box,
             "audio_box",
             QStringLiteral("Muziek onder slideshow"),
@@ -194,6 +196,7 @@ void TavimoApp::build_right_panel()
         right,
         {m_pictures,
          {duration_mode, seconds_per_image, desired_total, calculated_duration, photo_count},
+         {slideshow_transition, transition_seconds, slideshow_motion},
          audio_path,
          language,
          fill_mode,

@@ -16,8 +16,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include <sys/resource.h>
-
 namespace {
 
 QList<QStringList> bare_runs(const FfmpegPlan &plan)
@@ -37,14 +35,6 @@ int identical_outputs(const FfmpegPlan &one, const FfmpegPlan &other)
     for (qsizetype i = 0; i < one.stages[0].steps.size(); ++i)
         same += same_bytes(one.stages[0].steps[i].output, other.stages[0].steps[i].output);
     return same;
-}
-
-// The largest resident memory of any child that has ended, in MiB.
-long largest_child_mib()
-{
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    return usage.ru_maxrss / 1024;
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 
 #include <cstdio>
 
+#include <sys/resource.h>
+
 void say(const QString &text)
 {
     std::puts(qPrintable(text));
@@ -169,6 +171,50 @@ qint64 run_bare(const QString &ffmpeg, const QList<QStringList> &runs, int paral
     xargs.waitForFinished(-1);
     const bool ok = xargs.exitStatus() == QProcess::NormalExit && xargs.exitCode() == 0;
     return ok ? clock.elapsed() : -1;
+}
+
+qint64 run_bare_lines(const QString &ffmpeg, const QList<QStringList> &runs, int parallel)
+{
+    const auto quoted = [](QString text) {
+        return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QStringLiteral("'\\''")) +
+               QLatin1Char('\'');
+    };
+    QByteArray items;
+    for (const QStringList &args : runs) {
+        QStringList line{quoted(ffmpeg)};
+        for (const QString &arg : args)
+            line << quoted(arg);
+        items += line.join(QLatin1Char(' ')).toLocal8Bit() + '\0';
+    }
+    QTemporaryFile list;
+    if (!list.open() || list.write(items) != items.size() || !list.flush())
+        return -1;
+    QProcess xargs;
+    xargs.setStandardInputFile(QProcess::nullDevice());
+    xargs.setStandardOutputFile(QProcess::nullDevice());
+    xargs.setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer clock;
+    clock.start();
+    xargs.start(QStringLiteral("xargs"),
+                {QStringLiteral("-0"),
+                 QStringLiteral("-a"),
+                 list.fileName(),
+                 QStringLiteral("-n"),
+                 QStringLiteral("1"),
+                 QStringLiteral("-P"),
+                 QString::number(parallel),
+                 QStringLiteral("sh"),
+                 QStringLiteral("-c")});
+    xargs.waitForFinished(-1);
+    const bool ok = xargs.exitStatus() == QProcess::NormalExit && xargs.exitCode() == 0;
+    return ok ? clock.elapsed() : -1;
+}
+
+long largest_child_mib()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return usage.ru_maxrss / 1024;
 }
 
 bool same_bytes(const QString &one, const QString &other)

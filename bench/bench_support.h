@@ -45,6 +45,13 @@ qint64 run_job(const QString &ffmpeg, const FfmpegPlan &plan, int max_parallel);
 // started by xargs, `parallel` at a time; -1 when one failed.
 qint64 run_bare(const QString &ffmpeg, const QList<QStringList> &runs, int parallel);
 
+// The same for runs of any lengths, each one shell command line for xargs, as a person
+// would hand them to it.
+qint64 run_bare_lines(const QString &ffmpeg, const QList<QStringList> &runs, int parallel);
+
+// The largest resident memory of any child that has ended, in MiB.
+long largest_child_mib();
+
 // Whether the two files hold the same bytes (and exist).
 bool same_bytes(const QString &one, const QString &other);
 

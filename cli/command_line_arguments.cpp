@@ -2,6 +2,7 @@
 
 #include "captions/caption_sets.h"
 #include "cli/command_options.h"
+#include "cli/look_options.h"
 #include "media/loudness.h"
 #include "media/natural_sort.h"
 #include "media/number_text.h"
@@ -92,6 +93,7 @@ QString overview()
                "       tavimo slideshow PICTURE... [--music FILE]\n"
                "              (--seconds-per-picture S | --total S) [--output DIR]\n"
                "              [--language CODE] [--fill MODE] [--loudness LUFS]\n"
+               "              [--transition KIND] [--transition-seconds S] [--motion KIND]\n"
                "       tavimo --help | --version\n"
                "\n"
                "Without a command the window opens, with the FILEs in place as if dropped.\n"
@@ -335,6 +337,7 @@ void add_slideshow_options(CommandOptions &options)
                 QStringLiteral("CODE"));
     add_fill_option(options, QStringLiteral("a picture"));
     add_loudness_option(options, QStringLiteral("the music"));
+    add_look_options(options);
 }
 
 // The slideshow's timing for `count` pictures, from whichever of the two options is given.
@@ -370,6 +373,9 @@ CommandLine slideshow_from(const CommandOptions &options)
                            QStringLiteral("Unknown language \"%1\": use one of %2.")
                                .arg(options.value(LANGUAGE), language_codes()));
     }
+    const std::variant<SlideshowLook, QString> look = look_from(options, timing);
+    if (const auto *error = std::get_if<QString>(&look))
+        return usage_error(SLIDESHOW_NAME, *error);
     const std::variant<QString, UsageError> output = output_from(SLIDESHOW_NAME, options);
     if (const auto *error = std::get_if<UsageError>(&output))
         return *error;
@@ -380,7 +386,8 @@ CommandLine slideshow_from(const CommandOptions &options)
                             std::get<QString>(output),
                             code,
                             std::get<FillMode>(fill),
-                            std::get<std::optional<double>>(loudness)};
+                            std::get<std::optional<double>>(loudness),
+                            std::get<SlideshowLook>(look)};
 }
 
 CommandLine parse_with(const QString &command,

@@ -2,6 +2,7 @@
 
 #include "media/fill_mode.h"
 #include "media/format_export_plan.h"
+#include "media/slideshow_look.h"
 #include "media/slideshow_timing.h"
 #include "media/trim_range.h"
 
@@ -37,7 +38,8 @@ struct PreviewCommand
 };
 
 // `tavimo slideshow PICTURE... [--music FILE] (--seconds-per-picture S | --total S)
-// [--output DIR] [--language CODE] [--fill MODE] [--loudness LUFS]`
+// [--output DIR] [--language CODE] [--fill MODE] [--loudness LUFS] [--transition KIND]
+// [--transition-seconds S] [--motion KIND]`
 struct SlideshowCommand
 {
     QStringList pictures; // in natural order, at most MAX_SLIDESHOW_IMAGES
@@ -48,6 +50,7 @@ struct SlideshowCommand
     QString language; // one of the caption sets' codes
     FillMode fill = DEFAULT_FILL_MODE;
     std::optional<double> loudness{}; // the music's even loudness, in LUFS
+    SlideshowLook look{};
 };
 
 // Nothing to run: a text for standard output, the help or the version.

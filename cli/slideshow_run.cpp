@@ -40,8 +40,14 @@ RunEnd run_in(const QString &work,
     // An earlier slideshow of the same second and a picture or the music are all kept.
     RunOutputs outputs(command.pictures + (music ? QStringList{*music} : QStringList()));
     const QString output = outputs.claim_path(output_file(folder, name), RunOutputs::Earlier::Kept);
-    const FfmpegPlan plan = plan_slideshow(
-        command.pictures, command.timing, music, work, output, command.fill, command.loudness);
+    const FfmpegPlan plan = plan_slideshow(command.pictures,
+                                           command.timing,
+                                           music,
+                                           work,
+                                           output,
+                                           command.fill,
+                                           command.loudness,
+                                           command.look);
     const FfmpegJobResult result =
         run_plan(ffmpeg, plan, picture_runs_at_a_time(), name, console, stop);
     // The encode is the plan's last step; the prepared pictures before it stay in `work`.

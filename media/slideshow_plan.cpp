@@ -7,6 +7,7 @@
 #include "media/loudness.h"
 #include "media/number_text.h"
 #include "media/output_check.h"
+#include "media/slideshow_segments.h"
 #include "media/sound_format.h"
 
 #include <QDir>
@@ -16,11 +17,6 @@
 #include <algorithm>
 
 namespace {
-
-QString prepared_name(int index)
-{
-    return QStringLiteral("image_%1.png").arg(index, 3, 10, QLatin1Char('0'));
-}
 
 FfmpegStep measurement_step(const QString &music, double loudness, const QString &no_sound)
 {
@@ -130,8 +126,6 @@ std::optional<QString> slideshow_music(const QString &audio_text)
     return music;
 }
 
-namespace {
-
 FfmpegStep picture_step(const QString &picture, const QString &prepared, FillMode fill)
 {
     return {
@@ -144,14 +138,13 @@ FfmpegStep picture_step(const QString &picture, const QString &prepared, FillMod
         .check = whole_output_check({OutputKind::Png}, picture_failure_text(picture))};
 }
 
-FfmpegStep encode_step(const QString &concat_path,
-                       const SlideshowTiming &timing,
+namespace {
+
+FfmpegStep encode_step(const SlideshowTiming &timing,
                        const std::optional<QString> &music,
                        const QString &output)
 {
-    FfmpegStep step{.arguments = ffmpeg_arguments(slideshow_arguments(
-                        concat_path, music, timing.total_duration, OUTPUT_PLACEHOLDER)),
-                    .output = output,
+    FfmpegStep step{.output = output,
                     .expected_seconds = timing.total_duration,
                     .label = QStringLiteral("Encoding the slideshow"),
                     .what = FFMPEG_RUN_FAILED,
@@ -169,21 +162,69 @@ FfmpegStep encode_step(const QString &concat_path,
     return step;
 }
 
-// With a measurement of the music, the encode evens it out to `loudness` LUFS.
-void even_loudness(FfmpegStep &encode,
-                   const QString &concat_path,
-                   const SlideshowTiming &timing,
-                   const QString &music,
-                   double loudness)
+QString work_file(const QDir &folder, const QString &pattern, int index)
 {
-    const double total = timing.total_duration;
-    encode.arguments_from = [=](const EarlierPrints &printed) {
-        QStringList filters;
-        if (const auto measured = loudness_measure(printed.value(0)))
-            filters << loudness_apply_filter(loudness, *measured);
-        return ffmpeg_arguments(
-            slideshow_arguments(concat_path, music, total, OUTPUT_PLACEHOLDER, filters));
-    };
+    return QDir::toNativeSeparators(folder.filePath(pattern.arg(index, 3, 10, QLatin1Char('0'))));
+}
+
+// The pictures prepared side by side, one step a picture in slideshow order, as `prepared`.
+FfmpegStage
+prepare_stage(const QStringList &pictures, const QDir &folder, FillMode fill, QStringList &prepared)
+{
+    FfmpegStage prepare;
+    for (const QString &picture : pictures) {
+        prepared << work_file(folder, QStringLiteral("image_%1.png"), prepared.size() + 1);
+        prepare.steps << picture_step(picture, prepared.last(), fill);
+    }
+    return prepare;
+}
+
+FfmpegStep segment_step(const QStringList &prepared,
+                        const SlideshowTimeline &timeline,
+                        const SlideshowLook &look,
+                        int index,
+                        const QString &segment)
+{
+    const double seconds =
+        static_cast<double>(segment_span(timeline, index).length()) / SLIDESHOW_FRAME_RATE;
+    FfmpegStep step{.arguments = ffmpeg_arguments(
+                        segment_arguments(prepared, timeline, look, index, OUTPUT_PLACEHOLDER)),
+                    .output = segment,
+                    .expected_seconds = seconds,
+                    .label = QStringLiteral("Encoding the slideshow"),
+                    .what = FFMPEG_RUN_FAILED,
+                    .what_brief = QStringLiteral("The slideshow could not be made")};
+    const ExpectedLength length{seconds, 1.0 / SLIDESHOW_FRAME_RATE};
+    step.check =
+        whole_output_check({OutputKind::Mp4, false, length}, incomplete_file_headline(segment));
+    return step;
+}
+
+// The segments of a slideshow with crossfades or motion, encoded side by side into `segments`.
+FfmpegStage segment_stage(const QStringList &prepared,
+                          const SlideshowTiming &timing,
+                          const SlideshowLook &look,
+                          const QStringList &segments)
+{
+    const SlideshowTimeline timeline =
+        slideshow_timeline(static_cast<int>(prepared.size()), timing, transition_frames(look));
+    FfmpegStage stage{.weight = 3};
+    for (int index = 0; index < timeline.pictures(); ++index)
+        stage.steps << segment_step(prepared, timeline, look, index, segments[index]);
+    return stage;
+}
+
+// The list the encode reads: the prepared pictures and their time, or, when there are
+// `segments`, those. It names them before they exist; FFmpeg reads it only after.
+PlanFile list_file(const QString &path,
+                   const QStringList &prepared,
+                   const QStringList &segments,
+                   double image_duration)
+{
+    return {.path = path,
+            .content = segments.isEmpty() ? concat_list_text(prepared, image_duration)
+                                          : segment_list_text(segments),
+            .what = QStringLiteral("The list of pictures could not be written")};
 }
 
 } // namespace
@@ -194,31 +235,45 @@ FfmpegPlan plan_slideshow(const QStringList &pictures,
                           const QString &work_folder,
                           const QString &output,
                           FillMode fill,
-                          std::optional<double> loudness)
+                          std::optional<double> loudness,
+                          const SlideshowLook &look)
 {
     const QDir folder(work_folder);
-    FfmpegStage prepare;
     QStringList prepared;
-    for (const QString &picture : pictures) {
-        prepared << QDir::toNativeSeparators(
-            folder.filePath(prepared_name(static_cast<int>(prepared.size()) + 1)));
-        prepare.steps << picture_step(picture, prepared.last(), fill);
-    }
-    const QString concat_path = folder.filePath(QStringLiteral("slideshow.txt"));
-    FfmpegStep encode = encode_step(concat_path, timing, music, output);
-    // The list names the prepared pictures before they exist; FFmpeg reads it only after.
-    FfmpegPlan plan{
-        .stages = {prepare},
-        .files = {{.path = concat_path,
-                   .content = concat_list_text(prepared, timing.image_duration),
-                   .what = QStringLiteral("The list of pictures could not be written")}}};
+    FfmpegPlan plan{.stages = {prepare_stage(pictures, folder, fill, prepared)}};
+    const bool segmented = look.transition != Transition::None || look.motion != Motion::None;
+    const QString list_path = folder.filePath(segmented ? QStringLiteral("segments.txt")
+                                                        : QStringLiteral("slideshow.txt"));
+    const auto encode_arguments = [=](const QStringList &filters) {
+        return segmented
+                   ? join_arguments(
+                         list_path, music, timing.total_duration, OUTPUT_PLACEHOLDER, filters)
+                   : slideshow_arguments(
+                         list_path, music, timing.total_duration, OUTPUT_PLACEHOLDER, filters);
+    };
+    FfmpegStep encode = encode_step(timing, music, output);
+    encode.arguments = ffmpeg_arguments(encode_arguments({}));
+    QStringList segments;
+    for (int index = 0; segmented && index < prepared.size(); ++index)
+        segments << work_file(folder, QStringLiteral("segment_%1.mp4"), index + 1);
+    if (segmented)
+        encode.label = QStringLiteral("Joining the slideshow");
+    plan.files << list_file(list_path, prepared, segments, timing.image_duration);
     if (music && loudness) {
         const QString no_sound = QStringLiteral("The music file holds no sound:\n%1").arg(*music);
         plan.stages.append(
             {.steps = {measurement_step(*music, *loudness, no_sound)}, .weight = 0.2});
-        even_loudness(encode, concat_path, timing, *music, *loudness);
+        const double target = *loudness;
+        encode.arguments_from = [=](const EarlierPrints &printed) {
+            QStringList filters;
+            if (const auto measured = loudness_measure(printed.value(0)))
+                filters << loudness_apply_filter(target, *measured);
+            return ffmpeg_arguments(encode_arguments(filters));
+        };
     }
-    plan.stages.append({.steps = {encode}});
+    if (segmented)
+        plan.stages << segment_stage(prepared, timing, look, segments);
+    plan.stages.append({.steps = {encode}, .weight = segmented ? 0.2 : 1});
     return plan;
 }
 

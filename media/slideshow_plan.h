@@ -2,6 +2,7 @@
 
 #include "media/ffmpeg_plan.h"
 #include "media/fill_mode.h"
+#include "media/slideshow_look.h"
 #include "media/slideshow_timing.h"
 
 #include <QDateTime>
@@ -30,6 +31,9 @@ QStringList picture_run_arguments(const QString &picture,
                                   const QString &prepared,
                                   FillMode fill = DEFAULT_FILL_MODE);
 
+// The step that prepares `picture` as the PNG `prepared`, named by the picture when it fails.
+FfmpegStep picture_step(const QString &picture, const QString &prepared, FillMode fill);
+
 // The arguments after "-y" of the final run: the concat list, the music when there is some
 // (repeated without end, through `music_filters` (even loudness) when there are any, faded
 // out), and the video, BT.709, cut at `total` seconds into `output`.
@@ -46,14 +50,18 @@ std::optional<QString> slideshow_music(const QString &audio_text);
 // Every run of one slideshow: the concat list written into `work_folder` first, naming the
 // pictures as they will be prepared there; a stage that prepares them side by side, one step
 // a picture in slideshow order; for even loudness (`loudness` LUFS) a print-only step that
-// measures the music; then the encode that reads the pictures through the list.
+// measures the music; then the encode that reads the pictures through the list. With a
+// crossfade or motion in `look` the encode is made in segments side by side, then joined by
+// stream copy with the music (slideshow_segments.h); hard cuts of still pictures are one
+// encode.
 FfmpegPlan plan_slideshow(const QStringList &pictures,
                           const SlideshowTiming &timing,
                           const std::optional<QString> &music,
                           const QString &work_folder,
                           const QString &output,
                           FillMode fill = DEFAULT_FILL_MODE,
-                          std::optional<double> loudness = std::nullopt);
+                          std::optional<double> loudness = std::nullopt,
+                          const SlideshowLook &look = {});
 
 // What the user is told when `picture` could not be prepared: its name, without the folder.
 QString picture_failure_text(const QString &picture);

@@ -83,3 +83,36 @@ QString duration_preview_text(int count, const SlideshowTiming &timing)
              fixed_text(timing.image_duration, 2),
              fixed_text(timing.total_duration, 2));
 }
+
+SlideshowTimeline
+slideshow_timeline(int count, const SlideshowTiming &timing, int transition_frames)
+{
+    SlideshowTimeline timeline{.segment_starts = {}, .transition_frames = transition_frames};
+    const double frames_each = timing.image_duration * SLIDESHOW_FRAME_RATE;
+    timeline.segment_starts << 0;
+    for (int k = 1; k < count; ++k)
+        timeline.segment_starts << std::llround(k * frames_each) - transition_frames / 2;
+    timeline.segment_starts << std::llround(timing.total_duration * SLIDESHOW_FRAME_RATE);
+    return timeline;
+}
+
+FrameSpan segment_span(const SlideshowTimeline &timeline, int index)
+{
+    return {timeline.segment_starts[index], timeline.segment_starts[index + 1]};
+}
+
+FrameSpan picture_span(const SlideshowTimeline &timeline, int index)
+{
+    FrameSpan span = segment_span(timeline, index);
+    if (index + 1 < timeline.pictures())
+        span.end += timeline.transition_frames;
+    return span;
+}
+
+int segment_at(const SlideshowTimeline &timeline, qint64 frame)
+{
+    int index = 0;
+    while (index + 1 < timeline.pictures() && timeline.segment_starts[index + 1] <= frame)
+        ++index;
+    return index;
+}

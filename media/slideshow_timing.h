@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -41,3 +42,36 @@ SlideshowTiming timing_for(TimingMode mode,
 
 // The preview line for `count` pictures (at least 1) and their timing.
 QString duration_preview_text(int count, const SlideshowTiming &timing);
+
+// A run of frames of the slideshow's grid, from `first` up to but not including `end`.
+struct FrameSpan
+{
+    qint64 first = 0;
+    qint64 end = 0;
+    qint64 length() const { return end - first; }
+};
+
+// Where the pictures of a slideshow show, in frames of its grid. Picture k of n owns the slot
+// of a hard cut, from frame round(k·d·30) to round((k+1)·d·30) (the last one up to the total's
+// frame); a crossfade is centred on the boundary between two slots, so neighbours overlap by
+// its length and the video keeps the length the timing shows. Segment k holds the crossfade
+// into picture k and then picture k alone, so the segments follow each other without a gap
+// and add up to the total exactly.
+struct SlideshowTimeline
+{
+    QList<qint64> segment_starts; // one a picture, then the total's frame
+    int transition_frames = 0;
+    int pictures() const { return static_cast<int>(segment_starts.size()) - 1; }
+};
+
+// The timeline of `count` pictures (at least 1) of `timing` with crossfades of
+// `transition_frames` (0 for hard cuts, at most half a picture's frames).
+SlideshowTimeline
+slideshow_timeline(int count, const SlideshowTiming &timing, int transition_frames);
+
+// The frames of segment `index`.
+FrameSpan segment_span(const SlideshowTimeline &timeline, int index);
+// The frames where picture `index` shows, its crossfades included.
+FrameSpan picture_span(const SlideshowTimeline &timeline, int index);
+// The segment that holds `frame`; frames past the end belong to the last one.
+int segment_at(const SlideshowTimeline &timeline, qint64 frame);

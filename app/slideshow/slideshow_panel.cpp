@@ -70,6 +70,14 @@ void SlideshowPanel::make_slideshow()
         m_services.show_box(MessageKind::Warning, *timing.failure);
         return;
     }
+    const std::variant<SlideshowLook, QString> chosen = slideshow_look_of(m_values.look);
+    const QString *unreadable = std::get_if<QString>(&chosen);
+    const SlideshowLook look = unreadable ? SlideshowLook{} : std::get<SlideshowLook>(chosen);
+    if (const std::optional<QString> failure =
+            unreadable ? std::optional(*unreadable) : look_failure(look, timing)) {
+        m_services.show_box(MessageKind::Warning, *failure);
+        return;
+    }
     const std::optional<QString> out_dir = m_output.ensure_output_folder();
     if (!out_dir)
         return;
@@ -100,7 +108,8 @@ void SlideshowPanel::make_slideshow()
                                            work.folder->path(),
                                            output,
                                            chosen_fill_mode(m_values.fill_mode),
-                                           chosen_loudness(m_values.even_loudness));
+                                           chosen_loudness(m_values.even_loudness),
+                                           look);
     // One job: the pictures, then the encode, which the status line tells once, as the first
     // stage after the pictures begins.
     bool encoding = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/bound_value.h"
+#include "app/slideshow/look_box.h"
 #include "app/slideshow/timing_box.h"
 
 #include <QFrame>
@@ -16,6 +17,7 @@ struct SlideshowValues
 {
     PictureListModel &pictures;
     TimingValues timing;
+    LookValues look;
     TextValue &audio_path;
     TextValue &language;
     TextValue &fill_mode;

@@ -9,7 +9,8 @@
 //   FAKE_FFMPEG_CONTENT        what a written output holds: "text" (the default) the line
 //                              "fake output"; "whole" the smallest whole file of the kind its
 //                              name ends with (".mp4" with a picture and a sound track as
-//                              long as "-t" says, ".jpg", ".png"); "no-index" an MP4 as
+//                              long as "-t" says, or "-frames:v" at 30 a second, ".jpg",
+//                              ".png"); "no-index" an MP4 as
 //                              FFmpeg leaves it when the disk fills while it writes the
 //                              index (no "moov" box)
 // and for every run alike:
@@ -219,12 +220,15 @@ std::string track(const std::string &handler, unsigned long milliseconds)
     return box("trak", box("mdia", mdhd + hdlr + box("minf", box("stbl", stsz))));
 }
 
-// The length "-t" asks for, in milliseconds; 0 without one.
+// The length "-t" asks for, or "-frames:v" at the slideshow's 30 frames a second, in
+// milliseconds; 0 without either.
 unsigned long cut_milliseconds(int argc, char **argv)
 {
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::string(argv[i]) == "-t")
             return static_cast<unsigned long>(std::atof(argv[i + 1]) * 1000 + 0.5);
+        if (std::string(argv[i]) == "-frames:v" && std::atol(argv[i + 1]) > 1)
+            return static_cast<unsigned long>(std::atol(argv[i + 1]) * 1000 / 30);
     }
     return 0;
 }

@@ -304,3 +304,26 @@ double psnr(const QImage &a, const QImage &b)
     return mean == 0 ? std::numeric_limits<double>::infinity()
                      : 10 * std::log10(255.0 * 255.0 / mean);
 }
+
+QList<QImage> gray_frames(const QString &video, int width, int height)
+{
+    const QByteArray pixels = run_tool(TestWorld::real_ffmpeg(),
+                                       {u"-v"_s,
+                                        u"error"_s,
+                                        u"-i"_s,
+                                        video,
+                                        u"-f"_s,
+                                        u"rawvideo"_s,
+                                        u"-pix_fmt"_s,
+                                        u"gray"_s,
+                                        u"-"_s});
+    const qsizetype size = qsizetype(width) * height;
+    QList<QImage> frames;
+    for (qsizetype at = 0; at + size <= pixels.size(); at += size) {
+        QImage frame(width, height, QImage::Format_Grayscale8);
+        for (int y = 0; y < height; ++y)
+            std::memcpy(frame.scanLine(y), pixels.constData() + at + qsizetype(y) * width, width);
+        frames << frame;
+    }
+    return frames;
+}

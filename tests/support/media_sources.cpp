@@ -170,3 +170,31 @@ QStringList make_colour_pictures(const QString &folder, const QList<QRgb> &colou
     make(inputs + outputs);
     return paths;
 }
+
+void make_detailed_picture(const QString &path, int seed)
+{
+    // Noise at a third of the slideshow's size: scaled up, blobs of a few pixels, which
+    // move visibly under a zoom and still match a scaled copy of themselves.
+    make({u"-f"_s,
+          u"lavfi"_s,
+          u"-i"_s,
+          u"color=c=gray:s=640x360,format=gray,noise=alls=100:all_seed=%1"_s.arg(seed),
+          u"-frames:v"_s,
+          u"1"_s,
+          u"-update"_s,
+          u"1"_s,
+          path});
+}
+
+void make_pattern_picture(const QString &path, int seed)
+{
+    make({u"-f"_s,
+          u"lavfi"_s,
+          u"-i"_s,
+          u"testsrc2=s=640x360,hue=h=%1"_s.arg(seed * 100),
+          u"-frames:v"_s,
+          u"1"_s,
+          u"-update"_s,
+          u"1"_s,
+          path});
+}

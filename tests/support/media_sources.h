@@ -45,3 +45,9 @@ QList<QRgb> distinct_colours(int count);
 QStringList make_colour_pictures(const QString &folder, const QList<QRgb> &colours);
 // A 16:9 picture of one colour at `path`, whatever its name says ("%d" included).
 void make_colour_picture(const QString &path, QRgb colour);
+
+// A 16:9 picture of grey noise at `path`: detail everywhere, so that any move of it shows.
+void make_detailed_picture(const QString &path, int seed);
+
+// A 16:9 test pattern (shapes, gradients, text) at `path`, its hues turned by `seed`.
+void make_pattern_picture(const QString &path, int seed);

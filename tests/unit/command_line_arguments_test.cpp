@@ -10,6 +10,16 @@ QString number(double value)
     return QString::number(value, 'g', 17);
 }
 
+// The slideshow's look when it is not the default of still pictures and cuts.
+QString look_summary(const SlideshowLook &look)
+{
+    if (look.transition == Transition::None && look.motion == Motion::None &&
+        look.transition_seconds == DEFAULT_TRANSITION_SECONDS)
+        return {};
+    return u" transition=%1 %2s motion=%3"_s.arg(
+        transition_key(look.transition), number(look.transition_seconds), motion_key(look.motion));
+}
+
 // One line that says everything a parse gave.
 QString summary(const CommandLine &command)
 {
@@ -38,7 +48,8 @@ QString summary(const CommandLine &command)
                    .arg(
                        s->music, number(s->timing.image_duration), number(s->timing.total_duration))
                    .arg(s->language, s->output_folder, fill_mode_key(s->fill)) +
-               (s->loudness ? u" loudness=%1"_s.arg(number(*s->loudness)) : QString());
+               (s->loudness ? u" loudness=%1"_s.arg(number(*s->loudness)) : QString()) +
+               look_summary(s->look);
     }
     if (const auto *t = std::get_if<TextCommand>(&command))
         return u"text: "_s + t->text.section(u'\n', 0, 0);
@@ -241,6 +252,48 @@ void CommandLineArgumentsTest::argumentsGiveTheirCommand_data()
         << usage(u"slideshow"_s,
                  u"Unknown fill mode \"stretch\": use one of black-bars, blurred-background, "
                  u"crop-to-fill."_s);
+    const QString four_each = u"slideshow [a.png | b.png] of 2 music= 4s each 8s in all EN "_s +
+                              out + u" fill=black-bars"_s;
+    const QStringList two_of_four = two + QStringList{u"--seconds-per-picture"_s, u"4"_s};
+    QTest::newRow("a crossfade of the default length, with zoom")
+        << two_of_four + QStringList{u"--transition"_s, u"crossfade"_s, u"--motion"_s, u"zoom"_s}
+        << four_each + u" transition=crossfade 0.5s motion=zoom"_s;
+    QTest::newRow("a crossfade of half a picture, in capitals")
+        << two_of_four +
+               QStringList{u"--transition"_s, u"Crossfade"_s, u"--transition-seconds"_s, u"2"_s}
+        << four_each + u" transition=crossfade 2s motion=none"_s;
+    QTest::newRow("the shortest crossfade")
+        << two_of_four + QStringList{u"--transition=crossfade"_s, u"--transition-seconds=0.1"_s}
+        << four_each + u" transition=crossfade 0.10000000000000001s motion=none"_s;
+    QTest::newRow("cuts and still pictures said out loud are the default")
+        << two_of_four + QStringList{u"--transition"_s, u"none"_s, u"--motion"_s, u"none"_s}
+        << four_each;
+    const QString crossfade_range =
+        u"The crossfade must last from 0.1 to 2.000 seconds (half a picture's time)."_s;
+    QTest::newRow("a crossfade longer than half a picture")
+        << two_of_four +
+               QStringList{u"--transition"_s, u"crossfade"_s, u"--transition-seconds"_s, u"2.01"_s}
+        << usage(u"slideshow"_s, crossfade_range);
+    QTest::newRow("a crossfade shorter than a tenth")
+        << two_of_four +
+               QStringList{u"--transition"_s, u"crossfade"_s, u"--transition-seconds"_s, u"0.09"_s}
+        << usage(u"slideshow"_s, crossfade_range);
+    QTest::newRow("a crossfade for pictures too short to hold one")
+        << two + QStringList{u"--total"_s, u"0.3"_s, u"--transition"_s, u"crossfade"_s}
+        << usage(u"slideshow"_s, u"A crossfade needs pictures of at least 0.2 seconds each."_s);
+    QTest::newRow("a crossfade length that is no number")
+        << two_of_four +
+               QStringList{u"--transition"_s, u"crossfade"_s, u"--transition-seconds"_s, u"long"_s}
+        << usage(u"slideshow"_s, u"\"long\" is not a number."_s);
+    QTest::newRow("a crossfade length without a crossfade")
+        << two_of_four + QStringList{u"--transition-seconds"_s, u"1"_s}
+        << usage(u"slideshow"_s, u"--transition-seconds needs --transition crossfade."_s);
+    QTest::newRow("unknown transition")
+        << two_of_four + QStringList{u"--transition"_s, u"wipe"_s}
+        << usage(u"slideshow"_s, u"Unknown transition \"wipe\": use none or crossfade."_s);
+    QTest::newRow("unknown motion")
+        << two_of_four + QStringList{u"--motion"_s, u"pan"_s}
+        << usage(u"slideshow"_s, u"Unknown motion \"pan\": use none or zoom."_s);
     QTest::newRow("a timing given twice")
         << two + QStringList{u"--total"_s, u"5"_s, u"--total"_s, u"6"_s}
         << usage(u"slideshow"_s, u"--total is given more than once."_s);
@@ -376,7 +429,10 @@ void CommandLineArgumentsTest::helpListsEachCommandsOptions_data()
                        u"--total <S>"_s,
                        u"--output <DIR>"_s,
                        u"--language <CODE>"_s,
-                       u"--fill <MODE>"_s};
+                       u"--fill <MODE>"_s,
+                       u"--transition <KIND>"_s,
+                       u"--transition-seconds <S>"_s,
+                       u"--motion <KIND>"_s};
     QTest::newRow("the overview") << QStringList{u"--help"_s} << u"Usage: tavimo [FILE...]"_s
                                   << QStringList{
                                          u"tavimo export PRESET VIDEO..."_s,

@@ -211,6 +211,9 @@ void RememberedSettingsTest::settingsChosenInOneWindowAreThereInTheNext()
         radio_in(first.app.timing_box, u"Desired total length"_s)->click();
         radio_in(first.app.right, u"Crop to fill"_s)->click();
         find_one<QCheckBox>(first.app.right, u"even_loudness"_s)->click();
+        find_one<QRadioButton>(first.app.look_box, u"transition_crossfade"_s)->click();
+        find_one<QRadioButton>(first.app.look_box, u"motion_zoom"_s)->click();
+        first.app.transition_seconds.set_text(u"1.5"_s);
         first.app.seconds_per_image.set_text(u"7.25"_s);
         first.app.desired_total.set_text(u"90.5"_s);
         first.app.output_folder.set(u"~/Exports/Tavimo"_s);
@@ -226,6 +229,9 @@ void RememberedSettingsTest::settingsChosenInOneWindowAreThereInTheNext()
     // The mode's stable key is written, not the name the window shows.
     QCOMPARE(saved.fill_mode, u"crop-to-fill"_s);
     QVERIFY(saved.even_loudness);
+    QCOMPARE(saved.transition, Transition::Crossfade);
+    QCOMPARE(saved.transition_seconds, 1.5);
+    QCOMPARE(saved.motion, Motion::Zoom);
 
     TestWindow second({.settings_file = file});
     QCOMPARE(shown_settings(second.app),
@@ -237,6 +243,9 @@ void RememberedSettingsTest::settingsChosenInOneWindowAreThereInTheNext()
                    u"Crop to fill"_s));
     QCOMPARE(second.app.even_loudness.get(), 1);
     QVERIFY(find_one<QCheckBox>(second.app.right, u"even_loudness"_s)->isChecked());
+    QVERIFY(find_one<QRadioButton>(second.app.look_box, u"transition_crossfade"_s)->isChecked());
+    QVERIFY(find_one<QRadioButton>(second.app.look_box, u"motion_zoom"_s)->isChecked());
+    QCOMPARE(second.app.transition_seconds.text(), u"1.5"_s);
     second.show();
     QCOMPARE(second.app.size(), QSize(1111, 777));
 }

@@ -53,6 +53,9 @@ RememberedSettings everything_set()
     settings.seconds_per_picture = 7.25;
     settings.desired_total = 90.5;
     settings.fill_mode = "blur";
+    settings.transition = Transition::Crossfade;
+    settings.transition_seconds = 1.25;
+    settings.motion = Motion::Zoom;
     settings.window_geometry = QByteArray("\x01\xd9\xd0\xcb\x00\x03\x00\x00geometry\xff", 17);
     settings.last_folders = {"/clips", "@thumbs", "C:\\Pictures\\2026", "~/Music", "/out"};
     return settings;
@@ -157,10 +160,12 @@ void SettingsStoreTest::savedSettingsReadBackUnchanged_data()
     QTest::newRow("lowest timing") << changed(everything_set(), [](auto &s) {
         s.seconds_per_picture = 1;
         s.desired_total = 1;
+        s.transition_seconds = 0.1;
     }) << false;
     QTest::newRow("highest timing") << changed(everything_set(), [](auto &s) {
         s.seconds_per_picture = 60;
         s.desired_total = 3600;
+        s.transition_seconds = 30;
     }) << false;
     QTest::newRow("closest to a third")
         << changed(everything_set(), [](auto &s) { s.desired_total = 100.0 / 3; }) << false;
@@ -280,6 +285,15 @@ void SettingsStoreTest::badValueGivesItsOwnDefaultOnly_data()
     QTest::newRow("total negative") << u"desired_total"_s << u"-90"_s << total;
     QTest::newRow("total above 3600") << u"desired_total"_s << u"3600.5"_s << total;
     QTest::newRow("total missing") << u"desired_total"_s << NO_LINE << total;
+    const auto transition = changed(all, [](auto &s) { s.transition = Transition::None; });
+    const auto fade = changed(all, [](auto &s) { s.transition_seconds = 0.5; });
+    QTest::newRow("unknown transition") << u"transition"_s << u"wipe"_s << transition;
+    QTest::newRow("transition in capitals") << u"transition"_s << u"Crossfade"_s << transition;
+    QTest::newRow("crossfade below a tenth") << u"transition_seconds"_s << u"0.09"_s << fade;
+    QTest::newRow("crossfade above 30") << u"transition_seconds"_s << u"30.5"_s << fade;
+    QTest::newRow("crossfade a word") << u"transition_seconds"_s << u"long"_s << fade;
+    QTest::newRow("unknown motion")
+        << u"motion"_s << u"pan"_s << changed(all, [](auto &s) { s.motion = Motion::None; });
     QTest::newRow("fill mode empty")
         << u"fill_mode"_s << u""_s << changed(all, [](auto &s) { s.fill_mode.reset(); });
     QTest::newRow("geometry as plain text")

@@ -1,0 +1,92 @@
+#include "app/slideshow/look_box.h"
+
+#include "app/free_spin_box.h"
+#include "app/theme.h"
+#include "app/widget_factories.h"
+#include "media/number_text.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QRadioButton>
+
+namespace {
+
+// A row of radio buttons of its own, so that it is exclusive apart from the other one.
+QWidget *choice_row(QWidget *parent,
+                    TextValue &value,
+                    const QString &prefix,
+                    const QList<std::pair<QString, QString>> &choices)
+{
+    auto *row = new QWidget(parent);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    for (const auto &[key, text] : choices) {
+        QRadioButton *radio = theme_radio_button(row, text, value, key);
+        radio->setObjectName(prefix + key);
+        layout->addWidget(radio);
+    }
+    return row;
+}
+
+QLabel *row_label(QWidget *parent, const QString &text)
+{
+    auto *label = themed_label(parent, text, PANEL, MUTED, theme_font(9, false));
+    label->setContentsMargins(0, 0, 8, 0);
+    return label;
+}
+
+} // namespace
+
+std::variant<SlideshowLook, QString> slideshow_look_of(const LookValues &values)
+{
+    SlideshowLook look;
+    look.transition = transition_keyed(values.transition.get()).value_or(Transition::None);
+    look.motion = motion_keyed(values.motion.get()).value_or(Motion::None);
+    if (look.transition == Transition::None)
+        return look;
+    const std::optional<double> seconds = parse_real(values.transition_seconds.text());
+    if (!seconds)
+        return real_conversion_message(values.transition_seconds.text());
+    look.transition_seconds = *seconds;
+    return look;
+}
+
+LookBox::LookBox(QWidget *parent, const LookValues &values)
+    : QFrame(parent)
+    , m_values(values)
+{
+    setObjectName(QStringLiteral("look_box"));
+    set_background(this, PANEL);
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(2);
+    grid->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    grid->addWidget(row_label(this, QStringLiteral("Transition")), 0, 0, Qt::AlignLeft);
+    grid->addWidget(
+        choice_row(this,
+                   m_values.transition,
+                   QStringLiteral("transition_"),
+                   {{transition_key(Transition::None), QStringLiteral("Cut")},
+                    {transition_key(Transition::Crossfade), QStringLiteral("Crossfade")}}),
+        0,
+        1,
+        Qt::AlignLeft);
+    auto *seconds =
+        new FreeSpinBox(this, m_values.transition_seconds, MIN_TRANSITION_SECONDS, 30.0, 6);
+    seconds->setObjectName(QStringLiteral("transition_seconds"));
+    seconds->setFont(theme_font(9, false));
+    grid->addWidget(seconds, 0, 2, Qt::AlignLeft);
+    grid->addWidget(row_label(this, QStringLiteral("seconds")), 0, 3, Qt::AlignLeft);
+    grid->addWidget(row_label(this, QStringLiteral("Motion")), 1, 0, Qt::AlignLeft);
+    grid->addWidget(choice_row(this,
+                               m_values.motion,
+                               QStringLiteral("motion_"),
+                               {{motion_key(Motion::None), QStringLiteral("Still")},
+                                {motion_key(Motion::Zoom), QStringLiteral("Slow zoom")}}),
+                    1,
+                    1,
+                    1,
+                    3,
+                    Qt::AlignLeft);
+}

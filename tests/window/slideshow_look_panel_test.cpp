@@ -1,0 +1,131 @@
+#include "app/slideshow/look_box.h"
+#include "media/ffmpeg_command.h"
+#include "media/slideshow_segments.h"
+#include "tests/support/test_window.h"
+
+#include <QFrame>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRadioButton>
+
+using namespace expected;
+
+// The slideshow's transition and motion as the window sets them, down to the runs it makes.
+
+namespace {
+
+struct Build : TestWindow
+{
+    Build()
+        : TestWindow({.fake_ffmpeg = true, .output_in_world = true})
+    {
+        app.pictures_at_a_time = 1;
+        choose_pictures({u"a.jpg"_s, u"b.jpg"_s, u"c.jpg"_s});
+        app.seconds_per_image.set_text(u"4"_s);
+    }
+
+    void click(const QString &name) { find_one<QRadioButton>(app.look_box, name)->click(); }
+};
+
+} // namespace
+
+class SlideshowLookPanelTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void crossfadeAndZoomAreEncodedInSegmentsThenJoined();
+    void choicesSetTheLook_data();
+    void choicesSetTheLook();
+    void unusableCrossfadeIsRefusedBeforeAnythingRuns_data();
+    void unusableCrossfadeIsRefusedBeforeAnythingRuns();
+};
+
+void SlideshowLookPanelTest::crossfadeAndZoomAreEncodedInSegmentsThenJoined()
+{
+    Build b;
+    b.click(u"transition_crossfade"_s);
+    b.click(u"motion_zoom"_s);
+    b.app.transition_seconds.set_text(u"1"_s);
+    b.app.make_slideshow();
+
+    QCOMPARE(b.desktop->entries(u"error: "_s), QStringList());
+    QCOMPARE(b.desktop->entries(u"warning: "_s), QStringList());
+    QCOMPARE(b.outputs().size(), 1);
+    const QString output = QDir::toNativeSeparators(b.out + u'/' + b.outputs().first());
+    const QList<QStringList> runs = b.fake->plan_runs();
+    // Three pictures, their three segments, one join.
+    QCOMPARE(runs.size(), 7);
+    const QString temp = QFileInfo(runs[0].last()).path();
+    for (int k = 0; k < 3; ++k) {
+        QCOMPARE(runs[3 + k].last(), temp + u"/segment_00%1.mp4"_s.arg(k + 1));
+        const QString graph = runs[3 + k].at(runs[3 + k].indexOf(u"-filter_complex"_s) + 1);
+        QVERIFY2(graph.contains(u"perspective="_s), qPrintable(graph));
+        QCOMPARE(graph.contains(u"xfade="_s), k > 0);
+    }
+    QCOMPARE(
+        runs[6],
+        ffmpeg_arguments(join_arguments(temp + u"/segments.txt"_s, std::nullopt, 12.0, output)));
+    QCOMPARE(b.temporary_leftovers(), QStringList());
+}
+
+void SlideshowLookPanelTest::choicesSetTheLook_data()
+{
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QString>("seconds");
+    QTest::addColumn<QString>("look"); // transition, its length, motion
+
+    QTest::newRow("the start") << QStringList() << u"0.5"_s << u"none 0.5 none"_s;
+    QTest::newRow("crossfade") << QStringList{u"transition_crossfade"_s} << u"2.5"_s
+                               << u"crossfade 2.5 none"_s;
+    QTest::newRow("zoom, then back to a cut")
+        << QStringList{u"motion_zoom"_s, u"transition_crossfade"_s, u"transition_none"_s}
+        << u"2.5"_s << u"none 0.5 zoom"_s;
+}
+
+void SlideshowLookPanelTest::choicesSetTheLook()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, seconds);
+    QFETCH(QString, look);
+    Build b;
+    for (const QString &name : clicks)
+        b.click(name);
+    b.app.transition_seconds.set_text(seconds);
+    const auto chosen = slideshow_look_of(
+        {b.app.slideshow_transition, b.app.transition_seconds, b.app.slideshow_motion});
+    QVERIFY(std::holds_alternative<SlideshowLook>(chosen));
+    const SlideshowLook &made = std::get<SlideshowLook>(chosen);
+    // A cut has no length: the one in the box stays for the next crossfade.
+    QCOMPARE(u"%1 %2 %3"_s.arg(transition_key(made.transition))
+                 .arg(made.transition_seconds)
+                 .arg(motion_key(made.motion)),
+             look);
+}
+
+void SlideshowLookPanelTest::unusableCrossfadeIsRefusedBeforeAnythingRuns_data()
+{
+    QTest::addColumn<QString>("seconds");
+    QTest::addColumn<QString>("warning");
+
+    QTest::newRow("longer than half a picture")
+        << u"2.5"_s
+        << u"The crossfade must last from 0.1 to 2.000 seconds (half a picture's time)."_s;
+    QTest::newRow("no number") << u"abc"_s << real_conversion_message(u"abc"_s);
+}
+
+void SlideshowLookPanelTest::unusableCrossfadeIsRefusedBeforeAnythingRuns()
+{
+    QFETCH(QString, seconds);
+    QFETCH(QString, warning);
+    Build b;
+    b.click(u"transition_crossfade"_s);
+    b.app.transition_seconds.set_text(seconds);
+    b.app.make_slideshow();
+    QCOMPARE(b.desktop->journal, QStringList{u"warning: "_s + warning});
+    QCOMPARE(b.fake->plan_runs(), QList<QStringList>());
+    QCOMPARE(b.outputs(), QStringList());
+}
+
+TAVIMO_WINDOW_TEST_MAIN(SlideshowLookPanelTest)
+#include "slideshow_look_panel_test.moc"
