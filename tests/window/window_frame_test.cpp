@@ -4,6 +4,7 @@
 #include "app/widget_factories.h"
 #include "tests/support/test_window.h"
 
+#include <QAbstractSpinBox>
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
@@ -190,8 +191,13 @@ private Q_SLOTS:
             controls << button;
         for (QPlainTextEdit *area : app->findChildren<QPlainTextEdit *>())
             controls << area;
-        for (QLineEdit *entry : app->findChildren<QLineEdit *>())
-            controls << entry;
+        // A spin box counts as the control, not the entry inside it that it sizes itself.
+        for (QLineEdit *entry : app->findChildren<QLineEdit *>()) {
+            if (!qobject_cast<QAbstractSpinBox *>(entry->parentWidget()))
+                controls << entry;
+        }
+        for (QAbstractSpinBox *spin_box : app->findChildren<QAbstractSpinBox *>())
+            controls << spin_box;
         for (QAbstractButton *choice : app->findChildren<QRadioButton *>())
             controls << choice;
         for (const char *name : {"preview_scrubber", "preview_video", "preview_thumbnail"})
