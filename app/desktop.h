@@ -15,8 +15,9 @@ struct FileFilter
 
 // The filters every chooser ends with, and the one both picture choosers start with.
 inline const FileFilter ALL_FILES{QStringLiteral("All files"), QStringLiteral("*.*")};
-inline const FileFilter IMAGE_FILES{QStringLiteral("Image files"),
-                                    QStringLiteral("*.png *.jpg *.jpeg *.webp *.bmp")};
+inline const FileFilter IMAGE_FILES{
+    QStringLiteral("Image files"),
+    QStringLiteral("*.png *.jpg *.jpeg *.webp *.bmp *.heic *.heif *.hif *.avif")};
 
 enum class MessageKind { Information, Warning, Error };
 

@@ -9,6 +9,7 @@
 #include "media/encode_slots.h"
 #include "media/format_export_plan.h"
 #include "media/output_names.h"
+#include "media/temporary_folder.h"
 
 #include <QFileInfo>
 
@@ -42,9 +43,11 @@ VideoExport video_export(const ExportCommand &command,
                          const QString &video,
                          const QString &folder,
                          RunOutputs &outputs,
-                         const TrimRange &trim)
+                         const TrimRange &trim,
+                         const QString &work_folder)
 {
-    const ExportChoices choices{.trim = trim, .loudness = command.loudness};
+    const ExportChoices choices{
+        .trim = trim, .loudness = command.loudness, .work_folder = work_folder};
     VideoExport exported;
     if (command.preset) {
         exported.plan = plan_format_export(
@@ -83,11 +86,12 @@ facts_fitting(const ExportCommand &command, const QString &ffmpeg, Console &cons
     return facts;
 }
 
-// Where the exports are made and by which FFmpeg.
+// Where the exports are made and by which FFmpeg, and where a HEIF thumbnail is decoded.
 struct ExportPlace
 {
     QString ffmpeg;
     QString folder;
+    QString work_folder{};
 };
 
 // Exports `video` (whose facts FFmpeg stated), with the limit warnings before and after it;
@@ -104,7 +108,8 @@ bool export_video(const ExportCommand &command,
     const QString name = QFileInfo(video).fileName();
     // The range starts on the frame shown at its Start, as the preview at that moment.
     const TrimRange trim = on_frame_grid(command.trim, facts.frame_rate.value_or(0));
-    const VideoExport exported = video_export(command, video, place.folder, outputs, trim);
+    const VideoExport exported =
+        video_export(command, video, place.folder, outputs, trim, place.work_folder);
     tell_renamed(video, outputs, console);
     for (const FormatPreset *preset : presets_of(command)) {
         if (facts.seconds)
@@ -140,6 +145,16 @@ RunEnd run_export(const ExportCommand &command, Console &console, StopSignals &s
     const auto facts = facts_fitting(command, ffmpeg, console);
     if (!facts)
         return {EXIT_USAGE};
+    // A HEIF thumbnail is decoded into it for each video; removed when this returns.
+    TemporaryFolder work;
+    if (export_needs_work_folder(command.thumbnail)) {
+        work = make_temporary_folder();
+        if (!work.folder) {
+            console.message(work.failure);
+            return {EXIT_FAILED};
+        }
+    }
+    const QString work_folder = work.folder ? work.folder->path() : QString();
     RunEnd end;
     // No export writes over a video or the thumbnail, nor over another export of the run.
     RunOutputs outputs(inputs);
@@ -151,7 +166,7 @@ RunEnd run_export(const ExportCommand &command, Console &console, StopSignals &s
         if (!export_video(command,
                           command.videos[i],
                           facts->at(i),
-                          {ffmpeg, *folder},
+                          {ffmpeg, *folder, work_folder},
                           outputs,
                           title,
                           console,

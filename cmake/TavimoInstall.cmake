@@ -17,14 +17,17 @@ set(TAVIMO_SUMMARY "Turns your videos and pictures into social-media posts")
 set(TAVIMO_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/tavimo)
 
 install(TARGETS tavimo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS tavimo_heif_decoder RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/tavimo)
 # A stripped install (the package's) also drops the compiler's notes, as Debian's own
 # packages do.
-install(CODE "
-    if(CMAKE_INSTALL_DO_STRIP)
-        execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
-                                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/tavimo\"
-                        COMMAND_ERROR_IS_FATAL ANY)
-    endif()")
+foreach(program ${CMAKE_INSTALL_BINDIR}/tavimo ${CMAKE_INSTALL_LIBEXECDIR}/tavimo/tavimo-heif-decoder)
+    install(CODE "
+        if(CMAKE_INSTALL_DO_STRIP)
+            execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                                    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${program}\"
+                            COMMAND_ERROR_IS_FATAL ANY)
+        endif()")
+endforeach()
 
 set(TAVIMO_PACKAGING_DIR ${CMAKE_BINARY_DIR}/packaging)
 configure_file(packaging/tavimo.desktop.in

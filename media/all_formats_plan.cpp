@@ -37,6 +37,9 @@ FfmpegPlan plan_all_formats(const QString &video,
     FfmpegPlan plan{
         .stages = plan_video_reading(
             video, choices, FFMPEG_RUN_FAILED, QStringLiteral("the exports could not be made"))};
+    const DecodedPictures decoded =
+        thumbnail_decoding(thumbnail, choices.work_folder, print_only_steps(plan.stages));
+    plan.stages << decoded.stages;
     FfmpegStage stage{.label = QStringLiteral("Exporting all formats")};
     for (const FormatPreset &preset : formats) {
         const ExportFileNames names =
@@ -46,7 +49,7 @@ FfmpegPlan plan_all_formats(const QString &video,
                                    QStringLiteral("export"));
         if (!thumbnail.isEmpty()) {
             stage.steps << preset_part(
-                format_thumbnail_step(preset, thumbnail, names.thumbnail, fill),
+                format_thumbnail_step(preset, thumbnail, names.thumbnail, fill, decoded),
                 preset,
                 QStringLiteral("thumbnail"));
         }

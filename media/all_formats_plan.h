@@ -12,7 +12,8 @@
 // as plan_format_export names it, claimed in `outputs`. No step of that stage reads what
 // another writes, so they may run side by side; the progress counts the presets done, and a
 // failing step is told by its preset's label and file:
-// "The 1080x1350 thumbnail could not be created:\n{file}". Every video is made as `choices`
+// "The 1080x1350 thumbnail could not be created:\n{file}". A HEIF thumbnail is decoded once,
+// before that stage, into `choices.work_folder`. Every video is made as `choices`
 // say, as that preset's own export is.
 FfmpegPlan plan_all_formats(const QString &video,
                             const QString &thumbnail,

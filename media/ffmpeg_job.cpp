@@ -100,7 +100,7 @@ void FfmpegJob::step_ended(int step)
     if (!run.is_stopping() && run.ending().failure == FfmpegFailure::None) {
         if (run.only_prints())
             m_printed[{m_stage, step}] = run.output_tail();
-        else if (!run.skipped())
+        else if (!run.skipped() && !steps()[step].intermediate)
             m_made.emplace(std::pair(m_stage, step), run.placed_output());
     }
     if (!run.is_stopping() && !m_cancelled) {

@@ -46,7 +46,8 @@ public:
     // their temporary outputs, then reports Cancelled.
     void cancel();
     bool is_running() const { return m_started && !m_done; }
-    // The outputs that have taken their final name so far, in plan order.
+    // The outputs that have taken their final name so far, in plan order, intermediate
+    // ones left out.
     QStringList made() const;
 
 Q_SIGNALS:

@@ -46,6 +46,29 @@ QStringList ffmpeg_step_arguments(const QStringList &arguments, const QString &t
     return args;
 }
 
+QStringList step_child_arguments(StepProgram program,
+                                 const QStringList &arguments,
+                                 const QString &temporary_output)
+{
+    if (program == StepProgram::Ffmpeg)
+        return ffmpeg_step_arguments(arguments, temporary_output);
+    QStringList args;
+    for (const QString &argument : arguments)
+        args << (argument == OUTPUT_PLACEHOLDER ? ffmpeg_path_argument(temporary_output)
+                                                : argument);
+    return args;
+}
+
+int print_only_steps(const QList<FfmpegStage> &stages)
+{
+    int count = 0;
+    for (const FfmpegStage &stage : stages) {
+        for (const FfmpegStep &step : stage.steps)
+            count += step.output.isEmpty() ? 1 : 0;
+    }
+    return count;
+}
+
 QString write_plan_file(const PlanFile &file)
 {
     QFile out(file.path);

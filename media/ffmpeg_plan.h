@@ -39,6 +39,10 @@ enum class OutputPlacement {
     KeepExisting, // keeps it and takes the next free numbered name (place_under_free_name)
 };
 
+// The program a step runs: FFmpeg, or the decoder of HEIF pictures (media/heif_picture.h),
+// which takes its arguments as they are and prints no progress.
+enum class StepProgram { Ffmpeg, HeifDecoder };
+
 // One FFmpeg run.
 //
 // A step either writes a file (`output` set) or only prints: a print-only step writes no
@@ -77,6 +81,10 @@ struct FfmpegStep
     // from what the earlier print-only steps printed; an empty list means there is nothing to
     // run and the step counts as done.
     ArgumentBuilder arguments_from{};
+    StepProgram program = StepProgram::Ffmpeg;
+    // Its output is a file of the plan's own temporary folder that a later step reads (a
+    // decoded picture), not one the job tells as made.
+    bool intermediate = false;
 };
 
 // Steps that do not depend on each other and may run side by side.
@@ -123,3 +131,12 @@ QString ffmpeg_output_argument(const QString &output);
 // FFmpeg must read it) in place of OUTPUT_PLACEHOLDER.
 QStringList ffmpeg_step_arguments(const FfmpegStep &step, const QString &temporary_output);
 QStringList ffmpeg_step_arguments(const QStringList &arguments, const QString &temporary_output);
+// What the job runs for a step of `program` with these arguments: FFmpeg's as above, the
+// decoder's with only `temporary_output` put in place.
+QStringList step_child_arguments(StepProgram program,
+                                 const QStringList &arguments,
+                                 const QString &temporary_output);
+
+// How many steps of `stages` only print: the place among EarlierPrints of what the next
+// print-only step appended after them will print.
+int print_only_steps(const QList<FfmpegStage> &stages);

@@ -3,6 +3,7 @@
 #include "media/atomic_output.h"
 #include "media/child_process.h"
 #include "media/full_disk.h"
+#include "media/heif_picture.h"
 #include "media/stream_map_failure.h"
 
 #include <QCoreApplication>
@@ -47,7 +48,8 @@ void FfmpegStepRun::start(const QString &program, const EarlierPrints &printed)
     end_with_parent(m_process);
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
     m_process.setStandardInputFile(QProcess::nullDevice());
-    m_process.start(program, ffmpeg_step_arguments(arguments, m_temporary));
+    const QString child = m_step.program == StepProgram::Ffmpeg ? program : heif_decoder_program();
+    m_process.start(child, step_child_arguments(m_step.program, arguments, m_temporary));
 }
 
 void FfmpegStepRun::stop()

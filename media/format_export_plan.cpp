@@ -3,6 +3,7 @@
 #include "media/colour_conversion.h"
 #include "media/ffmpeg_command.h"
 #include "media/file_name_limit.h"
+#include "media/heif_picture.h"
 #include "media/loudness.h"
 #include "media/output_check.h"
 #include "media/output_folder.h"
@@ -10,6 +11,8 @@
 #include "media/preset_filter.h"
 #include "media/safe_stem.h"
 #include "media/sound_format.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -100,11 +103,13 @@ QStringList video_arguments(const QString &video,
 QStringList thumbnail_arguments(const QString &picture,
                                 const FormatPreset &preset,
                                 const QString &output,
-                                FillMode fill)
+                                FillMode fill,
+                                const QString &colour_filter)
 {
+    const QString fitted = preset_thumbnail_filter(preset, fill);
     return picture_input(picture) +
            QStringList{QStringLiteral("-vf"),
-                       preset_thumbnail_filter(preset, fill),
+                       colour_filter.isEmpty() ? fitted : colour_filter + u',' + fitted,
                        QStringLiteral("-frames:v"),
                        QStringLiteral("1"),
                        QStringLiteral("-q:v"),
@@ -173,16 +178,50 @@ FfmpegStep format_video_step(const FormatPreset &preset,
 FfmpegStep format_thumbnail_step(const FormatPreset &preset,
                                  const QString &thumbnail,
                                  const QString &output,
-                                 FillMode fill)
+                                 FillMode fill,
+                                 const DecodedPictures &decoded)
 {
-    FfmpegStep step{.arguments = ffmpeg_arguments(
-                        thumbnail_arguments(thumbnail, preset, OUTPUT_PLACEHOLDER, fill)),
-                    .output = output,
-                    .label = QStringLiteral("Making the %1 thumbnail").arg(shown_format(preset)),
-                    .what = FFMPEG_RUN_FAILED,
-                    .what_brief = brief_failure(preset, QStringLiteral("thumbnail"))};
+    const QString input = decoded.inputs.value(0, thumbnail);
+    FfmpegStep step{
+        .arguments = ffmpeg_arguments(thumbnail_arguments(input, preset, OUTPUT_PLACEHOLDER, fill)),
+        .output = output,
+        .label = QStringLiteral("Making the %1 thumbnail").arg(shown_format(preset)),
+        .what = FFMPEG_RUN_FAILED,
+        .what_brief = brief_failure(preset, QStringLiteral("thumbnail"))};
     step.check = whole_output_check({OutputKind::Jpeg}, incomplete_file_headline(step.output));
+    if (decoded.descriptions.value(0, -1) >= 0) {
+        step.arguments_from = [=](const EarlierPrints &printed) {
+            return ffmpeg_arguments(
+                thumbnail_arguments(input,
+                                    preset,
+                                    OUTPUT_PLACEHOLDER,
+                                    fill,
+                                    decoded_colour_filter(decoded, 0, printed)));
+        };
+    }
     return step;
+}
+
+bool export_needs_work_folder(const QString &thumbnail)
+{
+    return !thumbnail.isEmpty() && is_heif_picture(thumbnail);
+}
+
+DecodedPictures
+thumbnail_decoding(const QString &thumbnail, const QString &work_folder, int earlier_prints)
+{
+    if (thumbnail.isEmpty())
+        return {};
+    return plan_heif_decoding(
+        {thumbnail},
+        work_folder,
+        earlier_prints,
+        QStringLiteral("Preparing the thumbnail"),
+        [](const QString &picture) {
+            const QString name = QFileInfo(picture).fileName();
+            return PictureFailure{QStringLiteral("Thumbnail could not be prepared:\n%1").arg(name),
+                                  QStringLiteral("Thumbnail could not be prepared: %1").arg(name)};
+        });
 }
 
 FfmpegPlan plan_format_export(const FormatPreset &preset,
@@ -210,9 +249,13 @@ FfmpegPlan plan_format_export(const FormatPreset &preset,
     // A reading that fails is told as the export it is for.
     FfmpegPlan plan{.stages = plan_video_reading(video, choices, encode.what, encode.what_brief)};
     plan.stages.append({.steps = {encode}});
-    if (!thumbnail.isEmpty())
+    if (!thumbnail.isEmpty()) {
+        const DecodedPictures decoded =
+            thumbnail_decoding(thumbnail, choices.work_folder, print_only_steps(plan.stages));
+        plan.stages << decoded.stages;
         plan.stages.append(
-            {.steps = {format_thumbnail_step(preset, thumbnail, names.thumbnail, fill)}});
+            {.steps = {format_thumbnail_step(preset, thumbnail, names.thumbnail, fill, decoded)}});
+    }
     return plan;
 }
 

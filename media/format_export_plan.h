@@ -2,6 +2,7 @@
 
 #include "media/ffmpeg_plan.h"
 #include "media/fill_mode.h"
+#include "media/heif_decoding.h"
 #include "media/source_facts.h"
 #include "media/trim_range.h"
 
@@ -77,11 +78,13 @@ QStringList video_arguments(const QString &video,
                             const TrimRange &trim = {},
                             const SourceFacts &source = {},
                             const QStringList &sound_filters = {});
-// FFmpeg's arguments (after "-y") that write one JPEG frame of `picture` at the thumbnail size.
+// FFmpeg's arguments (after "-y") that write one JPEG frame of `picture` at the thumbnail size,
+// after `colour_filter` when there is one (a decoded HEIF picture's primaries made BT.709).
 QStringList thumbnail_arguments(const QString &picture,
                                 const FormatPreset &preset,
                                 const QString &output,
-                                FillMode fill = DEFAULT_FILL_MODE);
+                                FillMode fill = DEFAULT_FILL_MODE,
+                                const QString &colour_filter = {});
 
 // What the user chose for an export's video beyond its preset and fill mode: the part of the
 // clip it keeps, and the loudness in LUFS its sound is evened out to, if any.
@@ -89,6 +92,8 @@ struct ExportChoices
 {
     TrimRange trim{};
     std::optional<double> loudness{};
+    // Where a HEIF thumbnail is decoded (export_needs_work_folder); "" when none is.
+    QString work_folder{};
 };
 
 // What an export reads of its video before it encodes, each a print-only step of a stage of
@@ -110,10 +115,22 @@ FfmpegStep format_video_step(const FormatPreset &preset,
                              const QString &output,
                              FillMode fill,
                              const ExportChoices &choices = {});
+// `decoded` is the thumbnail's decoding (thumbnail_decoding), or none for a picture FFmpeg
+// reads itself.
 FfmpegStep format_thumbnail_step(const FormatPreset &preset,
                                  const QString &thumbnail,
                                  const QString &output,
-                                 FillMode fill);
+                                 FillMode fill,
+                                 const DecodedPictures &decoded = {});
+
+// Whether an export with `thumbnail` needs a temporary folder: a HEIF picture is decoded
+// into one before its thumbnails are made.
+bool export_needs_work_folder(const QString &thumbnail);
+
+// The decoding of a HEIF `thumbnail` into `work_folder` for a plan with `earlier_prints`
+// print-only steps before it; none for any other picture or for no thumbnail.
+DecodedPictures
+thumbnail_decoding(const QString &thumbnail, const QString &work_folder, int earlier_prints);
 
 // The export of `video` (and of `thumbnail`, unless it is empty) into `folder`, named after
 // the video's stem and the preset: "{stem}_{suffix}.mp4" and "{stem}_{suffix}_thumbnail.jpg",
@@ -121,7 +138,8 @@ FfmpegStep format_thumbnail_step(const FormatPreset &preset,
 // of `outputs`' run, which claims them: the reading of the video, one stage with the video,
 // then one with the thumbnail. Video and thumbnail fill their frames as `fill` says; the video
 // is made as `choices` say, the thumbnail from its picture as ever; either failing is told as
-// FFMPEG_RUN_FAILED.
+// FFMPEG_RUN_FAILED. A HEIF thumbnail is decoded into `choices.work_folder` in a stage before
+// its own.
 FfmpegPlan plan_format_export(const FormatPreset &preset,
                               const QString &video,
                               const QString &thumbnail,

@@ -4,6 +4,7 @@
 #include "media/concat_list.h"
 #include "media/ffmpeg_command.h"
 #include "media/frame_grid.h"
+#include "media/heif_decoding.h"
 #include "media/loudness.h"
 #include "media/number_text.h"
 #include "media/output_check.h"
@@ -17,6 +18,8 @@
 #include <algorithm>
 
 namespace {
+
+const QString PREPARING_PICTURES = QStringLiteral("Preparing pictures");
 
 FfmpegStep measurement_step(const QString &music, double loudness, const QString &no_sound)
 {
@@ -59,8 +62,12 @@ QString fade_filter(double total)
         .arg(fixed_text(std::max(0.0, total - 2), 3), fixed_text(std::min(2.0, total), 3));
 }
 
-QStringList picture_run_arguments(const QString &picture, const QString &prepared, FillMode fill)
+QStringList picture_run_arguments(const QString &picture,
+                                  const QString &prepared,
+                                  FillMode fill,
+                                  const QString &colour_filter)
 {
+    const QString fitted = fill_filter(fill, 1920, 1080, FillOutput::Still);
     // Many pictures are prepared side by side, one a core, so each run keeps to one thread;
     // the PNG is written at the fastest level. Neither changes a single pixel: the prepared
     // files decode exactly as before.
@@ -72,7 +79,7 @@ QStringList picture_run_arguments(const QString &picture, const QString &prepare
            QStringList{QStringLiteral("-vf"),
                        // The final run makes the frames yuv420p, so the pictures keep the
                        // encoder's own.
-                       fill_filter(fill, 1920, 1080, FillOutput::Still),
+                       colour_filter.isEmpty() ? fitted : colour_filter + u',' + fitted,
                        QStringLiteral("-frames:v"),
                        QStringLiteral("1"),
                        QStringLiteral("-threads"),
@@ -126,16 +133,34 @@ std::optional<QString> slideshow_music(const QString &audio_text)
     return music;
 }
 
-FfmpegStep picture_step(const QString &picture, const QString &prepared, FillMode fill)
+PictureFailure picture_failure(const QString &picture)
 {
-    return {
-        .arguments = ffmpeg_arguments(picture_run_arguments(picture, OUTPUT_PLACEHOLDER, fill)),
-        .output = prepared,
-        .label = QStringLiteral("Preparing pictures"),
-        .what = picture_failure_text(picture),
-        .what_brief =
-            QStringLiteral("Picture could not be prepared: %1").arg(QFileInfo(picture).fileName()),
-        .check = whole_output_check({OutputKind::Png}, picture_failure_text(picture))};
+    return {picture_failure_text(picture),
+            QStringLiteral("Picture could not be prepared: %1").arg(QFileInfo(picture).fileName())};
+}
+
+FfmpegStep picture_step(const QString &picture,
+                        const DecodedPictures &decoded,
+                        qsizetype index,
+                        const QString &prepared,
+                        FillMode fill)
+{
+    const QString input = decoded.inputs[index];
+    const PictureFailure failure = picture_failure(picture);
+    FfmpegStep step{.arguments =
+                        ffmpeg_arguments(picture_run_arguments(input, OUTPUT_PLACEHOLDER, fill)),
+                    .output = prepared,
+                    .label = PREPARING_PICTURES,
+                    .what = failure.what,
+                    .what_brief = failure.what_brief,
+                    .check = whole_output_check({OutputKind::Png}, failure.what)};
+    if (decoded.descriptions[index] >= 0) {
+        step.arguments_from = [=](const EarlierPrints &printed) {
+            return ffmpeg_arguments(picture_run_arguments(
+                input, OUTPUT_PLACEHOLDER, fill, decoded_colour_filter(decoded, index, printed)));
+        };
+    }
+    return step;
 }
 
 namespace {
@@ -167,14 +192,18 @@ QString work_file(const QDir &folder, const QString &pattern, int index)
     return QDir::toNativeSeparators(folder.filePath(pattern.arg(index, 3, 10, QLatin1Char('0'))));
 }
 
-// The pictures prepared side by side, one step a picture in slideshow order, as `prepared`.
-FfmpegStage
-prepare_stage(const QStringList &pictures, const QDir &folder, FillMode fill, QStringList &prepared)
+// The pictures prepared side by side, one step a picture in slideshow order, as `prepared`,
+// each read as `decoded` says.
+FfmpegStage prepare_stage(const QStringList &pictures,
+                          const DecodedPictures &decoded,
+                          const QDir &folder,
+                          FillMode fill,
+                          QStringList &prepared)
 {
     FfmpegStage prepare;
-    for (const QString &picture : pictures) {
+    for (qsizetype i = 0; i < pictures.size(); ++i) {
         prepared << work_file(folder, QStringLiteral("image_%1.png"), prepared.size() + 1);
-        prepare.steps << picture_step(picture, prepared.last(), fill);
+        prepare.steps << picture_step(pictures[i], decoded, i, prepared.last(), fill);
     }
     return prepare;
 }
@@ -239,8 +268,11 @@ FfmpegPlan plan_slideshow(const QStringList &pictures,
                           const SlideshowLook &look)
 {
     const QDir folder(work_folder);
+    const DecodedPictures decoded =
+        plan_heif_decoding(pictures, work_folder, 0, PREPARING_PICTURES, picture_failure);
     QStringList prepared;
-    FfmpegPlan plan{.stages = {prepare_stage(pictures, folder, fill, prepared)}};
+    FfmpegPlan plan{.stages = decoded.stages + QList<FfmpegStage>{prepare_stage(
+                                                   pictures, decoded, folder, fill, prepared)}};
     const bool segmented = look.transition != Transition::None || look.motion != Motion::None;
     const QString list_path = folder.filePath(segmented ? QStringLiteral("segments.txt")
                                                         : QStringLiteral("slideshow.txt"));
@@ -261,12 +293,13 @@ FfmpegPlan plan_slideshow(const QStringList &pictures,
     plan.files << list_file(list_path, prepared, segments, timing.image_duration);
     if (music && loudness) {
         const QString no_sound = QStringLiteral("The music file holds no sound:\n%1").arg(*music);
+        const int measurement = print_only_steps(plan.stages);
         plan.stages.append(
             {.steps = {measurement_step(*music, *loudness, no_sound)}, .weight = 0.2});
         const double target = *loudness;
         encode.arguments_from = [=](const EarlierPrints &printed) {
             QStringList filters;
-            if (const auto measured = loudness_measure(printed.value(0)))
+            if (const auto measured = loudness_measure(printed.value(measurement)))
                 filters << loudness_apply_filter(target, *measured);
             return ffmpeg_arguments(encode_arguments(filters));
         };

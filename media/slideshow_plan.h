@@ -2,6 +2,7 @@
 
 #include "media/ffmpeg_plan.h"
 #include "media/fill_mode.h"
+#include "media/heif_decoding.h"
 #include "media/slideshow_look.h"
 #include "media/slideshow_timing.h"
 
@@ -26,13 +27,24 @@ QString slideshow_stamp(const QDateTime &when);
 QString fade_filter(double total);
 
 // The arguments after "-y" that turn `picture` into one 1920×1080 PNG `prepared`, the
-// picture filling the frame as `fill` says (letterboxed by default).
+// picture filling the frame as `fill` says (letterboxed by default), after `colour_filter`
+// when there is one (a decoded HEIF picture's primaries made BT.709).
 QStringList picture_run_arguments(const QString &picture,
                                   const QString &prepared,
-                                  FillMode fill = DEFAULT_FILL_MODE);
+                                  FillMode fill = DEFAULT_FILL_MODE,
+                                  const QString &colour_filter = {});
 
-// The step that prepares `picture` as the PNG `prepared`, named by the picture when it fails.
-FfmpegStep picture_step(const QString &picture, const QString &prepared, FillMode fill);
+// The texts a picture that could not be prepared is told with, named by its file.
+PictureFailure picture_failure(const QString &picture);
+
+// The step that prepares `picture`, entry `index` of `decoded`, as the PNG `prepared`: it
+// reads what `decoded` says (a HEIF picture's decoded copy, its primaries made BT.709), and is
+// named by the picture when it fails.
+FfmpegStep picture_step(const QString &picture,
+                        const DecodedPictures &decoded,
+                        qsizetype index,
+                        const QString &prepared,
+                        FillMode fill);
 
 // The arguments after "-y" of the final run: the concat list, the music when there is some
 // (repeated without end, through `music_filters` (even loudness) when there are any, faded
@@ -48,7 +60,8 @@ QStringList slideshow_arguments(const QString &concat_path,
 std::optional<QString> slideshow_music(const QString &audio_text);
 
 // Every run of one slideshow: the concat list written into `work_folder` first, naming the
-// pictures as they will be prepared there; a stage that prepares them side by side, one step
+// pictures as they will be prepared there; when there are HEIF pictures, a stage that
+// decodes them there (plan_heif_decoding); a stage that prepares them side by side, one step
 // a picture in slideshow order; for even loudness (`loudness` LUFS) a print-only step that
 // measures the music; then the encode that reads the pictures through the list. With a
 // crossfade or motion in `look` the encode is made in segments side by side, then joined by

@@ -38,13 +38,18 @@ FfmpegPlan plan_slideshow_preview(const QStringList &pictures,
     const int segment = segment_at(timeline, frame);
     const int first_read = segment > 0 && timeline.transition_frames > 0 ? segment - 1 : segment;
     const QDir folder(work_folder);
+    // Only the pictures this frame shows are decoded and prepared.
+    const QStringList shown = pictures.mid(first_read, segment - first_read + 1);
+    const DecodedPictures decoded = plan_heif_decoding(
+        shown, work_folder, 0, QStringLiteral("Preparing pictures"), picture_failure);
     QStringList prepared;
     FfmpegStage prepare;
     for (int index = 0; index < pictures.size(); ++index) {
         prepared << QDir::toNativeSeparators(folder.filePath(
             QStringLiteral("image_%1.png").arg(index + 1, 3, 10, QLatin1Char('0'))));
         if (index >= first_read && index <= segment)
-            prepare.steps << picture_step(pictures[index], prepared.last(), fill);
+            prepare.steps << picture_step(
+                pictures[index], decoded, index - first_read, prepared.last(), fill);
     }
     const qint64 into = frame - segment_span(timeline, segment).first;
     const QString graph = segment_graph(timeline, look, segment) +
@@ -67,5 +72,5 @@ FfmpegPlan plan_slideshow_preview(const QStringList &pictures,
                      .what = FFMPEG_RUN_FAILED,
                      .what_brief = QStringLiteral("The preview could not be made")};
     still.check = whole_output_check({OutputKind::Png}, incomplete_file_headline(output));
-    return {.stages = {prepare, {.steps = {still}}}};
+    return {.stages = decoded.stages + QList<FfmpegStage>{prepare, {.steps = {still}}}};
 }

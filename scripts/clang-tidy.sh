@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs clang-tidy (the checks of .clang-tidy) over the program's own sources: app/, media/,
-# captions/ and cli/. Any finding fails. Usage: scripts/clang-tidy.sh [BUILD_DIR], where
-# BUILD_DIR holds the compile_commands.json that CMake writes (default: build).
+# captions/, cli/ and heif_decoder/. Any finding fails. Usage: scripts/clang-tidy.sh
+# [BUILD_DIR], where BUILD_DIR holds the compile_commands.json that CMake writes (default: build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,6 +14,6 @@ fi
 cmake --build "$build" --target tavimo_app_autogen tavimo_media_autogen >/dev/null
 
 # One file list a core, as the rest of the build uses every core.
-git ls-files 'app/*.cpp' 'media/*.cpp' 'captions/*.cpp' 'cli/*.cpp' \
+git ls-files 'app/*.cpp' 'media/*.cpp' 'captions/*.cpp' 'cli/*.cpp' 'heif_decoder/*.cpp' \
     | xargs -P "$(nproc)" -n 4 clang-tidy-14 -p "$build" --quiet
 echo "clang-tidy: no findings"

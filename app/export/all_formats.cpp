@@ -43,12 +43,13 @@ void ExportPanel::export_all_formats()
         m_jobs.check_ffmpeg();
         return;
     }
-    const FfmpegPlan plan = plan_all_formats(
-        sources->video,
-        sources->thumbnail,
-        sources->folder,
-        chosen_fill_mode(m_values.fill_mode),
-        {.trim = sources->trim, .loudness = chosen_loudness(m_values.even_loudness)});
+    const FfmpegPlan plan = plan_all_formats(sources->video,
+                                             sources->thumbnail,
+                                             sources->folder,
+                                             chosen_fill_mode(m_values.fill_mode),
+                                             {.trim = sources->trim,
+                                              .loudness = chosen_loudness(m_values.even_loudness),
+                                              .work_folder = sources->work_folder()});
     m_services.status().set(EXPORT_RUNNING);
     m_services.draw_pending();
     // Independent encodes side by side; the report keeps the presets' order and names the

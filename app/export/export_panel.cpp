@@ -122,7 +122,15 @@ std::optional<ExportSources> ExportPanel::export_sources(const QList<const Forma
         m_services.show_box(MessageKind::Warning, THUMBNAIL_GONE);
         thumbnail.clear();
     }
-    return ExportSources{video, thumbnail, *folder, *trim};
+    ExportSources sources{video, thumbnail, *folder, *trim};
+    if (export_needs_work_folder(thumbnail)) {
+        sources.work = make_temporary_folder();
+        if (!sources.work.folder) {
+            m_jobs.fail_export(sources.work.failure);
+            return std::nullopt;
+        }
+    }
+    return sources;
 }
 
 void ExportPanel::export_format(const QString &format_name)
@@ -135,13 +143,14 @@ void ExportPanel::export_format(const QString &format_name)
     if (!sources)
         return;
     const QString &thumbnail = sources->thumbnail;
-    const FfmpegPlan plan = plan_format_export(
-        *preset,
-        sources->video,
-        thumbnail,
-        sources->folder,
-        chosen_fill_mode(m_values.fill_mode),
-        {.trim = sources->trim, .loudness = chosen_loudness(m_values.even_loudness)});
+    const FfmpegPlan plan = plan_format_export(*preset,
+                                               sources->video,
+                                               thumbnail,
+                                               sources->folder,
+                                               chosen_fill_mode(m_values.fill_mode),
+                                               {.trim = sources->trim,
+                                                .loudness = chosen_loudness(m_values.even_loudness),
+                                                .work_folder = sources->work_folder()});
     // The messages name the files where they were placed: the video first, then the
     // thumbnail.
     const auto video_message = [preset](const QStringList &made) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix and checks that exactly the desktop program's files
-# are there: the program, the launcher entry, the metainfo, one icon per theme size, the man
-# page and Debian's copyright and changelog.
+# are there: the program, its HEIF decoder, the launcher entry, the metainfo, one icon per
+# theme size, the man page and Debian's copyright and changelog.
 #     install_layout.sh CMAKE BUILD_DIR PREFIX APP_ID VERSION SIZE...
 set -euo pipefail
 cmake=$1 build=$2 prefix=$3 id=$4 version=$5
@@ -16,7 +16,7 @@ rm -rf "$prefix"
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 
 doc=share/doc/tavimo
-expected=(bin/tavimo share/applications/$id.desktop share/metainfo/$id.metainfo.xml
+expected=(bin/tavimo libexec/tavimo/tavimo-heif-decoder share/applications/$id.desktop share/metainfo/$id.metainfo.xml
     $doc/copyright $doc/changelog.gz share/man/man1/tavimo.1.gz)
 for size in "$@"; do
     expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
@@ -27,6 +27,9 @@ wanted=$(printf '%s\n' "${expected[@]}" | sort)
 $(diff <(echo "$wanted") <(echo "$actual") || true)"
 
 [ -x "$prefix/bin/tavimo" ] || fail "bin/tavimo is not executable"
+# The program looks for it there, beside its own folder.
+[ -x "$prefix/libexec/tavimo/tavimo-heif-decoder" ] \
+    || fail "libexec/tavimo/tavimo-heif-decoder is not executable"
 
 for size in "$@"; do
     icon="$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png"

@@ -105,6 +105,11 @@ QString TestWorld::real_ffprobe()
     return on_start_path(QStringLiteral("ffprobe"));
 }
 
+QString TestWorld::real_tool(const QString &name)
+{
+    return on_start_path(name);
+}
+
 void TestWorld::put_real_ffmpeg_on_path() const
 {
     qputenv("PATH", QFileInfo(real_ffmpeg()).path().toLocal8Bit());

@@ -30,6 +30,8 @@ public:
     // The real Debian ffmpeg, found on the search path the test process started with.
     static QString real_ffmpeg();
     static QString real_ffprobe();
+    // Another program on the search path the tests started with, or "".
+    static QString real_tool(const QString &name);
     void put_real_ffmpeg_on_path() const;
 
 private:

@@ -13,6 +13,8 @@ using namespace Qt::StringLiterals;
 namespace expected {
 
 inline const QString EXPORT_RUNNING = u"Export running..."_s;
+// A HEIF thumbnail the decoder could not read, with the picture's name.
+inline const QString THUMBNAIL_NOT_PREPARED = u"Thumbnail could not be prepared:\n%1"_s;
 inline const QString EXPORT_FAILED = u"Export failed."_s;
 inline const QString FFMPEG_RUN_FAILED =
     u"The video could not be created. Please verify the selected pictures and music file, then "

@@ -17,6 +17,8 @@ const DroppedFile MP4 = typed(u"/v/clip.mp4"_s, {u"video/mp4"_s, u"application/o
 const DroppedFile MKV = typed(u"/v/b.mkv"_s, {u"video/x-matroska"_s});
 const DroppedFile PNG = typed(u"/p/a.png"_s, {u"image/png"_s});
 const DroppedFile JPEG = typed(u"/p/b.jpg"_s, {u"image/jpeg"_s});
+const DroppedFile HEIC = typed(u"/p/IMG_0002.HEIC"_s, {u"image/heif"_s});
+const DroppedFile AVIF = typed(u"/p/c.avif"_s, {u"image/avif"_s});
 const DroppedFile MP3 = typed(u"/m/song.mp3"_s, {u"audio/mpeg"_s});
 // Known by a parent type only, as some camera formats are.
 const DroppedFile SUBTYPE_VIDEO = typed(u"/v/cam.xyz"_s, {u"application/x-cam"_s, u"video/mp2t"_s});
@@ -62,6 +64,11 @@ void DropTargetsTest::dropGoesWhereItsKindFits_data()
         << anywhere << QList{PNG} << DropTarget::Pictures << QStringList{PNG.path};
     QTest::newRow("one picture on the thumbnail row")
         << thumbnail_row << QList{PNG} << DropTarget::Thumbnail << QStringList{PNG.path};
+    QTest::newRow("phone pictures among others")
+        << anywhere << QList{HEIC, JPEG, AVIF} << DropTarget::Pictures
+        << QStringList{HEIC.path, JPEG.path, AVIF.path};
+    QTest::newRow("a heic on the thumbnail row")
+        << thumbnail_row << QList{HEIC} << DropTarget::Thumbnail << QStringList{HEIC.path};
     QTest::newRow("pictures on the thumbnail row")
         << thumbnail_row << QList{PNG, JPEG} << DropTarget::Pictures
         << QStringList{PNG.path, JPEG.path};
@@ -116,6 +123,9 @@ void DropTargetsTest::contentTypeComesFromTheBytesBeforeTheName_data()
     QTest::newRow("mp4 named as mp4 music") << u"song.m4a"_s << u"mp4"_s << u"video/mp4"_s;
     QTest::newRow("png named like a video") << u"clip.mp4"_s << u"png"_s << u"image/png"_s;
     QTest::newRow("jpeg named like music") << u"cover.mp3"_s << u"jpeg"_s << u"image/jpeg"_s;
+    QTest::newRow("heic") << u"IMG_0001.HEIC"_s << u"heic"_s << u"image/heif"_s;
+    QTest::newRow("heic without its extension") << u"IMG_0001"_s << u"heic"_s << u"image/heif"_s;
+    QTest::newRow("avif named like a video") << u"photo.mp4"_s << u"avif"_s << u"image/avif"_s;
     QTest::newRow("mp3") << u"song.mp3"_s << u"mp3"_s << u"audio/mpeg"_s;
     QTest::newRow("wav named like a picture") << u"song.png"_s << u"wav"_s << u"audio/x-wav"_s;
     QTest::newRow("text named like a video") << u"clip.mp4"_s << u"text"_s << u"text/plain"_s;

@@ -1,6 +1,7 @@
 #include "media/ffmpeg_command.h"
 #include "tests/support/source_descriptions.h"
 #include "tests/support/test_window.h"
+#include "tests/support/typed_files.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -45,6 +46,7 @@ private Q_SLOTS:
     void relativePathsReachFfmpegAsAbsolutePaths_data();
     void relativePathsReachFfmpegAsAbsolutePaths();
     void fourByFiveButtonNamesItsFilesAndMessages();
+    void heicThumbnailThatCannotBeDecodedIsToldByItsName();
     void coverNamedLikeTheThumbnailIsKeptAndTheExportNumbered_data();
     void coverNamedLikeTheThumbnailIsKeptAndTheExportNumbered();
 };
@@ -199,6 +201,27 @@ void FormatExportTest::outcomesShowWhatTheUserSees()
     QCOMPARE(QFileInfo::exists(window.out + u"/My_Clip_final_youtube_16x9.mp4"_s), video_made);
     QCOMPARE(QDir(window.out).entryList(QDir::Files | QDir::Hidden).size(),
              video_made ? (exits == u"0"_s && with_thumbnail ? 2 : 1) : 0);
+}
+
+void FormatExportTest::heicThumbnailThatCannotBeDecodedIsToldByItsName()
+{
+    TestWindow window({.fake_ffmpeg = true, .output_in_world = true});
+    window.app.video_path.set(window.video);
+    const QString cover =
+        window.world.file(u"cover.heic"_s, typed_bytes(u"heic"_s) + QByteArray(100, 'z'));
+    window.app.thumbnail_path.set(cover);
+    window.app.export_format(u"16x9"_s);
+    QCOMPARE(window.desktop->journal,
+             window.filled(
+                 QStringList{RUNNING,
+                             u"status: "_s + VIDEO_MESSAGE_16X9,
+                             RUNNING,
+                             u"error: "_s + expected::THUMBNAIL_NOT_PREPARED.arg(u"cover.heic"_s),
+                             FAILED}));
+    // FFmpeg made the video only; the picture's temporary folder is gone.
+    QCOMPARE(window.fake->plan_runs().size(), 1);
+    QCOMPARE(window.outputs(), QStringList{u"My_Clip_final_youtube_16x9.mp4"_s});
+    QCOMPARE(window.temporary_leftovers(), QStringList());
 }
 
 void FormatExportTest::videoPathIsTrimmedAndMustExist_data()

@@ -114,8 +114,9 @@ void PathRowsTest::choosersSetPathsAndStatus_data()
 
     const QStringList video_filters{u"Video files | *.mp4 *.mov *.mkv *.avi *.webm"_s,
                                     u"All files | *.*"_s};
-    const QStringList picture_filters{u"Image files | *.png *.jpg *.jpeg *.webp *.bmp"_s,
-                                      u"All files | *.*"_s};
+    const QStringList picture_filters{
+        u"Image files | *.png *.jpg *.jpeg *.webp *.bmp *.heic *.heif *.hif *.avif"_s,
+        u"All files | *.*"_s};
     QTest::newRow("video chosen, then a cancel keeps it")
         << u"video_path"_s << QStringList{u"{root}/v/clip 1.mov"_s, QString()}
         << u"{root}/v/clip 1.mov"_s

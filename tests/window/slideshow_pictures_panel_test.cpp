@@ -82,7 +82,7 @@ void SlideshowPicturesTest::buttonOpensPictureChooserWithTitleAndFilters()
     const QList<FileFilter> filters = w.desktop->chooser_filters.first();
     QCOMPARE(filters.size(), 2);
     QCOMPARE(filters[0].name, u"Image files"_s);
-    QCOMPARE(filters[0].patterns, u"*.png *.jpg *.jpeg *.webp *.bmp"_s);
+    QCOMPARE(filters[0].patterns, u"*.png *.jpg *.jpeg *.webp *.bmp *.heic *.heif *.hif *.avif"_s);
     QCOMPARE(filters[1].name, u"All files"_s);
     QCOMPARE(filters[1].patterns, u"*.*"_s);
     QCOMPARE(w.app.selected_images, (QStringList{u"/p/a.png"_s, u"/p/b.png"_s}));
