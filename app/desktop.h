@@ -72,4 +72,14 @@ public:
         Q_UNUSED(start_folder);
         return choose_folder(parent, title);
     }
+    // A question box with one button an answer, in order; the index of the one pressed, or -1
+    // when the box was closed without an answer. A desktop without such boxes shows the
+    // question as a warning and takes the first answer, which is therefore the one that goes
+    // on as asked.
+    virtual int
+    ask(QWidget *parent, const QString &title, const QString &question, const QStringList &answers)
+    {
+        show_message(parent, MessageKind::Warning, title, question);
+        return answers.isEmpty() ? -1 : 0;
+    }
 };

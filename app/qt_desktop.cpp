@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 QString dialog_filter_text(const QList<FileFilter> &filters)
 {
@@ -74,6 +75,20 @@ void QtDesktop::show_message_with_details(QWidget *parent,
     if (!details.isEmpty())
         box.setDetailedText(details);
     box.exec();
+}
+
+int QtDesktop::ask(QWidget *parent,
+                   const QString &title,
+                   const QString &question,
+                   const QStringList &answers)
+{
+    QMessageBox box(QMessageBox::Question, title, question, QMessageBox::NoButton, parent);
+    box.setWindowModality(Qt::WindowModal);
+    QList<const QAbstractButton *> buttons;
+    for (const QString &answer : answers)
+        buttons.append(box.addButton(answer, QMessageBox::AcceptRole));
+    box.exec();
+    return static_cast<int>(buttons.indexOf(box.clickedButton()));
 }
 
 bool QtDesktop::open_url(const QUrl &url)

@@ -21,6 +21,10 @@ public:
                                    const QString &text,
                                    const QString &details) override;
     bool open_url(const QUrl &url) override;
+    int ask(QWidget *parent,
+            const QString &title,
+            const QString &question,
+            const QStringList &answers) override;
     QString choose_file_in(QWidget *parent,
                            const QString &title,
                            const QList<FileFilter> &filters,

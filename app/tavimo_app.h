@@ -39,6 +39,9 @@ public:
     TextValue thumbnail_path;
     // The shown name of the fill mode every export and the slideshow's pictures use.
     TextValue fill_mode{fill_mode_name(DEFAULT_FILL_MODE)};
+    // The part of the video an export keeps, as typed ("" for the clip's beginning, its end).
+    TextValue trim_start;
+    TextValue trim_end;
     // 1 when exports and the slideshow's music are evened out to EVEN_LOUDNESS_LUFS, else 0.
     IntValue even_loudness{0};
     TextValue &image_selection;
@@ -69,9 +72,9 @@ public:
     QFrame *header = nullptr, *main = nullptr, *left = nullptr, *right = nullptr;
     QFrame *tools = nullptr, *status_frame = nullptr;
     StatusLabel *status_label = nullptr;
-    QFrame *file_box = nullptr, *thumbnail_box = nullptr, *image_box = nullptr;
-    QFrame *timing_box = nullptr, *look_box = nullptr, *audio_box = nullptr;
-    QFrame *output_box = nullptr;
+    QFrame *file_box = nullptr, *thumbnail_box = nullptr, *preview_box = nullptr;
+    QFrame *image_box = nullptr, *timing_box = nullptr, *look_box = nullptr;
+    QFrame *audio_box = nullptr, *output_box = nullptr;
     QFrame *caption_box = nullptr;
     CaptionCounterView *caption_counters_view = nullptr;
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/captions/caption_editor.h"
+#include "app/export/clip_facts.h"
 #include "app/export/export_panel.h"
+#include "app/export/preview_panel.h"
 #include "app/publish/publish_panel.h"
 #include "app/shared/job_controller.h"
 #include "app/shared/output_folder_choice.h"
@@ -20,7 +22,10 @@ struct TavimoApp::Features
     std::unique_ptr<WindowServices> services;
     std::unique_ptr<JobController> jobs;
     std::unique_ptr<OutputFolderChoice> output;
+    // What FFmpeg states of the chosen video, for the preview and the export.
+    std::unique_ptr<ClipFacts> clip;
     ExportPanel *exports = nullptr;
+    PreviewPanel *preview = nullptr;
     PictureListBox *pictures = nullptr;
     SlideshowPanel *slideshow = nullptr;
     TimingBox *timing = nullptr;

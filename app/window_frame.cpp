@@ -74,6 +74,7 @@ void TavimoApp::_build_ui()
     WindowServices &services = *features.services;
     features.jobs = std::make_unique<JobController>(services);
     features.output = std::make_unique<OutputFolderChoice>(services, output_folder);
+    features.clip = std::make_unique<ClipFacts>();
 
     auto *window = new_stack(this, Qt::Vertical);
     header = header_frame(this);
@@ -133,6 +134,10 @@ void TavimoApp::build_left_panel()
             QStringLiteral("Choose thumbnail"),
             section_placement(0, 4),
             [this] { choose_thumbnail(); });
+    features.preview = new PreviewPanel(
+        left, {video_path, thumbnail_path, fill_mode, trim_start, trim_end}, *features.clip);
+    preview_box = features.preview;
+    stack(left_stack, preview_box, section_placement(2, 6));
     features.pictures = new PictureListBox(
         left, m_pictures, *features.services, [this] { return !m_features->jobs->running(); });
     features.pictures->setObjectName(QStringLiteral("image_box"));
@@ -172,12 +177,18 @@ void TavimoApp::build_right_panel()
     Features &features = *m_features;
     WindowServices &services = *features.services;
     auto *right_stack = new_stack(right, Qt::Vertical);
-    features.exports =
-        new ExportPanel(right,
-                        {video_path, thumbnail_path, fill_mode, even_loudness, formats_at_a_time},
-                        services,
-                        *features.jobs,
-                        *features.output);
+    features.exports = new ExportPanel(right,
+                                       {video_path,
+                                        thumbnail_path,
+                                        fill_mode,
+                                        trim_start,
+                                        trim_end,
+                                        even_loudness,
+                                        formats_at_a_time},
+                                       services,
+                                       *features.jobs,
+                                       *features.output,
+                                       *features.clip);
     stack(right_stack, features.exports, filling());
     features.slideshow = new SlideshowPanel(
         right,

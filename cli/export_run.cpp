@@ -21,7 +21,7 @@ struct VideoExport
     FfmpegPlan plan;
     int at_a_time = 1;
     // Each video file the plan makes, with its preset, for the check of the platforms' limits.
-    QList<std::pair<QString, const FormatPreset *>> videos{};
+    QList<PlannedVideo> videos{};
 };
 
 // The presets `command` exports.
@@ -33,24 +33,6 @@ QList<const FormatPreset *> presets_of(const ExportCommand &command)
     for (const FormatPreset &preset : formats)
         all << &preset;
     return all;
-}
-
-// The videos `plan` makes for `command`, each with its preset: a video step's output is an
-// MP4, and within all formats its part is its preset's name.
-QList<std::pair<QString, const FormatPreset *>> videos_of(const FfmpegPlan &plan,
-                                                          const ExportCommand &command)
-{
-    QList<std::pair<QString, const FormatPreset *>> videos;
-    for (const FfmpegStage &stage : plan.stages) {
-        for (const FfmpegStep &step : stage.steps) {
-            if (!step.output.endsWith(QStringLiteral(".mp4")))
-                continue;
-            const FormatPreset *preset = command.preset ? command.preset : format_preset(step.part);
-            if (preset)
-                videos.append({step.output, preset});
-        }
-    }
-    return videos;
 }
 
 // One preset, its thumbnail too when there is a picture for it; or every preset as one job,
@@ -75,7 +57,7 @@ VideoExport video_export(const ExportCommand &command,
             plan_all_formats(video, command.thumbnail, folder, command.fill, outputs, choices);
         exported.at_a_time = encodes_at_a_time();
     }
-    exported.videos = videos_of(exported.plan, command);
+    exported.videos = planned_videos(exported.plan, command.preset);
     return exported;
 }
 
@@ -137,9 +119,9 @@ bool export_video(const ExportCommand &command,
         run_plan(place.ffmpeg, exported.plan, exported.at_a_time, title, console, stop);
     for (const QString &made : result.made)
         console.made(made);
-    for (const auto &[output, preset] : exported.videos) {
-        if (result.made.contains(output))
-            warn_of_finished(place.ffmpeg, output, *preset, console);
+    for (const PlannedVideo &planned : exported.videos) {
+        if (result.made.contains(planned.output))
+            warn_of_finished(place.ffmpeg, planned.output, *planned.preset, console);
     }
     if (result.outcome != FfmpegJobResult::Outcome::Failed)
         return true;

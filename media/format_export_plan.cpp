@@ -258,3 +258,18 @@ FfmpegPlan plan_format_export(const FormatPreset &preset,
     }
     return plan;
 }
+
+QList<PlannedVideo> planned_videos(const FfmpegPlan &plan, const FormatPreset *preset)
+{
+    QList<PlannedVideo> videos;
+    for (const FfmpegStage &stage : plan.stages) {
+        for (const FfmpegStep &step : stage.steps) {
+            if (!step.output.endsWith(QStringLiteral(".mp4")))
+                continue;
+            const FormatPreset *made_for = preset ? preset : format_preset(step.part);
+            if (made_for)
+                videos.append({step.output, made_for});
+        }
+    }
+    return videos;
+}

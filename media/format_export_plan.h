@@ -154,3 +154,14 @@ FfmpegPlan plan_format_export(const FormatPreset &preset,
                               const QString &folder,
                               FillMode fill = DEFAULT_FILL_MODE,
                               const ExportChoices &choices = {});
+
+// One video file a plan of exports makes, with the preset it is made for.
+struct PlannedVideo
+{
+    QString output;
+    const FormatPreset *preset = nullptr;
+};
+
+// The videos `plan` makes: each step's MP4, with `preset` when one is given (one preset's
+// export), else the preset its step's part names (all formats).
+QList<PlannedVideo> planned_videos(const FfmpegPlan &plan, const FormatPreset *preset = nullptr);

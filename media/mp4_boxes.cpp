@@ -138,16 +138,21 @@ bool Mp4Layout::has_track_with_samples(const QByteArray &handler) const
     });
 }
 
-std::optional<double> Mp4Layout::picture_seconds() const
+std::optional<Mp4Track> Mp4Layout::picture_track() const
 {
     for (const Mp4Track &track : tracks) {
-        if (track.handler == "vide" && track.samples > 0) {
-            if (track.timescale == 0)
-                return std::nullopt;
-            return static_cast<double>(track.duration) / track.timescale;
-        }
+        if (track.handler == "vide" && track.samples > 0)
+            return track;
     }
     return std::nullopt;
+}
+
+std::optional<double> Mp4Layout::picture_seconds() const
+{
+    const std::optional<Mp4Track> track = picture_track();
+    if (!track || track->timescale == 0)
+        return std::nullopt;
+    return static_cast<double>(track->duration) / track->timescale;
 }
 
 Mp4Layout mp4_layout(qint64 size, const ReadAt &read)

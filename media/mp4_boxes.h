@@ -30,6 +30,8 @@ struct Mp4Layout
     bool has_track_with_samples(const QByteArray &handler) const;
     // The length in seconds of the first picture track with samples, when it is known.
     std::optional<double> picture_seconds() const;
+    // The first picture track with samples.
+    std::optional<Mp4Track> picture_track() const;
 };
 
 Mp4Layout mp4_layout(qint64 size, const ReadAt &read);

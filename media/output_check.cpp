@@ -151,6 +151,16 @@ std::optional<double> file_picture_seconds(const QString &path)
     return reader ? mp4_picture_seconds(reader->first, reader->second) : std::nullopt;
 }
 
+std::optional<Mp4Track> file_picture_track(const QString &path)
+{
+    QFile file(path);
+    const auto reader = file_reader(file);
+    if (!reader || reader->first < 8 || reader->second(4, 4) != "ftyp")
+        return std::nullopt;
+    const Mp4Layout layout = mp4_layout(reader->first, reader->second);
+    return layout.defect ? std::nullopt : layout.picture_track();
+}
+
 QString output_defect_text(OutputDefect defect)
 {
     switch (defect) {

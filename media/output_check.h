@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 
+struct Mp4Track;
+
 // FFmpeg can end with status 0 although it could not finish its file (a full disk while it
 // writes an MP4's index), so a step's output is checked before it is reported as ready.
 // The checks read only the few bytes they need: box headers, first and last bytes.
@@ -59,6 +61,8 @@ std::optional<OutputDefect> file_output_defect(const ExpectedOutput &expected, c
 // The length in seconds of the first picture track with frames of the MP4 at `path`, from
 // its index; nothing when it has none or cannot be read.
 std::optional<double> file_picture_seconds(const QString &path);
+// The first picture track with frames of the MP4 at `path`, from its index.
+std::optional<Mp4Track> file_picture_track(const QString &path);
 
 // A short English reason for the error details: "it has no index (the disk may be full)".
 QString output_defect_text(OutputDefect defect);

@@ -17,7 +17,7 @@ packages=(
     lintian man-db
     clang-14 libclang-rt-14-dev
     clang-format-14 clang-tidy-14
-    xvfb x11-apps
+    xvfb xauth x11-apps
 )
 
 missing=()

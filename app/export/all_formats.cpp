@@ -1,4 +1,5 @@
 #include "app/export/export_panel.h"
+#include "app/export/export_range.h"
 #include "app/export/export_sources.h"
 #include "app/shared/job_controller.h"
 #include "app/shared/job_texts.h"
@@ -31,7 +32,10 @@ QString all_formats_failure_text(const FfmpegJobResult &result)
 
 void ExportPanel::export_all_formats()
 {
-    const std::optional<ExportSources> sources = export_sources();
+    QList<const FormatPreset *> presets;
+    for (const FormatPreset &preset : formats)
+        presets << &preset;
+    const std::optional<ExportSources> sources = export_sources(presets);
     if (!sources)
         return;
     const QString ffmpeg = find_ffmpeg();
@@ -43,22 +47,28 @@ void ExportPanel::export_all_formats()
                                              sources->thumbnail,
                                              sources->folder,
                                              chosen_fill_mode(m_values.fill_mode),
-                                             {.loudness = chosen_loudness(m_values.even_loudness),
+                                             {.trim = sources->trim,
+                                              .loudness = chosen_loudness(m_values.even_loudness),
                                               .work_folder = sources->work_folder()});
     m_services.status().set(EXPORT_RUNNING);
     m_services.draw_pending();
     // Independent encodes side by side; the report keeps the presets' order and names the
     // first failure in that order.
-    report_all_formats(m_jobs.run_job(ffmpeg, plan, m_values.formats_at_a_time), sources->folder);
+    report_all_formats(m_jobs.run_job(ffmpeg, plan, m_values.formats_at_a_time),
+                       sources->folder,
+                       planned_videos(plan));
 }
 
-void ExportPanel::report_all_formats(const FfmpegJobResult &result, const QString &folder)
+void ExportPanel::report_all_formats(const FfmpegJobResult &result,
+                                     const QString &folder,
+                                     const QList<PlannedVideo> &videos)
 {
     switch (result.outcome) {
     case FfmpegJobResult::Outcome::Succeeded:
         m_services.status().set(ALL_FORMATS_READY.arg(folder));
         m_services.show_box(MessageKind::Information,
-                            ALL_FORMATS_READY.arg(file_list(result.made)));
+                            ALL_FORMATS_READY.arg(file_list(result.made)) +
+                                finished_limits_text(videos, result.made));
         return;
     case FfmpegJobResult::Outcome::Cancelled:
         m_services.status().set(EXPORT_CANCELLED);

@@ -1,6 +1,8 @@
 #include "app/export/export_panel.h"
 
 #include "app/bindings.h"
+#include "app/export/clip_facts.h"
+#include "app/export/export_range.h"
 #include "app/export/export_sources.h"
 #include "app/export/fill_mode_choice.h"
 #include "app/placement.h"
@@ -45,12 +47,14 @@ ExportPanel::ExportPanel(QWidget *parent,
                          const ExportValues &values,
                          WindowServices &services,
                          JobController &jobs,
-                         OutputFolderChoice &output)
+                         OutputFolderChoice &output,
+                         ClipFacts &clip)
     : QFrame(parent)
     , m_values(values)
     , m_services(services)
     , m_jobs(jobs)
     , m_output(output)
+    , m_clip(clip)
 {
     setObjectName(QStringLiteral("export_panel"));
     set_background(this, PANEL);
@@ -95,13 +99,21 @@ void ExportPanel::choose_thumbnail()
                                 &ChooserFolders::thumbnail);
 }
 
-std::optional<ExportSources> ExportPanel::export_sources()
+std::optional<ExportSources> ExportPanel::export_sources(const QList<const FormatPreset *> &presets)
 {
     const QString video = m_values.video_path.get().trimmed();
     if (video.isEmpty() || !QFileInfo::exists(video)) {
         m_services.show_box(MessageKind::Warning, QStringLiteral("Choose a video first."));
         return std::nullopt;
     }
+    // The range is checked against the video's length, which a probe may still be learning.
+    m_clip.wait_for_probe();
+    const TrimValues trim_values{m_values.trim_start, m_values.trim_end};
+    std::optional<TrimRange> trim = checked_range(trim_values, m_clip, m_services);
+    if (trim)
+        trim = range_within_limits(*trim, presets, m_clip, trim_values, m_services);
+    if (!trim)
+        return std::nullopt;
     const std::optional<QString> folder = m_output.ensure_output_folder();
     if (!folder)
         return std::nullopt;
@@ -110,7 +122,7 @@ std::optional<ExportSources> ExportPanel::export_sources()
         m_services.show_box(MessageKind::Warning, THUMBNAIL_GONE);
         thumbnail.clear();
     }
-    ExportSources sources{video, thumbnail, *folder};
+    ExportSources sources{video, thumbnail, *folder, *trim};
     if (export_needs_work_folder(thumbnail)) {
         sources.work = make_temporary_folder();
         if (!sources.work.folder) {
@@ -127,10 +139,18 @@ void ExportPanel::export_format(const QString &format_name)
     const FormatPreset *preset = format_preset(format_name);
     if (!preset)
         return;
-    const std::optional<ExportSources> sources = export_sources();
+    const std::optional<ExportSources> sources = export_sources({preset});
     if (!sources)
         return;
     const QString &thumbnail = sources->thumbnail;
+    const FfmpegPlan plan = plan_format_export(*preset,
+                                               sources->video,
+                                               thumbnail,
+                                               sources->folder,
+                                               chosen_fill_mode(m_values.fill_mode),
+                                               {.trim = sources->trim,
+                                                .loudness = chosen_loudness(m_values.even_loudness),
+                                                .work_folder = sources->work_folder()});
     // The messages name the files where they were placed: the video first, then the
     // thumbnail.
     const auto video_message = [preset](const QStringList &made) {
@@ -140,18 +160,14 @@ void ExportPanel::export_format(const QString &format_name)
     // the thumbnail's, begins.
     bool video_told = false;
     m_jobs.run_plan(
-        plan_format_export(*preset,
-                           sources->video,
-                           thumbnail,
-                           sources->folder,
-                           chosen_fill_mode(m_values.fill_mode),
-                           {.loudness = chosen_loudness(m_values.even_loudness),
-                            .work_folder = sources->work_folder()}),
+        plan,
         [&](const QStringList &made) {
+            const QString limits = finished_limits_text(planned_videos(plan, preset), made);
             if (thumbnail.isEmpty())
-                return video_message(made);
+                return video_message(made) + limits;
             return QStringLiteral("%1\n\nThumbnail ready:\n%2")
-                .arg(video_message(made), made.value(1));
+                       .arg(video_message(made), made.value(1)) +
+                   limits;
         },
         true,
         [&](const QStringList &made) {

@@ -2,11 +2,13 @@
 
 #include "app/bound_value.h"
 #include "media/ffmpeg_job_result.h"
+#include "media/format_export_plan.h"
 
 #include <QFrame>
 
 #include <optional>
 
+class ClipFacts;
 class JobController;
 class OutputFolderChoice;
 class WindowServices;
@@ -18,6 +20,9 @@ struct ExportValues
     TextValue &video_path;
     TextValue &thumbnail_path;
     TextValue &fill_mode;
+    // "Start" and "End" of the part of the video exported, as typed.
+    TextValue &trim_start;
+    TextValue &trim_end;
     // 1 when the exports even their sound out (EVEN_LOUDNESS_LUFS), else 0.
     IntValue &even_loudness;
     // How many encodes of "Export all formats" run side by side.
@@ -37,7 +42,8 @@ public:
                 const ExportValues &values,
                 WindowServices &services,
                 JobController &jobs,
-                OutputFolderChoice &output);
+                OutputFolderChoice &output,
+                ClipFacts &clip);
 
     void choose_video();
     void choose_thumbnail();
@@ -46,13 +52,17 @@ public:
     void export_all_formats();
 
 private:
-    // The video, thumbnail and folder of an export, or nothing after the warning or error
-    // that ends it. A thumbnail that is gone is warned about and left out.
-    std::optional<ExportSources> export_sources();
-    void report_all_formats(const FfmpegJobResult &result, const QString &folder);
+    // The video, thumbnail, folder and range of an export of `presets`, or nothing after the
+    // warning, error or answer that ends it. A thumbnail that is gone is warned about and
+    // left out; a range past a limit of the presets' platforms is asked about.
+    std::optional<ExportSources> export_sources(const QList<const FormatPreset *> &presets);
+    void report_all_formats(const FfmpegJobResult &result,
+                            const QString &folder,
+                            const QList<PlannedVideo> &videos);
 
     ExportValues m_values;
     WindowServices &m_services;
     JobController &m_jobs;
     OutputFolderChoice &m_output;
+    ClipFacts &m_clip;
 };

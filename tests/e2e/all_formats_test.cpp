@@ -28,7 +28,8 @@ const QList<Preset> PRESETS = {
 void make_sources(const QString &clip, const QString &picture, QSize size)
 {
     const QString dimensions = u"%1x%2"_s.arg(size.width()).arg(size.height());
-    make_clip(clip, {.pattern = u"testsrc2=s="_s + dimensions, .seconds = 1});
+    // At a frame rate every platform takes, so the ready box names no limit.
+    make_clip(clip, {.pattern = u"testsrc2=s="_s + dimensions, .seconds = 1, .rate = 25});
     run_tool(TestWorld::real_ffmpeg(), {u"-y"_s, u"-i"_s, clip, u"-frames:v"_s, u"1"_s, picture});
 }
 

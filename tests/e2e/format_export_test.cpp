@@ -19,7 +19,8 @@ namespace {
 // A tiny 4:3 white clip with a tone, and a 4:3 white picture.
 void make_sources(const QString &clip, const QString &picture)
 {
-    make_clip(clip, {.pattern = u"color=c=white:s=160x120"_s, .seconds = 1});
+    // At a frame rate every platform takes, so the ready box names no limit.
+    make_clip(clip, {.pattern = u"color=c=white:s=160x120"_s, .seconds = 1, .rate = 25});
     run_tool(TestWorld::real_ffmpeg(),
              {u"-y"_s,
               u"-f"_s,

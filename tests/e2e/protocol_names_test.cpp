@@ -43,7 +43,8 @@ void ProtocolNamesTest::videoNamedLikeAProtocolExports()
     QFETCH(QString, folder);
     QFETCH(QString, stem);
     TestWindow window({.real_ffmpeg = true});
-    make_clip(window.world.cwd() + u'/' + video);
+    // At a frame rate every platform takes, so the ready box names no limit.
+    make_clip(window.world.cwd() + u'/' + video, {.rate = 25});
     make_colour_picture(window.world.cwd() + u'/' + thumbnail, qRgb(255, 255, 255));
     window.app.video_path.set(video);
     window.app.thumbnail_path.set(thumbnail);

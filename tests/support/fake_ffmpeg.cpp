@@ -2,7 +2,8 @@
 // the file named by FAKE_FFMPEG_LOG (one run a line, arguments separated by U+001F) and
 // then behaves as the environment says, run by run (comma lists; the last item repeats):
 //   FAKE_FFMPEG_EXIT           exit status of each run, or "crash" to die from a signal
-//   FAKE_FFMPEG_WRITE          "1" writes the last argument as an output file, "0" does not
+//   FAKE_FFMPEG_WRITE          "1" writes the last argument as an output file (unless it is
+//                              the input of "-i"), "0" does not
 //   FAKE_FFMPEG_SLEEP_MS       milliseconds the run takes after writing its output, or
 //                              "hold": it holds still after writing until released (below)
 //   FAKE_FFMPEG_CONTENT        what a written output holds: "text" (the default) the line
@@ -298,7 +299,10 @@ int main(int argc, char **argv)
                   << std::endl;
         return std::atoi(env("FAKE_FFMPEG_READ_EXIT", "0").c_str());
     }
-    if (item_for_run(env("FAKE_FFMPEG_WRITE", "1"), run) == "1" && argc > 1)
+    // Without an output ("ffmpeg -i FILE", which only states what the input holds) FFmpeg
+    // writes nothing.
+    const bool has_output = argc > 1 && !(argc > 2 && std::string(argv[argc - 2]) == "-i");
+    if (item_for_run(env("FAKE_FFMPEG_WRITE", "1"), run) == "1" && has_output)
         std::ofstream(argv[argc - 1], std::ios::binary)
             << fake_content(item_for_run(env("FAKE_FFMPEG_CONTENT", "text"), run),
                             argv[argc - 1],

@@ -56,6 +56,17 @@ void ScriptedDesktop::show_message_with_details(
     message_details << details;
 }
 
+int ScriptedDesktop::ask(QWidget *,
+                         const QString &title,
+                         const QString &question,
+                         const QStringList &answers)
+{
+    journal << QStringLiteral("question: ") + question;
+    message_titles << title;
+    question_answer_texts << answers;
+    return question_answers.isEmpty() ? -1 : question_answers.dequeue();
+}
+
 bool ScriptedDesktop::open_url(const QUrl &url)
 {
     journal << QStringLiteral("open_url: ") + url.toString();

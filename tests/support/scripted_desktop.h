@@ -7,7 +7,8 @@
 
 // A desktop that answers from queues and writes every call into one journal, in order:
 // "warning: …", "error: …", "information: …", "choose_file: {title}", "choose_files: {title}",
-// "choose_folder: {title}", "open_url: {url}". watch_status adds "status: …" for every write
+// "choose_folder: {title}", "open_url: {url}", "question: {question}" (its answers in
+// `question_answer_texts`). watch_status adds "status: …" for every write
 // of the status line, so a test can compare the whole sequence the user saw.
 class ScriptedDesktop : public Desktop
 {
@@ -16,6 +17,8 @@ public:
     QQueue<QStringList> files_answers;
     QQueue<QString> folder_answers;
     bool open_url_result = true;
+    // The index of each question's answer; none queued closes the box without one (-1).
+    QQueue<int> question_answers;
 
     QStringList journal;
     QStringList message_titles;
@@ -24,6 +27,8 @@ public:
     QList<QList<FileFilter>> chooser_filters;
     // The folder each chooser was asked to open in, in the order of the choosers.
     QStringList start_folders;
+    // The answers each question offered, in the order of the questions.
+    QList<QStringList> question_answer_texts;
 
     void watch_status(TextValue &status);
     // The journal's entries that start with `prefix` ("status: ", "warning: " …), without it.
@@ -39,6 +44,10 @@ public:
                       const QString &title,
                       const QString &text) override;
     bool open_url(const QUrl &url) override;
+    int ask(QWidget *parent,
+            const QString &title,
+            const QString &question,
+            const QStringList &answers) override;
     void show_message_with_details(QWidget *parent,
                                    MessageKind kind,
                                    const QString &title,

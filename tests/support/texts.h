@@ -37,6 +37,13 @@ inline const QString FILES_KEPT = u"Files already made are kept:\n"_s;
 inline const QString EVEN_LOUDNESS = u"Even loudness (\u221214 LUFS)"_s;
 // What follows "… is not a time: " for a Start, End or moment that cannot be read.
 inline const QString TIME_FORMS = u"type seconds (75.5), m:ss (1:15.5) or h:mm:ss (1:01:15.5)."_s;
+// What the export's preview says where it has no picture to show.
+inline const QString PREVIEW_CHOOSE_VIDEO = u"Choose a video to see it as this format shows it."_s;
+inline const QString PREVIEW_VIDEO_UNREADABLE = u"No preview: the video cannot be read."_s;
+inline const QString PREVIEW_CHOOSE_THUMBNAIL =
+    u"Choose a thumbnail to see it as this format makes it."_s;
+// The answers to a range past a platform's limit, in order; the second is followed by the End.
+inline const QStringList LIMIT_ANSWERS = {u"Export as it is"_s, u"Set End to %1"_s, u"Cancel"_s};
 // Each is followed by the folder that filled up.
 inline const QString TEMPORARY_FOLDER_FULL = u"The temporary folder may be full:\n"_s;
 inline const QString OUTPUT_FOLDER_FULL = u"The output folder may be full:\n"_s;

@@ -238,9 +238,12 @@ void PathRowsTest::rightPanelHoldsHeadingExportButtonsAndOpenFolder()
     for (QPushButton *button : buttons.mid(0, 5))
         QTest::mouseClick(button, Qt::LeftButton);
     QStringList filters;
-    // The letterbox's scale follows the one that applies the pixel aspect.
-    for (const QStringList &run : window.fake->plan_runs())
-        filters << run.at(run.indexOf(u"-vf"_s) + 1).section(u',', 3, 3);
+    // The exports' runs (the shown window's preview has runs of its own); the letterbox's
+    // scale follows the one that applies the pixel aspect.
+    for (const QStringList &run : window.fake->plan_runs()) {
+        if (run.last().startsWith(window.out))
+            filters << run.at(run.indexOf(u"-vf"_s) + 1).section(u',', 3, 3);
+    }
     const QStringList presets = {u"scale=1920:1080:force_original_aspect_ratio=decrease"_s,
                                  u"scale=1080:1920:force_original_aspect_ratio=decrease"_s,
                                  u"scale=1080:1080:force_original_aspect_ratio=decrease"_s,

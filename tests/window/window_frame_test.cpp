@@ -4,11 +4,14 @@
 #include "app/widget_factories.h"
 #include "tests/support/test_window.h"
 
+#include <QAbstractSpinBox>
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -138,12 +141,17 @@ private Q_SLOTS:
         TestWindow window;
         window.show();
         TavimoApp *app = &window.app;
+        // From a size that holds the panels without scrolling, so a scroll bar that goes
+        // away takes no part in what grows.
+        app->resize(1220, 1100);
+        QTRY_COMPARE_WITH_TIMEOUT(app->size(), QSize(1220, 1100), EVENTS_WAIT_MS);
+        QCOMPARE(find_one<QScrollArea>(app, "main_scroll")->verticalScrollBar()->maximum(), 0);
         const QRect left = in_window(*app, app->left);
         const QRect right = in_window(*app, app->right);
         const QRect caption = in_window(*app, app->caption_box);
         const QRect file = in_window(*app, app->file_box);
-        app->resize(1220 + 300, 760 + 200);
-        QTRY_COMPARE_WITH_TIMEOUT(app->size(), QSize(1520, 960), EVENTS_WAIT_MS);
+        app->resize(1220 + 300, 1100 + 200);
+        QTRY_COMPARE_WITH_TIMEOUT(app->size(), QSize(1520, 1300), EVENTS_WAIT_MS);
 
         QCOMPARE(in_window(*app, app->left).width(), left.width() + 300);
         QCOMPARE(in_window(*app, app->file_box).width(), file.width() + 300);
@@ -183,11 +191,29 @@ private Q_SLOTS:
             controls << button;
         for (QPlainTextEdit *area : app->findChildren<QPlainTextEdit *>())
             controls << area;
+        // A spin box counts as the control, not the entry inside it that it sizes itself.
+        for (QLineEdit *entry : app->findChildren<QLineEdit *>()) {
+            if (!qobject_cast<QAbstractSpinBox *>(entry->parentWidget()))
+                controls << entry;
+        }
+        for (QAbstractSpinBox *spin_box : app->findChildren<QAbstractSpinBox *>())
+            controls << spin_box;
+        for (QAbstractButton *choice : app->findChildren<QRadioButton *>())
+            controls << choice;
+        for (const char *name : {"preview_scrubber", "preview_video", "preview_thumbnail"})
+            controls << find_one<QWidget>(app, QString::fromLatin1(name));
         QVERIFY(controls.size() > 10);
+        // The panels are taller than these windows hold, so reaching a control needs the scroll.
+        QScrollArea *scroll = find_one<QScrollArea>(app, "main_scroll");
+        QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
         // Each control can be brought into view whole, at no less than the size it needs.
         for (QWidget *control : controls) {
-            if (QScrollArea *scroll = enclosing_scroll_area(control))
-                scroll->ensureWidgetVisible(control, 0, 0);
+            QVERIFY(enclosing_scroll_area(control) == scroll);
+            // The whole control, not only its text cursor, as ensureWidgetVisible would.
+            const QPoint at = control->mapTo(scroll->widget(), QPoint(0, 0));
+            const QSize half = control->size() / 2;
+            scroll->ensureVisible(
+                at.x() + half.width(), at.y() + half.height(), half.width(), half.height());
             QVERIFY2(control->visibleRegion() == QRegion(control->rect()),
                      qPrintable(control->objectName()));
             // A fixed height is the height it needs.

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/bound_value.h"
+
+#include <QFrame>
+#include <QString>
+
+class ClipFacts;
+class PreviewPicture;
+class PreviewRender;
+class TrimBox;
+
+// The bound values the preview follows.
+struct PreviewValues
+{
+    TextValue &video_path;
+    TextValue &thumbnail_path;
+    TextValue &fill_mode;
+    TextValue &trim_start;
+    TextValue &trim_end;
+};
+
+// "Preview" ("preview_panel"): the chosen video at the scrubber's moment and the chosen
+// thumbnail, each as the export of the preset chosen beside them ("preview_format_9x16" …)
+// makes it in the current fill mode, rendered by FFmpeg through the export's own filter;
+// under them the export's Start and End and the scrubber. It renders while it is shown, and
+// again on every change of video, moment, preset, fill mode and thumbnail. A new video
+// empties Start and End: a range belongs to the clip it was typed for.
+class PreviewPanel : public QFrame
+{
+    Q_OBJECT
+public:
+    PreviewPanel(QWidget *parent, const PreviewValues &values, ClipFacts &clip);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    QFrame *format_choice();
+    void video_changed(const QString &text);
+    void render_video();
+    void render_thumbnail();
+
+    PreviewValues m_values;
+    ClipFacts &m_clip;
+    // The format_name of the preset shown.
+    TextValue m_format;
+    QString m_video;
+    bool m_shown = false;
+    PreviewPicture *m_video_picture = nullptr;
+    PreviewPicture *m_thumbnail_picture = nullptr;
+    TrimBox *m_trim = nullptr;
+    PreviewRender *m_video_render = nullptr;
+    PreviewRender *m_thumbnail_render = nullptr;
+};
+
+// What the preview says where there is no picture to show.
+inline const QString PREVIEW_CHOOSE_VIDEO =
+    QStringLiteral("Choose a video to see it as this format shows it.");
+inline const QString PREVIEW_VIDEO_UNREADABLE =
+    QStringLiteral("No preview: the video cannot be read.");
+inline const QString PREVIEW_CHOOSE_THUMBNAIL =
+    QStringLiteral("Choose a thumbnail to see it as this format makes it.");
+inline const QString PREVIEW_THUMBNAIL_UNREADABLE =
+    QStringLiteral("No preview: the thumbnail cannot be read.");

@@ -1,0 +1,235 @@
+#include "tests/support/media_sources.h"
+#include "tests/support/test_window.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QSlider>
+
+namespace {
+
+// The runs that write into the output folder, as the plans wrote them: the exports', not the
+// preview's nor the probe of the video.
+QList<QStringList> export_runs(const TestWindow &window)
+{
+    QList<QStringList> runs;
+    for (const QStringList &run : window.fake->plan_runs()) {
+        if (run.last().startsWith(window.out))
+            runs << run;
+    }
+    return runs;
+}
+
+// The options before "-i" of a run: where it seeks and how long it keeps.
+QStringList before_input(const QStringList &run)
+{
+    return run.mid(1, run.indexOf(u"-i"_s) - 1);
+}
+
+void export_with(TestWindow &window, const QString &format)
+{
+    if (format == u"all"_s)
+        window.app.export_all_formats();
+    else
+        window.app.export_format(format);
+}
+
+} // namespace
+
+class ExportRangeTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void startAndEndReachTheExportsFfmpegRuns_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QStringList>("seek");
+        QTest::newRow("whole clip, the runs of before")
+            << u"16x9"_s << u""_s << u" "_s << QStringList();
+        QTest::newRow("2 s to 0:05")
+            << u"9x16"_s << u"2"_s << u"0:05"_s << texts({"-ss", "2.000000", "-t", "3.000000"});
+        QTest::newRow("from 1:00.5 to the end")
+            << u"1x1"_s << u"1:00.5"_s << u""_s << texts({"-ss", "60.500000"});
+        QTest::newRow("from the beginning to 4 s")
+            << u"4x5"_s << u""_s << u"4"_s << texts({"-t", "4.000000"});
+        QTest::newRow("every format cut the same")
+            << u"all"_s << u"0:02.250"_s << u"7"_s << texts({"-ss", "2.250000", "-t", "4.750000"});
+    }
+
+    // The thumbnail is made from its picture as ever; each video keeps the range.
+    void startAndEndReachTheExportsFfmpegRuns()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(QStringList, seek);
+        TestWindow window({.fake_ffmpeg = true, .output_in_world = true});
+        window.app.formats_at_a_time = 1;
+        window.app.video_path.set(window.video);
+        window.app.thumbnail_path.set(window.picture);
+        window.app.trim_start.set(start);
+        window.app.trim_end.set(end);
+        export_with(window, format);
+        const QList<QStringList> runs = export_runs(window);
+        QCOMPARE(runs.size(), format == u"all"_s ? 8 : 2);
+        for (const QStringList &run : runs) {
+            const bool video = run.last().endsWith(u".mp4"_s);
+            QCOMPARE(before_input(run), video ? seek : texts({"-f", "image2pipe"}));
+        }
+        QCOMPARE(window.desktop->entries(u"warning: "_s), QStringList());
+    }
+
+    void badRangesAreToldAndNothingRuns_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not a time")
+            << u"16x9"_s << u"abc"_s << u""_s
+            << u"The Start \"abc\" is not a time: "_s + expected::TIME_FORMS;
+        QTest::newRow("a comma") << u"1x1"_s << u""_s << u"1,5"_s
+                                 << u"The End \"1,5\" is not a time: "_s + expected::TIME_FORMS;
+        QTest::newRow("negative") << u"9x16"_s << u""_s << u"-1"_s
+                                  << u"The End cannot be before the clip's beginning (0:00)."_s;
+        QTest::newRow("End before Start")
+            << u"16x9"_s << u"5"_s << u"0:03"_s
+            << u"The End (0:03.000) must come after the Start (0:05.000)."_s;
+        QTest::newRow("End past the clip")
+            << u"all"_s << u""_s << u"12"_s
+            << u"The End (0:12.000) is past the clip's end (0:10.000)."_s;
+        QTest::newRow("Start at the clip's end")
+            << u"4x5"_s << u"10"_s << u""_s
+            << u"The Start (0:10.000) must come before the clip's end (0:10.000)."_s;
+    }
+
+    // Checked against the length the window learnt of the shown video, before any export run.
+    void badRangesAreToldAndNothingRuns()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(QString, message);
+        TestWindow window({.fake_ffmpeg = true, .output_in_world = true});
+        qputenv("FAKE_FFMPEG_DURATION_US", "10000000");
+        window.show();
+        window.app.video_path.set(window.video);
+        window.app.trim_start.set(start);
+        window.app.trim_end.set(end);
+        window.desktop->journal.clear();
+        export_with(window, format);
+        qunsetenv("FAKE_FFMPEG_DURATION_US");
+        QCOMPARE(window.desktop->journal, QStringList{u"warning: "_s + message});
+        QCOMPARE(export_runs(window), QList<QStringList>());
+        QVERIFY(!QDir(window.out).exists());
+    }
+
+    void rangePastAPlatformsLimitIsAskedAbout_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("end_after");
+        QTest::addColumn<QStringList>("seek"); // nothing runs for null
+        QTest::newRow("export as it is") << 0 << u""_s << QStringList();
+        QTest::newRow("set End to fit")
+            << 1 << u"3:00.000"_s << texts({"-ss", "1.000000", "-t", "180.000000"});
+        QTest::newRow("cancel") << 2 << u""_s << QStringList{u"nothing"_s};
+        QTest::newRow("the box closed") << -1 << u""_s << QStringList{u"nothing"_s};
+    }
+
+    // A 4-minute clip from 0:01 as 9:16: too long for Shorts and Reels, not for TikTok.
+    void rangePastAPlatformsLimitIsAskedAbout()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, end_after);
+        QFETCH(QStringList, seek);
+        TestWindow window({.fake_ffmpeg = true, .output_in_world = true});
+        qputenv("FAKE_FFMPEG_DURATION_US", "240000000");
+        window.show();
+        window.app.video_path.set(window.video);
+        window.app.trim_start.set(u"1"_s);
+        if (answer >= 0)
+            window.desktop->question_answers.enqueue(answer);
+        window.desktop->journal.clear();
+        window.app.export_format(u"9x16"_s);
+        qunsetenv("FAKE_FFMPEG_DURATION_US");
+        QCOMPARE(window.desktop->journal.value(0),
+                 u"question: YouTube Shorts takes videos up to 3:00; this one is 3:59.\n"
+                 u"Instagram Reels takes videos up to 3:00; this one is 3:59.\n\n"
+                 u"An End of 3:01.000 fits them all. Export as it is, or set End to fit?"_s);
+        QCOMPARE(window.desktop->question_answer_texts,
+                 (QList<QStringList>{{expected::LIMIT_ANSWERS[0],
+                                      expected::LIMIT_ANSWERS[1].arg(u"3:01.000"_s),
+                                      expected::LIMIT_ANSWERS[2]}}));
+        const QList<QStringList> runs = export_runs(window);
+        if (seek == QStringList{u"nothing"_s}) {
+            QCOMPARE(runs, QList<QStringList>());
+            QCOMPARE(window.desktop->journal.size(), 1);
+            return;
+        }
+        QCOMPARE(runs.size(), 1);
+        QCOMPARE(before_input(runs.first()), answer == 1 ? seek : texts({"-ss", "1.000000"}));
+        QCOMPARE(window.app.trim_end.get(), answer == 1 ? u"3:01.000"_s : end_after);
+    }
+
+    void aRangeBelongsToItsVideo_data()
+    {
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<QString>("start_after");
+        QTest::newRow("another video") << u"{root}/media/other.mp4"_s << u""_s;
+        QTest::newRow("the same one, spaces around") << u"  {video} "_s << u"0:02"_s;
+    }
+
+    void aRangeBelongsToItsVideo()
+    {
+        QFETCH(QString, next);
+        QFETCH(QString, start_after);
+        TestWindow window;
+        window.app.video_path.set(window.video);
+        window.app.trim_start.set(u"0:02"_s);
+        window.app.trim_end.set(start_after.isEmpty() ? u"0:05"_s : u"0:06"_s);
+        window.app.video_path.set(window.filled(next));
+        QCOMPARE(window.app.trim_start.get(), start_after);
+        QCOMPARE(window.app.trim_end.get(), start_after.isEmpty() ? u""_s : u"0:06"_s);
+    }
+
+    // So the preview shows the frame the export begins with.
+    void typedStartMovesThePreviewsMoment()
+    {
+        TestWindow window({.fake_ffmpeg = true});
+        qputenv("FAKE_FFMPEG_DURATION_US", "10000000");
+        window.show();
+        window.app.video_path.set(window.video);
+        QSlider *scrubber = find_one<QSlider>(&window.app, u"preview_scrubber"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(scrubber->maximum() > 9000, EVENTS_WAIT_MS);
+        qunsetenv("FAKE_FFMPEG_DURATION_US");
+        window.app.trim_start.set(u"0:04.5"_s);
+        QCOMPARE(scrubber->value(), 4500);
+        QCOMPARE(find_one<QLabel>(&window.app, u"preview_moment"_s)->text(),
+                 u"0:04.500 / 0:10.000"_s);
+        window.app.trim_start.set(u"not yet a time"_s);
+        QCOMPARE(scrubber->value(), 4500);
+    }
+
+    // The finished file is checked against the platforms' table: a 10 fps clip as 9:16 is
+    // below what Reels and TikTok take, which the ready message names.
+    void finishedExportPastALimitIsNamedWhenReady()
+    {
+        TestWindow window({.real_ffmpeg = true, .output_in_world = true});
+        const QString clip = window.world.path(u"media/slow.mp4"_s);
+        make_clip(clip, {.seconds = 1, .rate = 10});
+        window.app.video_path.set(clip);
+        window.app.export_format(u"9x16"_s);
+        const QString name = u"slow_shorts_reels_9x16.mp4"_s;
+        QCOMPARE(
+            window.desktop->entries(u"information: "_s),
+            QStringList{u"1080x1920 export ready:\n%1/%2\n\n"
+                        u"%2: Instagram Reels takes 23 to 60 frames a second; this video has "
+                        u"10.\n%2: TikTok takes 23 to 60 frames a second; this video has 10."_s.arg(
+                            window.out, name)});
+    }
+};
+
+TAVIMO_WINDOW_TEST_MAIN(ExportRangeTest)
+#include "export_range_test.moc"
