@@ -1,5 +1,5 @@
-#include "app/export/preview_picture.h"
-#include "app/export/preview_render.h"
+#include "app/shared/preview_picture.h"
+#include "app/shared/preview_render.h"
 #include "media/fill_mode.h"
 #include "tests/support/media_sources.h"
 #include "tests/support/processes.h"
