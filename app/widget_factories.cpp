@@ -3,12 +3,12 @@
 #include "app/bindings.h"
 #include "app/placement.h"
 
+#include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QCheckBox>
 #include <QRadioButton>
 #include <QSlider>
 

@@ -1,10 +1,10 @@
 #include "app/export/preview_panel.h"
 
 #include "app/export/clip_facts.h"
-#include "app/shared/preview_picture.h"
-#include "app/shared/preview_render.h"
 #include "app/export/trim_box.h"
 #include "app/placement.h"
+#include "app/shared/preview_picture.h"
+#include "app/shared/preview_render.h"
 #include "app/shared/window_services.h"
 #include "app/theme.h"
 #include "app/widget_factories.h"
@@ -155,9 +155,8 @@ void PreviewPanel::render_video()
     const PictureFacts picture = m_clip.facts().source.picture;
     m_video_render->request(
         [=](const QString &, const QString &output) {
-            return FfmpegPlan{.stages = {
-                                  {.steps = {plan_video_preview(
-                                       preset, video, moment, output, fill, picture)}}}};
+            return FfmpegPlan{.stages = {{.steps = {plan_video_preview(
+                                              preset, video, moment, output, fill, picture)}}}};
         },
         PREVIEW_VIDEO_UNREADABLE);
 }

@@ -24,8 +24,8 @@ inline constexpr int PREVIEW_COALESCE_MS = 60;
 // Renders one preview picture with FFmpeg in the background, as a job (QProcess signals
 // only, the event loop never waits). A new request stops and kills the render that is
 // running at once; the PNG and what its plan prepares are written in a temporary folder of
-// the render's own, read, and removed with the folder. Every request ends in shown() or failed(), unless a newer one or stop()
-// came first.
+// the render's own, read, and removed with the folder. Every request ends in shown() or failed(),
+// unless a newer one or stop() came first.
 class PreviewRender : public QObject
 {
     Q_OBJECT

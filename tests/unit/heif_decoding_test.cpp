@@ -236,8 +236,8 @@ void HeifDecodingTest::thumbnailPreviewDecodesAHeifPictureAsTheExportDoes()
     TestWorld world;
     const QString thumbnail = world.file(u"cover."_s + content, typed_bytes(content));
     const FormatPreset &preset = *format_preset(u"4x5"_s);
-    const FfmpegPlan preview =
-        plan_thumbnail_preview(preset, thumbnail, u"/work"_s, u"/work/t.png"_s, FillMode::CropToFill);
+    const FfmpegPlan preview = plan_thumbnail_preview(
+        preset, thumbnail, u"/work"_s, u"/work/t.png"_s, FillMode::CropToFill);
     QCOMPARE(preview.stages.size(), 2);
     const QList<FfmpegStep> &decode = preview.stages[0].steps;
     QCOMPARE(decode.size(), 2);
@@ -252,8 +252,12 @@ void HeifDecodingTest::thumbnailPreviewDecodesAHeifPictureAsTheExportDoes()
     const QString filter = arguments.at(arguments.indexOf(u"-vf"_s) + 1);
     QCOMPARE(filter, converted ? P3_FILTER + u',' + fitted : fitted);
 
-    const FfmpegPlan exported = plan_format_export(
-        preset, u"/v/clip.mp4"_s, thumbnail, u"/out"_s, FillMode::CropToFill, {.work_folder = u"/work"_s});
+    const FfmpegPlan exported = plan_format_export(preset,
+                                                   u"/v/clip.mp4"_s,
+                                                   thumbnail,
+                                                   u"/out"_s,
+                                                   FillMode::CropToFill,
+                                                   {.work_folder = u"/work"_s});
     const QStringList export_arguments =
         built_arguments(exported.stages.last().steps.first(), {u"video"_s, printed});
     QCOMPARE(filter, export_arguments.at(export_arguments.indexOf(u"-vf"_s) + 1));
