@@ -1,4 +1,6 @@
 #include "media/fill_mode.h"
+#include "tests/support/colour_probe.h"
+#include "tests/support/heif_sources.h"
 #include "tests/support/media_sources.h"
 #include "tests/support/preview_watch.h"
 #include "tests/support/processes.h"
@@ -140,6 +142,34 @@ private Q_SLOTS:
         // The video follows the preset too; once both have ended, their PNGs are gone.
         QVERIFY(video.settle());
         QCOMPARE(video.picture->image().size(), QSize(1080, 1920));
+        QCOMPARE(window.temporary_leftovers(), QStringList());
+    }
+
+    // A HEIC thumbnail is decoded by the program's decoder before FFmpeg fits it, as the
+    // export's thumbnail is; its folder goes with the render.
+    void aHeifThumbnailIsShownAsTheExportMakesIt()
+    {
+        QVERIFY2(!installed_tool(u"heif-enc"_s).isEmpty(),
+                 "heif-enc is missing: run scripts/install-deps.sh");
+        TestWindow window({.real_ffmpeg = true});
+        const QString png = window.world.path(u"media/pattern.png"_s);
+        make_pattern_png(png);
+        const QString heic = window.world.path(u"media/pattern.heic"_s);
+        make_heic(png, heic);
+        window.show();
+        PreviewWatch thumbnail = export_preview(window.app, u"thumbnail"_s);
+        window.app.thumbnail_path.set(heic);
+        QVERIFY(thumbnail.settle());
+        const QImage shown = thumbnail.picture->image();
+        QVERIFY2(!shown.isNull(), qPrintable(thumbnail.picture->text()));
+        QCOMPARE(shown.size(), QSize(1280, 720));
+        // The 2:1 pattern fitted between black bars: its halves left and right of the middle.
+        const QRgb left = shown.pixel(320, 360);
+        const QRgb right = shown.pixel(960, 360);
+        QVERIFY2(channel_distance(left, PATTERN_LEFT) <= 12 &&
+                     channel_distance(right, PATTERN_RIGHT) <= 12,
+                 qPrintable(u"left %1, right %2"_s.arg(left, 0, 16).arg(right, 0, 16)));
+        QCOMPARE(qGray(shown.pixel(640, 5)), 0);
         QCOMPARE(window.temporary_leftovers(), QStringList());
     }
 
