@@ -79,7 +79,7 @@ ThumbnailLoader::Reader PictureListModel::default_thumbnail_reader()
     return [](const QString &path, QSize box) {
         const QImage picture = read_picture_thumbnail(path, box);
         if (picture.isNull())
-            return picture;
+            return QImage();
         QImage boxed(box, QImage::Format_ARGB32_Premultiplied);
         boxed.fill(Qt::transparent);
         QPainter painter(&boxed);
