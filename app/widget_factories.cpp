@@ -3,12 +3,14 @@
 #include "app/bindings.h"
 #include "app/placement.h"
 
+#include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 
 #include <algorithm>
 
@@ -124,6 +126,38 @@ theme_radio_button(QWidget *parent, const QString &text, TextValue &var, const Q
     radio->setFont(theme_font(9, true));
     bind_radio_button(radio, var, value);
     return radio;
+}
+
+QCheckBox *theme_check_box(QWidget *parent, const QString &text, IntValue &var)
+{
+    auto *box = new QCheckBox(text, parent);
+    // The indicator is drawn by the style sheet alone: the platform's own box is dark on dark.
+    box->setStyleSheet(QStringLiteral("QCheckBox { background-color: %1; color: %2; }"
+                                      "QCheckBox:hover { background-color: %1; color: %3; }"
+                                      "QCheckBox::indicator { background-color: %4;"
+                                      " border: 1px solid %5; border-radius: 2px;"
+                                      " width: 11px; height: 11px; }"
+                                      "QCheckBox::indicator:hover { border-color: %3; }"
+                                      "QCheckBox::indicator:checked { background-color: %3;"
+                                      " border-color: %3; }")
+                           .arg(PANEL, TEXT, GOLD_LIGHT, BG, MUTED));
+    box->setFont(theme_font(9, true));
+    bind_check_box(box, var);
+    return box;
+}
+
+QSlider *theme_slider(QWidget *parent)
+{
+    auto *slider = new QSlider(Qt::Horizontal, parent);
+    slider->setStyleSheet(
+        QStringLiteral("QSlider { background-color: %1; }"
+                       "QSlider::groove:horizontal { background-color: %2; height: 4px; }"
+                       "QSlider::sub-page:horizontal { background-color: %3; height: 4px; }"
+                       "QSlider::handle:horizontal { background-color: %4; width: 10px;"
+                       " margin: -5px 0; border-radius: 5px; }"
+                       "QSlider::handle:horizontal:disabled { background-color: %5; }")
+            .arg(PANEL, FIELD, GOLD, GOLD_LIGHT, MUTED));
+    return slider;
 }
 
 QLabel *column_heading(QFrame *column, const QString &text, const Padding &padding)

@@ -8,12 +8,14 @@
 
 #include <functional>
 
+class QCheckBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QSlider;
 class QWidget;
 struct Padding;
 
@@ -51,6 +53,12 @@ void style_text_area(QPlainTextEdit *widget);
 // A themed radio button that writes `value` into `var` and is checked while `var` holds it.
 QRadioButton *
 theme_radio_button(QWidget *parent, const QString &text, TextValue &var, const QString &value);
+
+// A themed check box that sets `var` to 1 while it is checked, 0 while not, and follows it.
+QCheckBox *theme_check_box(QWidget *parent, const QString &text, IntValue &var);
+
+// A themed horizontal slider, the handle dimmed while it is disabled.
+QSlider *theme_slider(QWidget *parent);
 
 // A heading or a centred button stacked under the items of a column frame made by new_stack.
 QLabel *column_heading(QFrame *column, const QString &text, const Padding &padding);

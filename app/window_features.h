@@ -10,6 +10,7 @@
 #include "app/shared/window_services.h"
 #include "app/slideshow/picture_list_box.h"
 #include "app/slideshow/slideshow_panel.h"
+#include "app/slideshow/slideshow_preview.h"
 #include "app/slideshow/timing_box.h"
 #include "app/tavimo_app.h"
 
@@ -28,6 +29,7 @@ struct TavimoApp::Features
     PreviewPanel *preview = nullptr;
     PictureListBox *pictures = nullptr;
     SlideshowPanel *slideshow = nullptr;
+    SlideshowPreview *slideshow_preview = nullptr;
     TimingBox *timing = nullptr;
     CaptionEditor *captions = nullptr;
     PublishPanel *publish = nullptr;

@@ -149,6 +149,13 @@ void TavimoApp::build_left_panel()
     stack(left_stack, timing_box, section_placement(0, 5));
     look_box = new LookBox(left, {slideshow_transition, transition_seconds, slideshow_motion});
     stack(left_stack, look_box, section_placement(0, 5));
+    features.slideshow_preview = new SlideshowPreview(
+        left,
+        {m_pictures,
+         {duration_mode, seconds_per_image, desired_total, calculated_duration, photo_count},
+         {slideshow_transition, transition_seconds, slideshow_motion},
+         fill_mode});
+    stack(left_stack, features.slideshow_preview, section_placement(0, 6));
     add_row(audio_box,
             "audio_box",
             QStringLiteral("Muziek onder slideshow"),

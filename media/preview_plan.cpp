@@ -1,6 +1,7 @@
 #include "media/preview_plan.h"
 
 #include "media/ffmpeg_command.h"
+#include "media/heif_decoding.h"
 #include "media/output_check.h"
 #include "media/preset_filter.h"
 #include "media/trim_range.h"
@@ -50,12 +51,24 @@ FfmpegStep plan_video_preview(const FormatPreset &preset,
     return step;
 }
 
-FfmpegStep plan_thumbnail_preview(const FormatPreset &preset,
+FfmpegPlan plan_thumbnail_preview(const FormatPreset &preset,
                                   const QString &picture,
+                                  const QString &work_folder,
                                   const QString &output,
                                   FillMode fill)
 {
-    return png_step(picture_input(picture) + one_png(preset_thumbnail_filter(preset, fill)),
-                    output,
-                    QStringLiteral("Making the thumbnail preview"));
+    const DecodedPictures decoded = thumbnail_decoding(picture, work_folder, 0);
+    const QString input = decoded.inputs.value(0, picture);
+    const QString fitted = preset_thumbnail_filter(preset, fill);
+    FfmpegStep step = png_step(picture_input(input) + one_png(fitted),
+                               output,
+                               QStringLiteral("Making the thumbnail preview"));
+    if (decoded.descriptions.value(0, -1) >= 0) {
+        step.arguments_from = [=](const EarlierPrints &printed) {
+            const QString colour = decoded_colour_filter(decoded, 0, printed);
+            return ffmpeg_arguments(picture_input(input) +
+                                    one_png(colour.isEmpty() ? fitted : colour + u',' + fitted));
+        };
+    }
+    return {.stages = decoded.stages + QList<FfmpegStage>{{.steps = {step}}}};
 }

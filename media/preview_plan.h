@@ -21,8 +21,10 @@ FfmpegStep plan_video_preview(const FormatPreset &preset,
                               const PictureFacts &picture = {});
 
 // The thumbnail the export of `preset` makes from `picture`, through the thumbnail's own
-// filter, at the thumbnail's size, written to `output` as a PNG.
-FfmpegStep plan_thumbnail_preview(const FormatPreset &preset,
+// filter, at the thumbnail's size, written to `output` as a PNG; a HEIF picture is first
+// decoded into `work_folder` and its colours converted, as the export's thumbnail does.
+FfmpegPlan plan_thumbnail_preview(const FormatPreset &preset,
                                   const QString &picture,
+                                  const QString &work_folder,
                                   const QString &output,
                                   FillMode fill = DEFAULT_FILL_MODE);

@@ -32,12 +32,8 @@ const QString EVEN_LOUDNESS_TEXT = QStringLiteral("Even loudness (\u2212%1 LUFS)
 
 QCheckBox *loudness_box(QWidget *parent, IntValue &value)
 {
-    auto *box = new QCheckBox(EVEN_LOUDNESS_TEXT.arg(-EVEN_LOUDNESS_LUFS), parent);
+    QCheckBox *box = theme_check_box(parent, EVEN_LOUDNESS_TEXT.arg(-EVEN_LOUDNESS_LUFS), value);
     box->setObjectName(QStringLiteral("even_loudness"));
-    box->setStyleSheet(
-        QStringLiteral("QCheckBox { background-color: %1; color: %2; }").arg(PANEL, TEXT));
-    box->setFont(theme_font(9, true));
-    bind_check_box(box, value);
     return box;
 }
 

@@ -1,10 +1,10 @@
 #include "app/export/preview_panel.h"
 
 #include "app/export/clip_facts.h"
-#include "app/export/preview_picture.h"
-#include "app/export/preview_render.h"
 #include "app/export/trim_box.h"
 #include "app/placement.h"
+#include "app/shared/preview_picture.h"
+#include "app/shared/preview_render.h"
 #include "app/shared/window_services.h"
 #include "app/theme.h"
 #include "app/widget_factories.h"
@@ -154,8 +154,9 @@ void PreviewPanel::render_video()
     const double moment = m_trim->moment();
     const PictureFacts picture = m_clip.facts().source.picture;
     m_video_render->request(
-        [=](const QString &output) {
-            return plan_video_preview(preset, video, moment, output, fill, picture);
+        [=](const QString &, const QString &output) {
+            return FfmpegPlan{.stages = {{.steps = {plan_video_preview(
+                                              preset, video, moment, output, fill, picture)}}}};
         },
         PREVIEW_VIDEO_UNREADABLE);
 }
@@ -173,8 +174,8 @@ void PreviewPanel::render_thumbnail()
     const FormatPreset preset = *format_preset(m_format.get());
     const FillMode fill = chosen_fill_mode(m_values.fill_mode);
     m_thumbnail_render->request(
-        [=](const QString &output) {
-            return plan_thumbnail_preview(preset, picture, output, fill);
+        [=](const QString &work_folder, const QString &output) {
+            return plan_thumbnail_preview(preset, picture, work_folder, output, fill);
         },
         PREVIEW_THUMBNAIL_UNREADABLE);
 }

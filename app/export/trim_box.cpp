@@ -45,16 +45,8 @@ TrimBox::TrimBox(QWidget *parent, TextValue &start, TextValue &end)
     stack(row, time_entry(this, start, "trim_start"), centred({.right = 10}));
     stack(row, muted_label(this, QStringLiteral("End")), centred({.right = 4}));
     stack(row, time_entry(this, end, "trim_end"), centred({.right = 10}));
-    m_scrubber = new QSlider(Qt::Horizontal, this);
+    m_scrubber = theme_slider(this);
     m_scrubber->setObjectName(QStringLiteral("preview_scrubber"));
-    m_scrubber->setStyleSheet(
-        QStringLiteral("QSlider { background-color: %1; }"
-                       "QSlider::groove:horizontal { background-color: %2; height: 4px; }"
-                       "QSlider::sub-page:horizontal { background-color: %3; height: 4px; }"
-                       "QSlider::handle:horizontal { background-color: %4; width: 10px;"
-                       " margin: -5px 0; border-radius: 5px; }"
-                       "QSlider::handle:horizontal:disabled { background-color: %5; }")
-            .arg(PANEL, FIELD, GOLD, GOLD_LIGHT, MUTED));
     stack(row, m_scrubber, filling({.right = 8}, 1));
     m_moment = muted_label(this, QString());
     m_moment->setObjectName(QStringLiteral("preview_moment"));

@@ -42,6 +42,14 @@ inline const QString PREVIEW_CHOOSE_VIDEO = u"Choose a video to see it as this f
 inline const QString PREVIEW_VIDEO_UNREADABLE = u"No preview: the video cannot be read."_s;
 inline const QString PREVIEW_CHOOSE_THUMBNAIL =
     u"Choose a thumbnail to see it as this format makes it."_s;
+// What the slideshow's preview says where it has no frame to show.
+inline const QString SLIDESHOW_PREVIEW_CHOOSE_PICTURES =
+    u"Choose at least 2 pictures to see the slideshow here."_s;
+inline const QString SLIDESHOW_PREVIEW_UNREADABLE =
+    u"No preview: a picture of the slideshow cannot be read."_s;
+// A crossfade longer than half of a picture of 4 seconds.
+inline const QString CROSSFADE_TOO_LONG =
+    u"The crossfade must last from 0.1 to 2.000 seconds (half a picture's time)."_s;
 // The answers to a range past a platform's limit, in order; the second is followed by the End.
 inline const QStringList LIMIT_ANSWERS = {u"Export as it is"_s, u"Set End to %1"_s, u"Cancel"_s};
 // Each is followed by the folder that filled up.

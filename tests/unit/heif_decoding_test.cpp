@@ -2,6 +2,7 @@
 #include "media/ffmpeg_command.h"
 #include "media/fill_mode.h"
 #include "media/format_export_plan.h"
+#include "media/preview_plan.h"
 #include "media/slideshow_plan.h"
 #include "tests/support/test_main.h"
 #include "tests/support/test_world.h"
@@ -53,6 +54,8 @@ private Q_SLOTS:
     void loudnessIsFoundAfterThePicturesDescriptions();
     void exportDecodesAHeifThumbnailBeforeItsThumbnail();
     void allFormatsDecodeTheThumbnailOnceForEveryPreset();
+    void thumbnailPreviewDecodesAHeifPictureAsTheExportDoes_data();
+    void thumbnailPreviewDecodesAHeifPictureAsTheExportDoes();
     void onlyAHeifThumbnailNeedsAWorkFolder_data();
     void onlyAHeifThumbnailNeedsAWorkFolder();
 };
@@ -212,6 +215,52 @@ void HeifDecodingTest::allFormatsDecodeTheThumbnailOnceForEveryPreset()
         QVERIFY(arguments.at(arguments.indexOf(u"-vf"_s) + 1).startsWith(P3_FILTER + u','));
     }
     QCOMPARE(thumbnails, int(formats.size()));
+}
+
+void HeifDecodingTest::thumbnailPreviewDecodesAHeifPictureAsTheExportDoes_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QString>("printed");
+    QTest::addColumn<bool>("converted");
+    QTest::newRow("heic in P3") << u"heic"_s << P3 << true;
+    QTest::newRow("avif in sRGB") << u"avif"_s << SRGB << false;
+}
+
+// The preview of a HEIF thumbnail decodes it into its work folder first and reads the copy
+// through the export's own filter, its colours converted as the export converts them.
+void HeifDecodingTest::thumbnailPreviewDecodesAHeifPictureAsTheExportDoes()
+{
+    QFETCH(QString, content);
+    QFETCH(QString, printed);
+    QFETCH(bool, converted);
+    TestWorld world;
+    const QString thumbnail = world.file(u"cover."_s + content, typed_bytes(content));
+    const FormatPreset &preset = *format_preset(u"4x5"_s);
+    const FfmpegPlan preview = plan_thumbnail_preview(
+        preset, thumbnail, u"/work"_s, u"/work/t.png"_s, FillMode::CropToFill);
+    QCOMPARE(preview.stages.size(), 2);
+    const QList<FfmpegStep> &decode = preview.stages[0].steps;
+    QCOMPARE(decode.size(), 2);
+    for (const FfmpegStep &step : decode)
+        QCOMPARE(step.program, StepProgram::HeifDecoder);
+    QCOMPARE(decode[1].output, work_file(u"decoded_001.pam"_s));
+    const FfmpegStep &made = preview.stages[1].steps.first();
+    QCOMPARE(made.output, u"/work/t.png"_s);
+    const QStringList arguments = built_arguments(made, {printed});
+    QVERIFY(reads(arguments, work_file(u"decoded_001.pam"_s)));
+    const QString fitted = fill_filter(FillMode::CropToFill, 1080, 1350, FillOutput::Still);
+    const QString filter = arguments.at(arguments.indexOf(u"-vf"_s) + 1);
+    QCOMPARE(filter, converted ? P3_FILTER + u',' + fitted : fitted);
+
+    const FfmpegPlan exported = plan_format_export(preset,
+                                                   u"/v/clip.mp4"_s,
+                                                   thumbnail,
+                                                   u"/out"_s,
+                                                   FillMode::CropToFill,
+                                                   {.work_folder = u"/work"_s});
+    const QStringList export_arguments =
+        built_arguments(exported.stages.last().steps.first(), {u"video"_s, printed});
+    QCOMPARE(filter, export_arguments.at(export_arguments.indexOf(u"-vf"_s) + 1));
 }
 
 void HeifDecodingTest::onlyAHeifThumbnailNeedsAWorkFolder_data()

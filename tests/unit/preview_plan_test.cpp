@@ -98,7 +98,12 @@ void PreviewPlanTest::previewUsesTheExportsFilterAndSeek()
     QVERIFY(!still.arguments.contains(u"-ss"_s));
     QCOMPARE(filter_of(still.arguments), filter_of(exported_video));
 
-    const FfmpegStep thumbnail = plan_thumbnail_preview(format, u"cover.jpg"_s, u"t.png"_s, mode);
+    // A picture FFmpeg reads itself needs nothing prepared.
+    const FfmpegPlan thumbnails =
+        plan_thumbnail_preview(format, u"cover.jpg"_s, u"work"_s, u"t.png"_s, mode);
+    QCOMPARE(thumbnails.stages.size(), 1);
+    QCOMPARE(thumbnails.stages.first().steps.size(), 1);
+    const FfmpegStep &thumbnail = thumbnails.stages.first().steps.first();
     QCOMPARE(filter_of(thumbnail.arguments), filter_of(exported_thumbnail.arguments));
     QVERIFY(!thumbnail.arguments.contains(u"-ss"_s));
     QCOMPARE(thumbnail.output, u"t.png"_s);

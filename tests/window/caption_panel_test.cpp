@@ -129,8 +129,8 @@ private Q_SLOTS:
         app->show();
         QVERIFY(QTest::qWaitForWindowExposed(app, EVENTS_WAIT_MS));
         // Tall enough to hold the panels without scrolling, so the extra height is the box's.
-        app->resize(app->width(), 1100);
-        QTRY_COMPARE_WITH_TIMEOUT(app->height(), 1100, EVENTS_WAIT_MS);
+        app->resize(app->width(), 1300);
+        QTRY_COMPARE_WITH_TIMEOUT(app->height(), 1300, EVENTS_WAIT_MS);
         const auto places = [this] {
             QList<QRect> rects;
             for (QWidget *child :

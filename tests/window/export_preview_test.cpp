@@ -1,50 +1,24 @@
-#include "app/export/preview_picture.h"
-#include "app/export/preview_render.h"
 #include "media/fill_mode.h"
+#include "tests/support/colour_probe.h"
+#include "tests/support/heif_sources.h"
 #include "tests/support/media_sources.h"
+#include "tests/support/preview_watch.h"
 #include "tests/support/processes.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/test_window.h"
 
 #include <QRadioButton>
-#include <QSignalSpy>
 #include <QSlider>
 #include <QTimer>
 
 namespace {
 
-// A render of the real FFmpeg takes a fraction of a second; only a fault takes this long.
-constexpr int RENDER_WAIT_MS = 60000;
-
-// The render of one preview and what it has shown so far.
-struct Preview
+// The watch on the export's preview of `kind`, "video" or "thumbnail".
+PreviewWatch export_preview(TavimoApp &app, const QString &kind)
 {
-    explicit Preview(TavimoApp &app, const QString &kind)
-        : render(find_one<PreviewRender>(&app, kind + u"_preview_render"_s))
-        , picture(find_one<PreviewPicture>(&app, u"preview_"_s + kind))
-        , shown(render, &PreviewRender::shown)
-        , failed(render, &PreviewRender::failed)
-    {}
-
-    // Waits until the render has ended what it was last asked for, with a picture or a text
-    // since the last time it settled.
-    bool settle()
-    {
-        const bool ended = QTest::qWaitFor(
-            [&] { return !render->busy() && shown.count() + failed.count() > seen; },
-            RENDER_WAIT_MS);
-        if (!ended)
-            qWarning("the preview was not rendered within %d ms", RENDER_WAIT_MS);
-        seen = shown.count() + failed.count();
-        return ended;
-    }
-
-    PreviewRender *render;
-    PreviewPicture *picture;
-    QSignalSpy shown;
-    QSignalSpy failed;
-    qsizetype seen = 0;
-};
+    return PreviewWatch(find_one<PreviewRender>(&app, kind + u"_preview_render"_s),
+                        find_one<PreviewPicture>(&app, u"preview_"_s + kind));
+}
 
 // The frame the engine's own preview writes for the same preset, moment and fill mode.
 QImage engine_preview(const TestWindow &window,
@@ -110,7 +84,7 @@ private Q_SLOTS:
         const QString clip = window.world.path(u"media/marked.mp4"_s);
         make_marked_clip(clip, 2, 10);
         window.show();
-        Preview video(window.app, u"video"_s);
+        PreviewWatch video = export_preview(window.app, u"video"_s);
         window.app.video_path.set(clip);
         QVERIFY(video.settle());
         const QImage first = video.picture->image();
@@ -147,8 +121,8 @@ private Q_SLOTS:
         const QString cover = window.world.path(u"media/cover.png"_s);
         make_colour_picture(cover, qRgb(0, 200, 0));
         window.show();
-        Preview video(window.app, u"video"_s);
-        Preview thumbnail(window.app, u"thumbnail"_s);
+        PreviewWatch video = export_preview(window.app, u"video"_s);
+        PreviewWatch thumbnail = export_preview(window.app, u"thumbnail"_s);
         QCOMPARE(video.picture->text(), expected::PREVIEW_CHOOSE_VIDEO);
         QCOMPARE(thumbnail.picture->text(), expected::PREVIEW_CHOOSE_THUMBNAIL);
         window.app.video_path.set(first);
@@ -168,6 +142,34 @@ private Q_SLOTS:
         // The video follows the preset too; once both have ended, their PNGs are gone.
         QVERIFY(video.settle());
         QCOMPARE(video.picture->image().size(), QSize(1080, 1920));
+        QCOMPARE(window.temporary_leftovers(), QStringList());
+    }
+
+    // A HEIC thumbnail is decoded by the program's decoder before FFmpeg fits it, as the
+    // export's thumbnail is; its folder goes with the render.
+    void aHeifThumbnailIsShownAsTheExportMakesIt()
+    {
+        QVERIFY2(!installed_tool(u"heif-enc"_s).isEmpty(),
+                 "heif-enc is missing: run scripts/install-deps.sh");
+        TestWindow window({.real_ffmpeg = true});
+        const QString png = window.world.path(u"media/pattern.png"_s);
+        make_pattern_png(png);
+        const QString heic = window.world.path(u"media/pattern.heic"_s);
+        make_heic(png, heic);
+        window.show();
+        PreviewWatch thumbnail = export_preview(window.app, u"thumbnail"_s);
+        window.app.thumbnail_path.set(heic);
+        QVERIFY(thumbnail.settle());
+        const QImage shown = thumbnail.picture->image();
+        QVERIFY2(!shown.isNull(), qPrintable(thumbnail.picture->text()));
+        QCOMPARE(shown.size(), QSize(1280, 720));
+        // The 2:1 pattern fitted between black bars: its halves left and right of the middle.
+        const QRgb left = shown.pixel(320, 360);
+        const QRgb right = shown.pixel(960, 360);
+        QVERIFY2(channel_distance(left, PATTERN_LEFT) <= 12 &&
+                     channel_distance(right, PATTERN_RIGHT) <= 12,
+                 qPrintable(u"left %1, right %2"_s.arg(left, 0, 16).arg(right, 0, 16)));
+        QCOMPARE(qGray(shown.pixel(640, 5)), 0);
         QCOMPARE(window.temporary_leftovers(), QStringList());
     }
 
@@ -191,7 +193,7 @@ private Q_SLOTS:
             make_sound_only_clip(video);
         }
         window.show();
-        Preview preview(window.app, u"video"_s);
+        PreviewWatch preview = export_preview(window.app, u"video"_s);
         window.app.video_path.set(video);
         QVERIFY(preview.settle());
         QCOMPARE(preview.picture->text(), window.filled(text));
@@ -235,7 +237,7 @@ private Q_SLOTS:
         const QString release = window.world.path(u"release"_s);
         window.fake->hold_if(u"preview.png"_s, release);
         window.show();
-        Preview preview(window.app, u"video"_s);
+        PreviewWatch preview = export_preview(window.app, u"video"_s);
         window.app.video_path.set(window.video);
         QTRY_COMPARE_WITH_TIMEOUT(preview_starts(*window.fake).size(), 1, EVENTS_WAIT_MS);
         int fired = 0;

@@ -143,15 +143,15 @@ private Q_SLOTS:
         TavimoApp *app = &window.app;
         // From a size that holds the panels without scrolling, so a scroll bar that goes
         // away takes no part in what grows.
-        app->resize(1220, 1100);
-        QTRY_COMPARE_WITH_TIMEOUT(app->size(), QSize(1220, 1100), EVENTS_WAIT_MS);
+        app->resize(1220, 1300);
+        QTRY_COMPARE_WITH_TIMEOUT(app->size(), QSize(1220, 1300), EVENTS_WAIT_MS);
         QCOMPARE(find_one<QScrollArea>(app, "main_scroll")->verticalScrollBar()->maximum(), 0);
         const QRect left = in_window(*app, app->left);
         const QRect right = in_window(*app, app->right);
         const QRect caption = in_window(*app, app->caption_box);
         const QRect file = in_window(*app, app->file_box);
-        app->resize(1220 + 300, 1100 + 200);
-        QTRY_COMPARE_WITH_TIMEOUT(app->size(), QSize(1520, 1300), EVENTS_WAIT_MS);
+        app->resize(1220 + 300, 1300 + 200);
+        QTRY_COMPARE_WITH_TIMEOUT(app->size(), QSize(1520, 1500), EVENTS_WAIT_MS);
 
         QCOMPARE(in_window(*app, app->left).width(), left.width() + 300);
         QCOMPARE(in_window(*app, app->file_box).width(), file.width() + 300);

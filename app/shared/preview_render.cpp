@@ -1,12 +1,13 @@
-#include "app/export/preview_render.h"
+#include "app/shared/preview_render.h"
 
 #include "media/ffmpeg_job.h"
 #include "media/ffmpeg_locator.h"
 
 #include <QDir>
 
-PreviewRender::PreviewRender(QObject *parent)
+PreviewRender::PreviewRender(QObject *parent, const QString &file_name)
     : QObject(parent)
+    , m_file_name(file_name)
 {
     m_wait.setSingleShot(true);
     m_wait.setInterval(PREVIEW_COALESCE_MS);
@@ -15,10 +16,10 @@ PreviewRender::PreviewRender(QObject *parent)
 
 PreviewRender::~PreviewRender() = default;
 
-void PreviewRender::request(const PreviewStep &step, const QString &unreadable)
+void PreviewRender::request(const PreviewPlan &plan, const QString &unreadable)
 {
     stop();
-    m_step = step;
+    m_plan = plan;
     m_unreadable = unreadable;
     m_wait.start();
 }
@@ -43,9 +44,9 @@ void PreviewRender::begin()
         Q_EMIT failed(m_folder.failure);
         return;
     }
-    m_output = QDir(m_folder.folder->path()).filePath(QStringLiteral("preview.png"));
-    m_job =
-        std::make_unique<FfmpegJob>(ffmpeg, FfmpegPlan{.stages = {{.steps = {m_step(m_output)}}}});
+    const QString folder = m_folder.folder->path();
+    m_output = QDir(folder).filePath(m_file_name);
+    m_job = std::make_unique<FfmpegJob>(ffmpeg, m_plan(folder, m_output));
     connect(m_job.get(), &FfmpegJob::finished, this, &PreviewRender::ended);
     m_job->start();
 }

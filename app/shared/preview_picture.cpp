@@ -1,4 +1,4 @@
-#include "app/export/preview_picture.h"
+#include "app/shared/preview_picture.h"
 
 #include "app/theme.h"
 

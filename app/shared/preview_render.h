@@ -14,28 +14,30 @@
 
 class FfmpegJob;
 
-// The step that writes a preview PNG to `output`.
-using PreviewStep = std::function<FfmpegStep(const QString &output)>;
+// The plan that writes a preview PNG to `output`, preparing what it needs in `work_folder`.
+using PreviewPlan = std::function<FfmpegPlan(const QString &work_folder, const QString &output)>;
 
 // How long a render waits for a newer request before it begins, so a drag of the scrubber or
 // a path typed letter by letter renders what it came to rest on, not every step on the way.
 inline constexpr int PREVIEW_COALESCE_MS = 60;
 
-// Renders one preview picture with FFmpeg in the background, as a job of one step (QProcess
-// signals only, the event loop never waits). A new request stops and kills the render that
-// is running at once; the PNG is written in a temporary folder of its own, read, and removed
-// with the folder. Every request ends in shown() or failed(), unless a newer one or stop()
-// came first.
+// Renders one preview picture with FFmpeg in the background, as a job (QProcess signals
+// only, the event loop never waits). A new request stops and kills the render that is
+// running at once; the PNG and what its plan prepares are written in a temporary folder of
+// the render's own, read, and removed with the folder. Every request ends in shown() or failed(),
+// unless a newer one or stop() came first.
 class PreviewRender : public QObject
 {
     Q_OBJECT
 public:
-    explicit PreviewRender(QObject *parent = nullptr);
+    // The PNG is called `file_name` in the render's folder.
+    explicit PreviewRender(QObject *parent = nullptr,
+                           const QString &file_name = QStringLiteral("preview.png"));
     // A running FFmpeg is killed and reaped with its job.
     ~PreviewRender() override;
 
-    // Renders `step`; `unreadable` is what failed() says when FFmpeg cannot read the input.
-    void request(const PreviewStep &step, const QString &unreadable);
+    // Renders `plan`; `unreadable` is what failed() says when FFmpeg cannot read the input.
+    void request(const PreviewPlan &plan, const QString &unreadable);
     // Stops the running render and forgets the waiting one.
     void stop();
     // Whether a render is waiting to begin or running.
@@ -49,8 +51,9 @@ private:
     void begin();
     void ended(const FfmpegJobResult &result);
 
+    QString m_file_name;
     QTimer m_wait;
-    PreviewStep m_step;
+    PreviewPlan m_plan;
     QString m_unreadable;
     std::unique_ptr<FfmpegJob> m_job;
     TemporaryFolder m_folder;
