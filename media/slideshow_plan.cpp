@@ -248,11 +248,14 @@ FfmpegStage segment_stage(const QStringList &prepared,
 PlanFile list_file(const QString &path,
                    const QStringList &prepared,
                    const QStringList &segments,
-                   double image_duration)
+                   const SlideshowTiming &timing,
+                   const SlideshowLook &look)
 {
+    const SlideshowTimeline timeline =
+        slideshow_timeline(static_cast<int>(prepared.size()), timing, transition_frames(look));
     return {.path = path,
-            .content = segments.isEmpty() ? concat_list_text(prepared, image_duration)
-                                          : segment_list_text(segments),
+            .content = segments.isEmpty() ? concat_list_text(prepared, timing.image_duration)
+                                          : segment_list_text(segments, timeline),
             .what = QStringLiteral("The list of pictures could not be written")};
 }
 
@@ -290,7 +293,7 @@ FfmpegPlan plan_slideshow(const QStringList &pictures,
         segments << work_file(folder, QStringLiteral("segment_%1.mp4"), index + 1);
     if (segmented)
         encode.label = QStringLiteral("Joining the slideshow");
-    plan.files << list_file(list_path, prepared, segments, timing.image_duration);
+    plan.files << list_file(list_path, prepared, segments, timing, look);
     if (music && loudness) {
         const QString no_sound = QStringLiteral("The music file holds no sound:\n%1").arg(*music);
         const int measurement = print_only_steps(plan.stages);

@@ -9,6 +9,7 @@
 #include "media/sound_format.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -132,10 +133,21 @@ QStringList join_arguments(const QString &list_path,
                 << QStringLiteral("+faststart") << ffmpeg_output_argument(output);
 }
 
-QByteArray segment_list_text(const QStringList &segments)
+QByteArray segment_list_text(const QStringList &segments, const SlideshowTimeline &timeline)
 {
+    // A segment's MP4 states its length in whole milliseconds, rounded up; the reader would
+    // start the next one that much late, so the list gives each its length. Each is the
+    // difference of its bounds in microseconds, the reader's unit, so they add up exactly.
+    const auto micros = [](qint64 frame) {
+        return std::llround(static_cast<double>(frame) * 1e6 / SLIDESHOW_FRAME_RATE);
+    };
     QString text;
-    for (const QString &segment : segments)
-        text += QStringLiteral("file '%1'\n").arg(ffmpeg_concat_path(segment));
+    for (int k = 0; k < segments.size(); ++k) {
+        const FrameSpan span = segment_span(timeline, k);
+        const qint64 length = micros(span.end) - micros(span.first);
+        text += QStringLiteral("file '%1'\nduration %2\n")
+                    .arg(ffmpeg_concat_path(segments[k]),
+                         fixed_text(static_cast<double>(length) / 1e6, 6));
+    }
     return text.toUtf8();
 }

@@ -40,5 +40,5 @@ QStringList join_arguments(const QString &list_path,
                            const QString &output,
                            const QStringList &music_filters = {});
 
-// The concat list that names `segments` in order.
-QByteArray segment_list_text(const QStringList &segments);
+// The concat list that names `segments` of `timeline` in order, each with its exact length.
+QByteArray segment_list_text(const QStringList &segments, const SlideshowTimeline &timeline);

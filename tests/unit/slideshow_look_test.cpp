@@ -4,6 +4,8 @@
 #include "media/slideshow_segments.h"
 #include "tests/support/test_main.h"
 
+#include <cmath>
+
 Q_DECLARE_METATYPE(Transition)
 Q_DECLARE_METATYPE(Motion)
 
@@ -49,6 +51,8 @@ private Q_SLOTS:
     void cutsOfStillPicturesRunAsWithoutALook();
     void crossfadeAndZoomAreSegmentsJoinedByStreamCopy_data();
     void crossfadeAndZoomAreSegmentsJoinedByStreamCopy();
+    void segmentListAddsUpToTheTotalExactly_data();
+    void segmentListAddsUpToTheTotalExactly();
 };
 
 void SlideshowLookTest::keysOfTheChoices()
@@ -183,7 +187,13 @@ void SlideshowLookTest::crossfadeAndZoomAreSegmentsJoinedByStreamCopy()
     QCOMPARE(segment_frames, frames);
     QCOMPARE(plan.files.size(), 1);
     QCOMPARE(plan.files.first().path, u"/work/segments.txt"_s);
-    QCOMPARE(plan.files.first().content, segment_list_text(segment_files));
+    // Each segment named with its exact length.
+    QString list;
+    for (int k = 0; k < segments.size(); ++k) {
+        list += u"file '/work/segment_00%1.mp4'\nduration %2\n"_s.arg(k + 1).arg(
+            frames[k].toDouble() / 30, 0, 'f', 6);
+    }
+    QCOMPARE(QString::fromUtf8(plan.files.first().content), list);
     const FfmpegStep &join = plan.stages[2].steps.first();
     QCOMPARE(join.output, OUTPUT);
     QCOMPARE(join.arguments,
@@ -192,6 +202,43 @@ void SlideshowLookTest::crossfadeAndZoomAreSegmentsJoinedByStreamCopy()
     QCOMPARE(value_after(join.arguments, u"-c:v"_s), u"copy"_s);
     QVERIFY(join.arguments.join(u' ').contains(u"afade=t=out:st=10.000:d=2.000"_s));
     QCOMPARE(value_after(join.arguments, u"-t"_s), u"12.000000"_s);
+}
+
+void SlideshowLookTest::segmentListAddsUpToTheTotalExactly_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<double>("total");
+    QTest::addColumn<int>("transition"); // frames
+
+    // Segments of one and two frames: a length in whole milliseconds would be 0.034 s each.
+    QTest::newRow("100 pictures in 3.4 s") << 100 << 3.4 << 0;
+    QTest::newRow("100 pictures of 1.3 s, crossfades of 0.4 s") << 100 << 130.0 << 12;
+    QTest::newRow("7 pictures in 7.77 s, crossfades of 0.5 s") << 7 << 7.77 << 15;
+}
+
+void SlideshowLookTest::segmentListAddsUpToTheTotalExactly()
+{
+    QFETCH(int, count);
+    QFETCH(double, total);
+    QFETCH(int, transition);
+    const SlideshowTimeline timeline =
+        slideshow_timeline(count, {total / count, total, std::nullopt}, transition);
+    QStringList segments;
+    for (int k = 0; k < count; ++k)
+        segments << u"/tmp/O'Neil/segment_%1.mp4"_s.arg(k);
+    const QStringList lines =
+        QString::fromUtf8(segment_list_text(segments, timeline)).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2 * count);
+    qint64 micros = 0;
+    for (int k = 0; k < count; ++k) {
+        QCOMPARE(lines[2 * k], u"file '/tmp/O'\\''Neil/segment_%1.mp4'"_s.arg(k));
+        QVERIFY(lines[2 * k + 1].startsWith(u"duration "_s));
+        const double seconds = lines[2 * k + 1].mid(9).toDouble();
+        // Within a microsecond of its frames, and the sum exact in microseconds.
+        QVERIFY(std::abs(seconds - segment_span(timeline, k).length() / 30.0) <= 1e-6);
+        micros += std::llround(seconds * 1e6);
+    }
+    QCOMPARE(micros, std::llround(timeline.segment_starts.last() * 1e6 / 30));
 }
 
 TAVIMO_ENGINE_TEST_MAIN(SlideshowLookTest)
