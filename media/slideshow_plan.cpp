@@ -89,18 +89,17 @@ QStringList picture_run_arguments(const QString &picture,
            picture_output(ffmpeg_output_argument(prepared));
 }
 
-QStringList slideshow_arguments(const QString &concat_path,
-                                const std::optional<QString> &music,
-                                double total,
-                                const QString &output,
-                                const QStringList &music_filters)
+QStringList concat_and_music_arguments(const QString &list_path,
+                                       const std::optional<QString> &music,
+                                       double total,
+                                       const QStringList &music_filters)
 {
     QStringList args{QStringLiteral("-f"),
                      QStringLiteral("concat"),
                      QStringLiteral("-safe"),
                      QStringLiteral("0"),
                      QStringLiteral("-i"),
-                     ffmpeg_path_argument(concat_path)};
+                     ffmpeg_path_argument(list_path)};
     if (music) {
         args << QStringLiteral("-stream_loop") << QStringLiteral("-1") << QStringLiteral("-i")
              << ffmpeg_path_argument(*music) << QStringLiteral("-map") << QStringLiteral("0:v:0")
@@ -109,6 +108,16 @@ QStringList slideshow_arguments(const QString &concat_path,
     } else {
         args << QStringLiteral("-an");
     }
+    return args;
+}
+
+QStringList slideshow_arguments(const QString &concat_path,
+                                const std::optional<QString> &music,
+                                double total,
+                                const QString &output,
+                                const QStringList &music_filters)
+{
+    QStringList args = concat_and_music_arguments(concat_path, music, total, music_filters);
     // Frames are made on the 30 fps grid as the pictures arrive, and the cut falls on a whole
     // frame: every picture, the last included, shows for its own slot, and the music ends
     // with the last picture.

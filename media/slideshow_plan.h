@@ -46,6 +46,14 @@ FfmpegStep picture_step(const QString &picture,
                         const QString &prepared,
                         FillMode fill);
 
+// The inputs of a slideshow's last run: the concat list `list_path` and, when there is music,
+// the music repeated without end, its sound through `music_filters` (even loudness) and faded
+// out at `total`; without music, no sound.
+QStringList concat_and_music_arguments(const QString &list_path,
+                                       const std::optional<QString> &music,
+                                       double total,
+                                       const QStringList &music_filters = {});
+
 // The arguments after "-y" of the final run: the concat list, the music when there is some
 // (repeated without end, through `music_filters` (even loudness) when there are any, faded
 // out), and the video, BT.709, cut at `total` seconds into `output`.

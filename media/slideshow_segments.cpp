@@ -114,23 +114,10 @@ QStringList join_arguments(const QString &list_path,
                            const QString &output,
                            const QStringList &music_filters)
 {
-    QStringList args{QStringLiteral("-f"),
-                     QStringLiteral("concat"),
-                     QStringLiteral("-safe"),
-                     QStringLiteral("0"),
-                     QStringLiteral("-i"),
-                     ffmpeg_path_argument(list_path)};
-    if (music) {
-        args << QStringLiteral("-stream_loop") << QStringLiteral("-1") << QStringLiteral("-i")
-             << ffmpeg_path_argument(*music) << QStringLiteral("-map") << QStringLiteral("0:v:0")
-             << QStringLiteral("-map") << QStringLiteral("1:a:0")
-             << sound_arguments(music_filters + QStringList{fade_filter(total)});
-    } else {
-        args << QStringLiteral("-an");
-    }
-    return args << QStringLiteral("-c:v") << QStringLiteral("copy") << QStringLiteral("-t")
-                << frame_grid_cut_text(total) << QStringLiteral("-movflags")
-                << QStringLiteral("+faststart") << ffmpeg_output_argument(output);
+    return concat_and_music_arguments(list_path, music, total, music_filters)
+           << QStringLiteral("-c:v") << QStringLiteral("copy") << QStringLiteral("-t")
+           << frame_grid_cut_text(total) << QStringLiteral("-movflags")
+           << QStringLiteral("+faststart") << ffmpeg_output_argument(output);
 }
 
 QByteArray segment_list_text(const QStringList &segments, const SlideshowTimeline &timeline)

@@ -7,7 +7,7 @@
 // A picture of non-square pixels fills the frame as it is shown, not as it is stored: a
 // 720×576 PAL clip of pixel aspect 64:45 is 16:9 on screen and fills 1920×1080 whole.
 
-class PixelAspectTest : public QObject
+class NonSquarePixelsTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -16,14 +16,14 @@ private Q_SLOTS:
     void shownPictureFillsTheFrame();
 };
 
-void PixelAspectTest::initTestCase()
+void NonSquarePixelsTest::initTestCase()
 {
     QVERIFY(QFileInfo(qEnvironmentVariable("TAVIMO_PROGRAM")).isExecutable());
     QVERIFY(!TestWorld::real_ffmpeg().isEmpty());
     QVERIFY(!TestWorld::real_ffprobe().isEmpty());
 }
 
-void PixelAspectTest::shownPictureFillsTheFrame_data()
+void NonSquarePixelsTest::shownPictureFillsTheFrame_data()
 {
     QTest::addColumn<QString>("fill");
     QTest::addColumn<QString>("sar");  // of the source
@@ -37,7 +37,7 @@ void PixelAspectTest::shownPictureFillsTheFrame_data()
     QTest::newRow("black bars, tall pixels") << u"black-bars"_s << u"3/4"_s << u"2560x1080"_s;
 }
 
-void PixelAspectTest::shownPictureFillsTheFrame()
+void NonSquarePixelsTest::shownPictureFillsTheFrame()
 {
     QFETCH(QString, fill);
     QFETCH(QString, sar);
@@ -99,5 +99,5 @@ void PixelAspectTest::shownPictureFillsTheFrame()
     }
 }
 
-TAVIMO_ENGINE_TEST_MAIN(PixelAspectTest)
-#include "pixel_aspect_test.moc"
+TAVIMO_ENGINE_TEST_MAIN(NonSquarePixelsTest)
+#include "non_square_pixels_test.moc"
