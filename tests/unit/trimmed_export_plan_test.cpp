@@ -1,6 +1,7 @@
 #include "media/all_formats_plan.h"
 #include "media/format_export_plan.h"
 
+#include "tests/support/export_arguments.h"
 #include "tests/support/source_descriptions.h"
 #include "tests/support/test_main.h"
 
@@ -19,44 +20,11 @@ QString absolute(const QString &path)
 // range could be chosen, written out in full.
 QStringList untrimmed_16x9_arguments()
 {
-    return {u"-y"_s,
-            u"-i"_s,
-            absolute(u"clip.mp4"_s),
-            u"-map"_s,
-            u"0:V:0"_s,
-            u"-map"_s,
-            u"0:a:0?"_s,
-            u"-vf"_s,
-            u"scale='iw*max(1,sar)':'ih/min(1,sar)',"
-            u"scale=1920:1080:force_original_aspect_ratio=decrease,"
-            u"pad=1920:1080:(ow-iw)/2:(oh-ih)/2:black,setsar=1"_s,
-            u"-pix_fmt"_s,
-            u"yuv420p"_s,
-            u"-colorspace"_s,
-            u"bt709"_s,
-            u"-color_primaries"_s,
-            u"bt709"_s,
-            u"-color_trc"_s,
-            u"bt709"_s,
-            u"-color_range"_s,
-            u"tv"_s,
-            u"-c:v"_s,
-            u"libx264"_s,
-            u"-preset"_s,
-            u"medium"_s,
-            u"-crf"_s,
-            u"20"_s,
-            u"-af"_s,
-            u"aformat=sample_rates=48000:channel_layouts=mono|stereo"_s,
-            u"-c:a"_s,
-            u"aac"_s,
-            u"-profile:a"_s,
-            u"aac_low"_s,
-            u"-b:a"_s,
-            u"192k"_s,
-            u"-movflags"_s,
-            u"+faststart"_s,
-            OUTPUT_PLACEHOLDER};
+    return written_export_arguments(absolute(u"clip.mp4"_s),
+                                    u"scale='iw*max(1,sar)':'ih/min(1,sar)',"
+                                    u"scale=1920:1080:force_original_aspect_ratio=decrease,"
+                                    u"pad=1920:1080:(ow-iw)/2:(oh-ih)/2:black,setsar=1"_s,
+                                    OUTPUT_PLACEHOLDER);
 }
 
 // The video's arguments as the export builds them once it has read the clip.

@@ -1,4 +1,5 @@
 #include "media/fill_mode.h"
+#include "tests/support/export_arguments.h"
 #include "tests/support/test_window.h"
 
 #include <QFrame>
@@ -121,43 +122,8 @@ void FillModePanelTest::blackBarsAfterAnotherModeGivesTodaysArguments()
         u"scale=1080:1080:force_original_aspect_ratio=decrease,pad=1080:1080:(ow-iw)/2:(oh-ih)/2:"
         u"black,setsar=1"_s;
     QCOMPARE(window.fake->plan_runs(),
-             QList<QStringList>{window.filled(
-                 QStringList{u"-y"_s,
-                             u"-i"_s,
-                             u"{video}"_s,
-                             u"-map"_s,
-                             u"0:V:0"_s,
-                             u"-map"_s,
-                             u"0:a:0?"_s,
-                             u"-vf"_s,
-                             letterbox,
-                             u"-pix_fmt"_s,
-                             u"yuv420p"_s,
-                             u"-colorspace"_s,
-                             u"bt709"_s,
-                             u"-color_primaries"_s,
-                             u"bt709"_s,
-                             u"-color_trc"_s,
-                             u"bt709"_s,
-                             u"-color_range"_s,
-                             u"tv"_s,
-                             u"-c:v"_s,
-                             u"libx264"_s,
-                             u"-preset"_s,
-                             u"medium"_s,
-                             u"-crf"_s,
-                             u"20"_s,
-                             u"-af"_s,
-                             u"aformat=sample_rates=48000:channel_layouts=mono|stereo"_s,
-                             u"-c:a"_s,
-                             u"aac"_s,
-                             u"-profile:a"_s,
-                             u"aac_low"_s,
-                             u"-b:a"_s,
-                             u"192k"_s,
-                             u"-movflags"_s,
-                             u"+faststart"_s,
-                             u"{out}/My_Clip_final_feed_1x1.mp4"_s})});
+             QList<QStringList>{window.filled(written_export_arguments(
+                 u"{video}"_s, letterbox, u"{out}/My_Clip_final_feed_1x1.mp4"_s))});
 }
 
 void FillModePanelTest::slideshowPicturesUseTheChosenMode_data()

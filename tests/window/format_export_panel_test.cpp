@@ -1,4 +1,5 @@
 #include "media/ffmpeg_command.h"
+#include "tests/support/export_arguments.h"
 #include "tests/support/source_descriptions.h"
 #include "tests/support/test_window.h"
 #include "tests/support/typed_files.h"
@@ -61,44 +62,11 @@ void FormatExportTest::exportRunsFfmpegWithExactArguments_data()
     const auto video_run = [](const QString &size, const QString &output) {
         const QString w = size.section(u'x', 0, 0);
         const QString h = size.section(u'x', 1, 1);
-        return QStringList{u"-y"_s,
-                           u"-i"_s,
-                           u"{video}"_s,
-                           u"-map"_s,
-                           u"0:V:0"_s,
-                           u"-map"_s,
-                           u"0:a:0?"_s,
-                           u"-vf"_s,
-                           u"scale='iw*max(1,sar)':'ih/min(1,sar)',"
-                           u"scale=%1:%2:force_original_aspect_ratio=decrease,"
-                           u"pad=%1:%2:(ow-iw)/2:(oh-ih)/2:black,setsar=1"_s.arg(w, h),
-                           u"-pix_fmt"_s,
-                           u"yuv420p"_s,
-                           u"-colorspace"_s,
-                           u"bt709"_s,
-                           u"-color_primaries"_s,
-                           u"bt709"_s,
-                           u"-color_trc"_s,
-                           u"bt709"_s,
-                           u"-color_range"_s,
-                           u"tv"_s,
-                           u"-c:v"_s,
-                           u"libx264"_s,
-                           u"-preset"_s,
-                           u"medium"_s,
-                           u"-crf"_s,
-                           u"20"_s,
-                           u"-af"_s,
-                           u"aformat=sample_rates=48000:channel_layouts=mono|stereo"_s,
-                           u"-c:a"_s,
-                           u"aac"_s,
-                           u"-profile:a"_s,
-                           u"aac_low"_s,
-                           u"-b:a"_s,
-                           u"192k"_s,
-                           u"-movflags"_s,
-                           u"+faststart"_s,
-                           u"{out}/"_s + output};
+        return written_export_arguments(u"{video}"_s,
+                                        u"scale='iw*max(1,sar)':'ih/min(1,sar)',"
+                                        u"scale=%1:%2:force_original_aspect_ratio=decrease,"
+                                        u"pad=%1:%2:(ow-iw)/2:(oh-ih)/2:black,setsar=1"_s.arg(w, h),
+                                        u"{out}/"_s + output);
     };
     const auto thumbnail_run = [](const QString &size, const QString &output) {
         const QString w = size.section(u'x', 0, 0);
