@@ -3,12 +3,14 @@
 #include "media/ffmpeg_command.h"
 #include "media/ffmpeg_job.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <QThread>
 
 #include <cstdio>
 
@@ -208,6 +210,53 @@ qint64 run_bare_lines(const QString &ffmpeg, const QList<QStringList> &runs, int
     xargs.waitForFinished(-1);
     const bool ok = xargs.exitStatus() == QProcess::NormalExit && xargs.exitCode() == 0;
     return ok ? clock.elapsed() : -1;
+}
+
+SlideshowSources make_slideshow_sources(const QString &ffmpeg, const QString &root, int count)
+{
+    const QString sources = root + QStringLiteral("/pictures");
+    QDir().mkpath(sources);
+    say(QStringLiteral("making %1 pictures of 4000x3000 and music in %2 ...").arg(count).arg(root));
+    const QString music = root + QStringLiteral("/music.m4a");
+    FfmpegPlan plan = make_pictures_plan(sources, count);
+    plan.stages[0].steps << FfmpegStep{
+        .arguments = ffmpeg_arguments({QStringLiteral("-f"),
+                                       QStringLiteral("lavfi"),
+                                       QStringLiteral("-i"),
+                                       QStringLiteral("sine=frequency=330:duration=7"),
+                                       QStringLiteral("-c:a"),
+                                       QStringLiteral("aac"),
+                                       OUTPUT_PLACEHOLDER}),
+        .output = music};
+    if (run_job(ffmpeg, plan, QThread::idealThreadCount()) < 0)
+        return {};
+    QStringList pictures;
+    for (int i = 1; i <= count; ++i)
+        pictures << numbered(sources, QStringLiteral("picture"), i, QStringLiteral("jpg"));
+    return {pictures, music};
+}
+
+qint64 run_plan_by_hand(const QString &ffmpeg, const FfmpegPlan &plan, int parallel)
+{
+    for (const PlanFile &file : plan.files) {
+        if (!write_plan_file(file).isEmpty())
+            return -1;
+    }
+    qint64 total = 0;
+    for (const FfmpegStage &stage : plan.stages) {
+        QList<QStringList> runs;
+        for (const FfmpegStep &step : stage.steps) {
+            QStringList args = step.arguments;
+            args.replace(args.indexOf(OUTPUT_PLACEHOLDER), step.output);
+            runs << args;
+        }
+        const qint64 took = run_bare_lines(ffmpeg, runs, parallel);
+        if (took < 0)
+            return -1;
+        say(QStringLiteral("    %1 runs: %2").arg(runs.size()).arg(seconds(took)));
+        total += took;
+    }
+    return total;
 }
 
 long largest_child_mib()

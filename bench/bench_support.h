@@ -49,6 +49,20 @@ qint64 run_bare(const QString &ffmpeg, const QList<QStringList> &runs, int paral
 // would hand them to it.
 qint64 run_bare_lines(const QString &ffmpeg, const QList<QStringList> &runs, int parallel);
 
+// The sources the slideshow benchmarks share, made into `root`: `count` pictures of
+// 4000×3000 with varied content and 7 s of music, cores at a time.
+struct SlideshowSources
+{
+    QStringList pictures;
+    QString music;
+};
+// Empty pictures when making them failed.
+SlideshowSources make_slideshow_sources(const QString &ffmpeg, const QString &root, int count);
+
+// A plan's stages by hand: its files written, then each stage's commands as bare command
+// lines, `parallel` at a time, printing each stage's time. Milliseconds, or -1.
+qint64 run_plan_by_hand(const QString &ffmpeg, const FfmpegPlan &plan, int parallel);
+
 // The largest resident memory of any child that has ended, in MiB.
 long largest_child_mib();
 

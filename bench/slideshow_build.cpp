@@ -1,18 +1,22 @@
-// Measures a whole slideshow build in one run: 100 pictures of 4000×3000, 1 s each, with
-// looping music, against a person's best FFmpeg pipeline (the picture runs side by side with
-// xargs, then the final command).
-//   (a) the program: its slideshow plan run by the job runner, pictures a core each, then
-//       the concat list and the encode;
-//   (b) by hand, with the commands the program issued before they were tuned (default PNG
-//       level and FFmpeg's own threads for the pictures, every repeated frame converted to
-//       4:2:0 in the encode), the pictures cores at a time, then the final command;
-//   (c) by hand, with the program's own commands, the pictures cores at a time, then the
-//       final command.
-// Prints (a)/(b), (a)/(c), the core count, and whether (a) and (b) made the same video.
+// Measures a whole slideshow of still pictures with hard cuts in one run: 100 pictures of
+// 4000×3000, 1 s each, with looping music, against a person's pipeline by hand.
+//   (a) the program: its slideshow plan run by the job runner, cores steps at a time: the
+//       pictures, then each picture's still segment beside the music, then the join by stream
+//       copy;
+//   (b) by hand, untuned: the commands the program issued before they were tuned (default PNG
+//       level and FFmpeg's own threads for the pictures), the pictures cores at a time with
+//       xargs, then one encode of a concat list of every prepared picture with the music,
+//       converting every repeated frame to 4:2:0;
+//   (c) by hand, with the program's own commands, each stage through xargs, cores at a time.
+// Prints (a)/(b), (a)/(c), the core count, and whether (a) and (c) made the same video.
 // Usage: bench_slideshow_build [ffmpeg] [pictures] [folder]
 #include "bench/bench_support.h"
+#include "media/colour_conversion.h"
+#include "media/concat_list.h"
 #include "media/ffmpeg_command.h"
+#include "media/frame_grid.h"
 #include "media/slideshow_plan.h"
+#include "media/sound_format.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,11 +25,6 @@
 #include <QThread>
 
 namespace {
-
-QString picture(const QString &folder, int i)
-{
-    return numbered(folder, QStringLiteral("picture"), i, QStringLiteral("jpg"));
-}
 
 // The picture run as the program issued it before its preparation was tuned.
 QStringList untuned_picture_run(const QString &source, const QString &prepared)
@@ -39,28 +38,84 @@ QStringList untuned_picture_run(const QString &source, const QString &prepared)
                              prepared});
 }
 
-// A whole build by hand into `folder`: the picture runs `parallel` at a time, then the final
-// command, as the program issues it (`tuned_encode`) or as it did before its encode was tuned
-// (every repeated frame converted to 4:2:0). Milliseconds, or -1.
-qint64 by_hand(const QString &ffmpeg,
-               const FfmpegPlan &plan,
-               const QList<QStringList> &picture_runs,
-               const QString &output,
-               int parallel,
-               bool tuned_encode)
+// The concat list of prepared pictures, each shown `seconds`, the last one named twice, as
+// the single encode read it.
+QByteArray untuned_concat_list(const QStringList &prepared, double seconds)
 {
+    const auto file_line = [](const QString &path) {
+        return QStringLiteral("file '%1'\noption framerate 30\noption pattern_type none\n")
+            .arg(ffmpeg_concat_path(path));
+    };
+    QString text;
+    for (const QString &path : prepared)
+        text += file_line(path) + QStringLiteral("duration %1\n").arg(seconds, 0, 'f', 6);
+    return (text + file_line(prepared.last())).toUtf8();
+}
+
+// The single encode of the whole list with the music, every repeated frame converted.
+QStringList
+untuned_encode(const QString &list, const QString &music, double total, const QString &output)
+{
+    return ffmpeg_arguments(QStringList{QStringLiteral("-f"),
+                                        QStringLiteral("concat"),
+                                        QStringLiteral("-safe"),
+                                        QStringLiteral("0"),
+                                        QStringLiteral("-i"),
+                                        list,
+                                        QStringLiteral("-stream_loop"),
+                                        QStringLiteral("-1"),
+                                        QStringLiteral("-i"),
+                                        music,
+                                        QStringLiteral("-map"),
+                                        QStringLiteral("0:v:0"),
+                                        QStringLiteral("-map"),
+                                        QStringLiteral("1:a:0")} +
+                            sound_arguments({fade_filter(total)}) +
+                            QStringList{QStringLiteral("-vf"),
+                                        QStringLiteral("zscale=m=bt709:r=limited,fps=30"),
+                                        QStringLiteral("-r"),
+                                        QStringLiteral("30"),
+                                        QStringLiteral("-pix_fmt"),
+                                        QStringLiteral("yuv420p")} +
+                            bt709_tags() +
+                            QStringList{QStringLiteral("-c:v"),
+                                        QStringLiteral("libx264"),
+                                        QStringLiteral("-preset"),
+                                        QStringLiteral("medium"),
+                                        QStringLiteral("-crf"),
+                                        QStringLiteral("20"),
+                                        QStringLiteral("-t"),
+                                        frame_grid_cut_text(total),
+                                        QStringLiteral("-movflags"),
+                                        QStringLiteral("+faststart"),
+                                        output});
+}
+
+// The untuned pipeline by hand into `folder`: the picture runs `parallel` at a time, then the
+// single encode. Milliseconds, or -1.
+qint64 by_hand_untuned(const QString &ffmpeg,
+                       const QString &folder,
+                       const QStringList &sources,
+                       const QString &music,
+                       int parallel)
+{
+    QDir().mkpath(folder);
     QElapsedTimer clock;
     clock.start();
+    QList<QStringList> picture_runs;
+    QStringList prepared;
+    for (qsizetype i = 0; i < sources.size(); ++i) {
+        prepared << numbered(folder, QStringLiteral("image"), int(i) + 1, QStringLiteral("png"));
+        picture_runs << untuned_picture_run(sources[i], prepared.last());
+    }
     const qint64 pictures = run_bare(ffmpeg, picture_runs, parallel);
     if (pictures < 0)
         return -1;
-    if (!write_plan_file(plan.files.first()).isEmpty())
-        return -1;
-    QStringList final_run = plan.stages.last().steps.first().arguments;
-    final_run.replace(final_run.indexOf(OUTPUT_PLACEHOLDER), output);
-    if (!tuned_encode)
-        final_run.replaceInStrings(QStringLiteral("format=yuv420p,fps="), QStringLiteral("fps="));
-    if (run_bare(ffmpeg, {final_run}, 1) < 0)
+    const PlanFile list{.path = folder + QStringLiteral("/slideshow.txt"),
+                        .content = untuned_concat_list(prepared, 1.0)};
+    const QString output = folder + QStringLiteral("/slideshow.mp4");
+    if (!write_plan_file(list).isEmpty() ||
+        run_bare(ffmpeg, {untuned_encode(list.path, music, double(sources.size()), output)}, 1) < 0)
         return -1;
     say(QStringLiteral("    pictures %1, then list and encode %2")
             .arg(seconds(pictures), seconds(clock.elapsed() - pictures)));
@@ -71,11 +126,10 @@ struct Build
 {
     FfmpegPlan plan;
     QString output;
-    // The plan's two stages, each the way the program runs it; the concat list is written
-    // with the encode's.
+    // The pictures the way the program runs them, then the rest of its plan (the segments,
+    // the music and their join, with the list they are read through).
     FfmpegPlan pictures() const { return {.stages = {plan.stages.first()}}; }
-    FfmpegPlan encode() const { return {.stages = {plan.stages.last()}, .files = plan.files}; }
-    QString prepared(int i) const { return plan.stages.first().steps[i].output; }
+    FfmpegPlan rest() const { return {.stages = plan.stages.mid(1), .files = plan.files}; }
 };
 
 Build plan_in(const QString &folder, const QStringList &pictures, const QString &music)
@@ -94,66 +148,49 @@ int main(int argc, char *argv[])
     QTemporaryDir scratch;
     const BenchArgs given = bench_args(QCoreApplication::arguments(), 100, scratch.path());
     const QString &ffmpeg = given.ffmpeg;
-    const int count = given.amount;
-    const QString &root = given.root;
     const int cores = QThread::idealThreadCount();
-    if (ffmpeg.isEmpty() || count < 2) {
+    if (ffmpeg.isEmpty() || given.amount < 2) {
         say(QStringLiteral("usage: bench_slideshow_build [ffmpeg] [pictures] [folder]"));
         return 2;
     }
-    const QString sources = root + QStringLiteral("/pictures");
-    QDir().mkpath(sources);
-    say(QStringLiteral("making %1 pictures of 4000x3000 and music in %2 ...").arg(count).arg(root));
-    const QString music = root + QStringLiteral("/music.m4a");
-    FfmpegPlan sources_plan = make_pictures_plan(sources, count);
-    sources_plan.stages[0].steps << FfmpegStep{
-        .arguments = ffmpeg_arguments({QStringLiteral("-f"),
-                                       QStringLiteral("lavfi"),
-                                       QStringLiteral("-i"),
-                                       QStringLiteral("sine=frequency=330:duration=7"),
-                                       QStringLiteral("-c:a"),
-                                       QStringLiteral("aac"),
-                                       OUTPUT_PLACEHOLDER}),
-        .output = music};
-    if (run_job(ffmpeg, sources_plan, cores) < 0)
+    const SlideshowSources sources = make_slideshow_sources(ffmpeg, given.root, given.amount);
+    if (sources.pictures.isEmpty())
         return 1;
-    QStringList pictures;
-    for (int i = 1; i <= count; ++i)
-        pictures << picture(sources, i);
 
-    const Build a = plan_in(root + QStringLiteral("/a_program"), pictures, music);
+    const Build a =
+        plan_in(given.root + QStringLiteral("/a_program"), sources.pictures, sources.music);
     QElapsedTimer clock;
     clock.start();
     const qint64 prepared = run_job(ffmpeg, a.pictures(), cores);
-    if (prepared < 0 || run_job(ffmpeg, a.encode(), 1) < 0)
+    if (prepared < 0 || run_job(ffmpeg, a.rest(), cores) < 0)
         return 1;
     const qint64 program = clock.elapsed();
-    say(QStringLiteral("(a) pictures %1, then list and encode %2")
+    say(QStringLiteral("(a) pictures %1, then segments, music and join %2")
             .arg(seconds(prepared), seconds(program - prepared)));
 
-    const Build b = plan_in(root + QStringLiteral("/b_by_hand_untuned"), pictures, music);
-    QList<QStringList> untuned;
-    for (int i = 0; i < count; ++i)
-        untuned << untuned_picture_run(pictures[i], b.prepared(i));
-    const qint64 hand_untuned = by_hand(ffmpeg, b.plan, untuned, b.output, cores, false);
-
-    const Build c = plan_in(root + QStringLiteral("/c_by_hand_same"), pictures, music);
-    QList<QStringList> same;
-    for (int i = 0; i < count; ++i)
-        same << ffmpeg_arguments(picture_run_arguments(pictures[i], c.prepared(i)));
-    const qint64 hand_same = by_hand(ffmpeg, c.plan, same, c.output, cores, true);
+    const qint64 hand_untuned = by_hand_untuned(ffmpeg,
+                                                given.root + QStringLiteral("/b_by_hand_untuned"),
+                                                sources.pictures,
+                                                sources.music,
+                                                cores);
+    const Build c =
+        plan_in(given.root + QStringLiteral("/c_by_hand_same"), sources.pictures, sources.music);
+    say(QStringLiteral("(c) by hand, stage by stage:"));
+    const qint64 hand_same = run_plan_by_hand(ffmpeg, c.plan, cores);
     if (hand_untuned <= 0 || hand_same <= 0) {
         say(QStringLiteral("a run by hand failed"));
         return 1;
     }
 
-    say(QStringLiteral("cores (ideal thread count): %1, pictures: %2").arg(cores).arg(count));
+    say(QStringLiteral("cores (ideal thread count): %1, pictures: %2")
+            .arg(cores)
+            .arg(given.amount));
     say(QStringLiteral("(a) the program:                          %1").arg(seconds(program)));
     say(QStringLiteral("(b) by hand, untuned commands:            %1").arg(seconds(hand_untuned)));
     say(QStringLiteral("(c) by hand, the program's commands:      %1").arg(seconds(hand_same)));
     say(QStringLiteral("(a)/(b) = %1   (a)/(c) = %2")
             .arg(ratio(program, hand_untuned), ratio(program, hand_same)));
-    say(QStringLiteral("the program's video is byte-identical to the untuned one: %1")
-            .arg(same_bytes(a.output, b.output) ? QStringLiteral("yes") : QStringLiteral("NO")));
+    say(QStringLiteral("the program's video is byte-identical to its commands by hand: %1")
+            .arg(same_bytes(a.output, c.output) ? QStringLiteral("yes") : QStringLiteral("NO")));
     return 0;
 }

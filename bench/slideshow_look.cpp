@@ -9,7 +9,6 @@
 // (b) made the same video.
 // Usage: bench_slideshow_look [ffmpeg] [pictures] [folder]
 #include "bench/bench_support.h"
-#include "media/ffmpeg_command.h"
 #include "media/slideshow_plan.h"
 
 #include <QCoreApplication>
@@ -36,30 +35,6 @@ Build plan_in(const QString &folder, const QStringList &pictures, const QString 
             output};
 }
 
-// The plan's stages by hand, each one's commands `parallel` at a time. Milliseconds, or -1.
-qint64 by_hand(const QString &ffmpeg, const Build &build, int parallel)
-{
-    for (const PlanFile &file : build.plan.files) {
-        if (!write_plan_file(file).isEmpty())
-            return -1;
-    }
-    qint64 total = 0;
-    for (const FfmpegStage &stage : build.plan.stages) {
-        QList<QStringList> runs;
-        for (const FfmpegStep &step : stage.steps) {
-            QStringList args = step.arguments;
-            args.replace(args.indexOf(OUTPUT_PLACEHOLDER), step.output);
-            runs << args;
-        }
-        const qint64 took = run_bare_lines(ffmpeg, runs, parallel);
-        if (took < 0)
-            return -1;
-        say(QStringLiteral("    %1 runs: %2").arg(runs.size()).arg(seconds(took)));
-        total += took;
-    }
-    return total;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -72,33 +47,17 @@ int main(int argc, char *argv[])
         say(QStringLiteral("usage: bench_slideshow_look [ffmpeg] [pictures] [folder]"));
         return 2;
     }
-    const QString sources = given.root + QStringLiteral("/pictures");
-    QDir().mkpath(sources);
-    say(QStringLiteral("making %1 pictures of 4000x3000 and music in %2 ...")
-            .arg(given.amount)
-            .arg(given.root));
-    const QString music = given.root + QStringLiteral("/music.m4a");
-    FfmpegPlan sources_plan = make_pictures_plan(sources, given.amount);
-    sources_plan.stages[0].steps << FfmpegStep{
-        .arguments = ffmpeg_arguments({QStringLiteral("-f"),
-                                       QStringLiteral("lavfi"),
-                                       QStringLiteral("-i"),
-                                       QStringLiteral("sine=frequency=330:duration=7"),
-                                       QStringLiteral("-c:a"),
-                                       QStringLiteral("aac"),
-                                       OUTPUT_PLACEHOLDER}),
-        .output = music};
-    if (run_job(given.ffmpeg, sources_plan, cores) < 0)
+    const SlideshowSources sources = make_slideshow_sources(given.ffmpeg, given.root, given.amount);
+    if (sources.pictures.isEmpty())
         return 1;
-    QStringList pictures;
-    for (int i = 1; i <= given.amount; ++i)
-        pictures << numbered(sources, QStringLiteral("picture"), i, QStringLiteral("jpg"));
+    const QStringList &pictures = sources.pictures;
+    const QString &music = sources.music;
 
     const Build a = plan_in(given.root + QStringLiteral("/a_program"), pictures, music);
     const qint64 program = run_job(given.ffmpeg, a.plan, cores);
     const Build b = plan_in(given.root + QStringLiteral("/b_by_hand"), pictures, music);
     say(QStringLiteral("(b) by hand, stage by stage:"));
-    const qint64 hand = by_hand(given.ffmpeg, b, cores);
+    const qint64 hand = run_plan_by_hand(given.ffmpeg, b.plan, cores);
     if (program <= 0 || hand <= 0) {
         say(QStringLiteral("a build failed"));
         return 1;

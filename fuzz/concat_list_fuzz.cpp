@@ -36,21 +36,23 @@ std::pair<QString, QString> ffmpeg_token(const QString &line)
 
 } // namespace
 
-// FFmpeg reads each picture's path back from the list exactly, "\" turned into "/", as long
+// FFmpeg reads each segment's path back from the list exactly, "\" turned into "/", as long
 // as the path holds no character that ends a line of the list.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString path = utf8_text(data, size);
     if (path.contains(u'\n') || path.contains(u'\r') || path.contains(QChar(0)))
         return 0;
+    const SlideshowTimeline timeline = slideshow_timeline(2, {1.5, 3.0, std::nullopt}, 0);
     const QStringList lines =
-        QString::fromUtf8(concat_list_text({path, path}, 1.5)).split(QLatin1Char('\n'));
-    FUZZ_ASSERT(lines.size() == 4 * 2 + 3 + 1);
-    for (const int file_line : {0, 4, 8}) {
+        QString::fromUtf8(segment_list_text({path, path}, timeline)).split(QLatin1Char('\n'));
+    FUZZ_ASSERT(lines.size() == 2 * 2 + 1);
+    for (const int file_line : {0, 2}) {
         FUZZ_ASSERT(lines[file_line].startsWith(QLatin1String("file '")));
         const auto [token, rest] = ffmpeg_token(lines[file_line].mid(5));
         FUZZ_ASSERT(token == QString(path).replace(u'\\', u'/'));
         FUZZ_ASSERT(rest.isEmpty());
+        FUZZ_ASSERT(lines[file_line + 1] == QLatin1String("duration 1.500000"));
     }
     return 0;
 }

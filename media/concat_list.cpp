@@ -3,6 +3,8 @@
 #include "media/frame_grid.h"
 #include "media/number_text.h"
 
+#include <cmath>
+
 QString ffmpeg_concat_path(const QString &path)
 {
     QString quoted = path;
@@ -11,21 +13,21 @@ QString ffmpeg_concat_path(const QString &path)
     return quoted;
 }
 
-QByteArray concat_list_text(const QStringList &prepared, double image_duration)
+QByteArray segment_list_text(const QStringList &segments, const SlideshowTimeline &timeline)
 {
-    // Each picture is read at the slideshow's frame rate, so its start falls on a whole frame
-    // (FFmpeg's 25 would round starts to 1/25 s and lose short pictures), and as the literal
-    // file it names: "%d" in a folder name is no numbered sequence.
-    const auto file_line = [](const QString &path) {
-        // One arg() call: a second would replace a "%2" inside the path.
-        return QStringLiteral("file '%1'\noption framerate %2\noption pattern_type none\n")
-            .arg(ffmpeg_concat_path(path), QString::number(SLIDESHOW_FRAME_RATE));
+    // A segment's MP4 states its length in whole milliseconds, rounded up; the reader would
+    // start the next one that much late, so the list gives each its length. Each is the
+    // difference of its bounds in microseconds, the reader's unit, so they add up exactly.
+    const auto micros = [](qint64 frame) {
+        return std::llround(static_cast<double>(frame) * 1e6 / SLIDESHOW_FRAME_RATE);
     };
     QString text;
-    for (const QString &path : prepared)
-        text +=
-            file_line(path) + QStringLiteral("duration %1\n").arg(fixed_text(image_duration, 6));
-    if (!prepared.isEmpty())
-        text += file_line(prepared.last());
+    for (int k = 0; k < segments.size(); ++k) {
+        const FrameSpan span = segment_span(timeline, k);
+        const qint64 length = micros(span.end) - micros(span.first);
+        text += QStringLiteral("file '%1'\nduration %2\n")
+                    .arg(ffmpeg_concat_path(segments[k]),
+                         fixed_text(static_cast<double>(length) / 1e6, 6));
+    }
     return text.toUtf8();
 }

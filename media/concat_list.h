@@ -1,5 +1,7 @@
 #pragma once
 
+#include "media/slideshow_timing.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -8,8 +10,5 @@
 // then every apostrophe becomes '\'' (close the quote, an escaped apostrophe, reopen).
 QString ffmpeg_concat_path(const QString &path);
 
-// The concat list for the prepared pictures, each shown `image_duration` seconds: per picture
-// "file '{quoted}'", "option framerate 30", "option pattern_type none" and
-// "duration {seconds}" (six decimals), then the last picture's three lines once more.
-// UTF-8 without a byte-order mark, each line ending in a line feed.
-QByteArray concat_list_text(const QStringList &prepared, double image_duration);
+// The concat list that names `segments` of `timeline` in order, each with its exact length.
+QByteArray segment_list_text(const QStringList &segments, const SlideshowTimeline &timeline);

@@ -72,9 +72,10 @@ mp4_defect(const ExpectedOutput &expected, qint64 size, const ReadAt &read)
         return OutputDefect::NoIndex;
     if (!layout.has_media_data)
         return OutputDefect::NoMediaData;
-    if (!layout.has_track_with_samples("vide"))
+    const bool sound_alone = expected.kind == OutputKind::Sound;
+    if (!sound_alone && !layout.has_track_with_samples("vide"))
         return OutputDefect::NoPicture;
-    if (expected.needs_sound && !layout.has_track_with_samples("soun"))
+    if ((sound_alone || expected.needs_sound) && !layout.has_track_with_samples("soun"))
         return OutputDefect::NoSound;
     if (expected.length && !has_length(layout.picture_seconds(), *expected.length))
         return OutputDefect::WrongLength;
@@ -119,6 +120,7 @@ output_defect(const ExpectedOutput &expected, qint64 size, const ReadAt &read)
         return OutputDefect::Empty;
     switch (expected.kind) {
     case OutputKind::Mp4:
+    case OutputKind::Sound:
         return mp4_defect(expected, size, read);
     case OutputKind::Jpeg:
         return jpeg_defect(size, read);

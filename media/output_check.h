@@ -12,7 +12,8 @@ struct Mp4Track;
 // writes an MP4's index), so a step's output is checked before it is reported as ready.
 // The checks read only the few bytes they need: box headers, first and last bytes.
 
-enum class OutputKind { Mp4, Jpeg, Png };
+// `Sound` is an MP4 of sound alone (a slideshow's music, made beside its pictures).
+enum class OutputKind { Mp4, Sound, Jpeg, Png };
 
 // How long an MP4's picture track must be: `seconds`, give or take `tolerance`.
 struct ExpectedLength

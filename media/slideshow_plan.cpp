@@ -39,6 +39,12 @@ FfmpegStep measurement_step(const QString &music, double loudness, const QString
             .missing_stream_texts = {no_sound}};
 }
 
+// What the user is told when `music` yields no sound; "" without music.
+QString no_sound_text(const std::optional<QString> &music)
+{
+    return music ? QStringLiteral("The music file holds no sound:\n%1").arg(*music) : QString();
+}
+
 } // namespace
 
 QString duration_label(double total)
@@ -89,51 +95,6 @@ QStringList picture_run_arguments(const QString &picture,
            picture_output(ffmpeg_output_argument(prepared));
 }
 
-QStringList concat_and_music_arguments(const QString &list_path,
-                                       const std::optional<QString> &music,
-                                       double total,
-                                       const QStringList &music_filters)
-{
-    QStringList args{QStringLiteral("-f"),
-                     QStringLiteral("concat"),
-                     QStringLiteral("-safe"),
-                     QStringLiteral("0"),
-                     QStringLiteral("-i"),
-                     ffmpeg_path_argument(list_path)};
-    if (music) {
-        args << QStringLiteral("-stream_loop") << QStringLiteral("-1") << QStringLiteral("-i")
-             << ffmpeg_path_argument(*music) << QStringLiteral("-map") << QStringLiteral("0:v:0")
-             << QStringLiteral("-map") << QStringLiteral("1:a:0")
-             << sound_arguments(music_filters + QStringList{fade_filter(total)});
-    } else {
-        args << QStringLiteral("-an");
-    }
-    return args;
-}
-
-QStringList slideshow_arguments(const QString &concat_path,
-                                const std::optional<QString> &music,
-                                double total,
-                                const QString &output,
-                                const QStringList &music_filters)
-{
-    QStringList args = concat_and_music_arguments(concat_path, music, total, music_filters);
-    // Frames are made on the 30 fps grid as the pictures arrive, and the cut falls on a whole
-    // frame: every picture, the last included, shows for its own slot, and the music ends
-    // with the last picture.
-    const QString rate = QString::number(SLIDESHOW_FRAME_RATE);
-    // Each picture is made BT.709 4:2:0 once, before it is repeated for its slot: the same
-    // pixels as converting every repeated frame, at a fraction of the work.
-    args << QStringLiteral("-vf") << picture_to_video_filter() + QStringLiteral(",fps=") + rate
-         << QStringLiteral("-r") << rate << QStringLiteral("-pix_fmt") << QStringLiteral("yuv420p")
-         << bt709_tags() << QStringLiteral("-c:v") << QStringLiteral("libx264")
-         << QStringLiteral("-preset") << QStringLiteral("medium") << QStringLiteral("-crf")
-         << QStringLiteral("20") << QStringLiteral("-t") << frame_grid_cut_text(total)
-         << QStringLiteral("-movflags") << QStringLiteral("+faststart")
-         << ffmpeg_output_argument(output);
-    return args;
-}
-
 std::optional<QString> slideshow_music(const QString &audio_text)
 {
     const QString music = audio_text.trimmed();
@@ -174,25 +135,60 @@ FfmpegStep picture_step(const QString &picture,
 
 namespace {
 
-FfmpegStep encode_step(const SlideshowTiming &timing,
-                       const std::optional<QString> &music,
-                       const QString &output)
+// The join, the last step: what it writes is checked as the whole slideshow.
+FfmpegStep join_step(const SlideshowTiming &timing,
+                     const std::optional<QString> &music,
+                     const QString &list_path,
+                     const std::optional<QString> &sound,
+                     const QString &output)
 {
-    FfmpegStep step{.output = output,
+    FfmpegStep step{.arguments = ffmpeg_arguments(join_arguments(
+                        list_path, sound, timing.total_duration, OUTPUT_PLACEHOLDER)),
+                    .output = output,
                     .expected_seconds = timing.total_duration,
-                    .label = QStringLiteral("Encoding the slideshow"),
+                    .label = QStringLiteral("Joining the slideshow"),
                     .what = FFMPEG_RUN_FAILED,
                     .what_brief = QStringLiteral("The slideshow could not be made")};
-    // Music that yields no sound is reported, never dropped without a word.
-    const QString no_sound =
-        music ? QStringLiteral("The music file holds no sound:\n%1").arg(*music) : QString();
     // FFmpeg may end well with a file of another length when its timestamps fail it.
     const ExpectedLength length{timing.total_duration, 1.0 / SLIDESHOW_FRAME_RATE};
-    step.check = whole_output_check(
-        {OutputKind::Mp4, music.has_value(), length}, incomplete_file_headline(output), no_sound);
-    step.missing_stream_texts = {QString(), no_sound};
+    step.check = whole_output_check({OutputKind::Mp4, music.has_value(), length},
+                                    incomplete_file_headline(output),
+                                    no_sound_text(music));
     // Named by the time it was started, a slideshow never replaces another one.
     step.placement = OutputPlacement::KeepExisting;
+    return step;
+}
+
+// The step that makes the music into the slideshow's sound, `sound`, beside the segments;
+// with even loudness its filter comes from the measurement that print-only step `measurement`
+// printed.
+FfmpegStep music_step(const QString &music,
+                      const SlideshowTiming &timing,
+                      std::optional<double> loudness,
+                      int measurement,
+                      const QString &sound)
+{
+    const double total = timing.total_duration;
+    FfmpegStep step{.arguments =
+                        ffmpeg_arguments(music_arguments(music, total, OUTPUT_PLACEHOLDER)),
+                    .output = sound,
+                    .expected_seconds = total,
+                    .label = QStringLiteral("Encoding the slideshow"),
+                    .what = FFMPEG_RUN_FAILED,
+                    .what_brief = QStringLiteral("The slideshow could not be made"),
+                    // Music that yields no sound is reported, never dropped without a word.
+                    .check = whole_output_check(
+                        {OutputKind::Sound}, incomplete_file_headline(sound), no_sound_text(music)),
+                    .missing_stream_texts = {no_sound_text(music)}};
+    if (loudness) {
+        const double target = *loudness;
+        step.arguments_from = [=](const EarlierPrints &printed) {
+            QStringList filters;
+            if (const auto measured = loudness_measure(printed.value(measurement)))
+                filters << loudness_apply_filter(target, *measured);
+            return ffmpeg_arguments(music_arguments(music, total, OUTPUT_PLACEHOLDER, filters));
+        };
+    }
     return step;
 }
 
@@ -238,34 +234,17 @@ FfmpegStep segment_step(const QStringList &prepared,
     return step;
 }
 
-// The segments of a slideshow with crossfades or motion, encoded side by side into `segments`.
+// Each picture's segment, with the crossfade and motion `look` gives it, encoded side by side
+// into `segments`.
 FfmpegStage segment_stage(const QStringList &prepared,
-                          const SlideshowTiming &timing,
+                          const SlideshowTimeline &timeline,
                           const SlideshowLook &look,
                           const QStringList &segments)
 {
-    const SlideshowTimeline timeline =
-        slideshow_timeline(static_cast<int>(prepared.size()), timing, transition_frames(look));
     FfmpegStage stage{.weight = 3};
     for (int index = 0; index < timeline.pictures(); ++index)
         stage.steps << segment_step(prepared, timeline, look, index, segments[index]);
     return stage;
-}
-
-// The list the encode reads: the prepared pictures and their time, or, when there are
-// `segments`, those. It names them before they exist; FFmpeg reads it only after.
-PlanFile list_file(const QString &path,
-                   const QStringList &prepared,
-                   const QStringList &segments,
-                   const SlideshowTiming &timing,
-                   const SlideshowLook &look)
-{
-    const SlideshowTimeline timeline =
-        slideshow_timeline(static_cast<int>(prepared.size()), timing, transition_frames(look));
-    return {.path = path,
-            .content = segments.isEmpty() ? concat_list_text(prepared, timing.image_duration)
-                                          : segment_list_text(segments, timeline),
-            .what = QStringLiteral("The list of pictures could not be written")};
 }
 
 } // namespace
@@ -285,40 +264,31 @@ FfmpegPlan plan_slideshow(const QStringList &pictures,
     QStringList prepared;
     FfmpegPlan plan{.stages = decoded.stages + QList<FfmpegStage>{prepare_stage(
                                                    pictures, decoded, folder, fill, prepared)}};
-    const bool segmented = look.transition != Transition::None || look.motion != Motion::None;
-    const QString list_path = folder.filePath(segmented ? QStringLiteral("segments.txt")
-                                                        : QStringLiteral("slideshow.txt"));
-    const auto encode_arguments = [=](const QStringList &filters) {
-        return segmented
-                   ? join_arguments(
-                         list_path, music, timing.total_duration, OUTPUT_PLACEHOLDER, filters)
-                   : slideshow_arguments(
-                         list_path, music, timing.total_duration, OUTPUT_PLACEHOLDER, filters);
-    };
-    FfmpegStep encode = encode_step(timing, music, output);
-    encode.arguments = ffmpeg_arguments(encode_arguments({}));
+    const SlideshowTimeline timeline =
+        slideshow_timeline(static_cast<int>(prepared.size()), timing, transition_frames(look));
     QStringList segments;
-    for (int index = 0; segmented && index < prepared.size(); ++index)
+    for (int index = 0; index < prepared.size(); ++index)
         segments << work_file(folder, QStringLiteral("segment_%1.mp4"), index + 1);
-    if (segmented)
-        encode.label = QStringLiteral("Joining the slideshow");
-    plan.files << list_file(list_path, prepared, segments, timing, look);
+    const QString list_path = folder.filePath(QStringLiteral("segments.txt"));
+    // It names the segments before they exist; FFmpeg reads it only after.
+    plan.files << PlanFile{.path = list_path,
+                           .content = segment_list_text(segments, timeline),
+                           .what = QStringLiteral("The list of pictures could not be written")};
+    const int measurement = print_only_steps(plan.stages);
     if (music && loudness) {
-        const QString no_sound = QStringLiteral("The music file holds no sound:\n%1").arg(*music);
-        const int measurement = print_only_steps(plan.stages);
         plan.stages.append(
-            {.steps = {measurement_step(*music, *loudness, no_sound)}, .weight = 0.2});
-        const double target = *loudness;
-        encode.arguments_from = [=](const EarlierPrints &printed) {
-            QStringList filters;
-            if (const auto measured = loudness_measure(printed.value(measurement)))
-                filters << loudness_apply_filter(target, *measured);
-            return ffmpeg_arguments(encode_arguments(filters));
-        };
+            {.steps = {measurement_step(*music, *loudness, no_sound_text(music))}, .weight = 0.2});
     }
-    if (segmented)
-        plan.stages << segment_stage(prepared, timing, look, segments);
-    plan.stages.append({.steps = {encode}, .weight = segmented ? 0.2 : 1});
+    FfmpegStage encode = segment_stage(prepared, timeline, look, segments);
+    std::optional<QString> sound;
+    if (music) {
+        sound = QDir::toNativeSeparators(folder.filePath(QStringLiteral("sound.m4a")));
+        // First, so the one long run starts while the segments queue.
+        encode.steps.prepend(music_step(*music, timing, loudness, measurement, *sound));
+    }
+    plan.stages << encode;
+    plan.stages.append(
+        {.steps = {join_step(timing, music, list_path, sound, output)}, .weight = 0.2});
     return plan;
 }
 

@@ -46,35 +46,17 @@ FfmpegStep picture_step(const QString &picture,
                         const QString &prepared,
                         FillMode fill);
 
-// The inputs of a slideshow's last run: the concat list `list_path` and, when there is music,
-// the music repeated without end, its sound through `music_filters` (even loudness) and faded
-// out at `total`; without music, no sound.
-QStringList concat_and_music_arguments(const QString &list_path,
-                                       const std::optional<QString> &music,
-                                       double total,
-                                       const QStringList &music_filters = {});
-
-// The arguments after "-y" of the final run: the concat list, the music when there is some
-// (repeated without end, through `music_filters` (even loudness) when there are any, faded
-// out), and the video, BT.709, cut at `total` seconds into `output`.
-QStringList slideshow_arguments(const QString &concat_path,
-                                const std::optional<QString> &music,
-                                double total,
-                                const QString &output,
-                                const QStringList &music_filters = {});
-
 // The music of a slideshow: the trimmed `audio_text` when something exists there (a dangling
 // link counts as nothing), else none.
 std::optional<QString> slideshow_music(const QString &audio_text);
 
-// Every run of one slideshow: the concat list written into `work_folder` first, naming the
-// pictures as they will be prepared there; when there are HEIF pictures, a stage that
-// decodes them there (plan_heif_decoding); a stage that prepares them side by side, one step
-// a picture in slideshow order; for even loudness (`loudness` LUFS) a print-only step that
-// measures the music; then the encode that reads the pictures through the list. With a
-// crossfade or motion in `look` the encode is made in segments side by side, then joined by
-// stream copy with the music (slideshow_segments.h); hard cuts of still pictures are one
-// encode.
+// Every run of one slideshow: the list of its segments written into `work_folder` first,
+// naming them as they will be encoded there; when there are HEIF pictures, a stage that
+// decodes those there (plan_heif_decoding); a stage that prepares the pictures side by side,
+// one step a picture in slideshow order; for even loudness (`loudness` LUFS) a print-only step
+// that measures the music; then each picture's segment, with the crossfade and motion `look`
+// gives it (hard cuts of still pictures have neither), and the music, encoded side by side;
+// then the join of both by stream copy (slideshow_segments.h).
 FfmpegPlan plan_slideshow(const QStringList &pictures,
                           const SlideshowTiming &timing,
                           const std::optional<QString> &music,

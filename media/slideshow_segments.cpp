@@ -1,7 +1,6 @@
 #include "media/slideshow_segments.h"
 
 #include "media/colour_conversion.h"
-#include "media/concat_list.h"
 #include "media/ffmpeg_command.h"
 #include "media/frame_grid.h"
 #include "media/number_text.h"
@@ -70,11 +69,16 @@ QString segment_graph(const SlideshowTimeline &timeline, const SlideshowLook &lo
 QStringList
 segment_inputs(const QStringList &prepared, const SlideshowTimeline &timeline, int index)
 {
-    const QStringList rate{QStringLiteral("-framerate"), QString::number(SLIDESHOW_FRAME_RATE)};
+    // One decoding thread a picture: segments run a core each, and a PNG decoder's own
+    // threads only crowd the others.
+    const QStringList read{QStringLiteral("-threads"),
+                           QStringLiteral("1"),
+                           QStringLiteral("-framerate"),
+                           QString::number(SLIDESHOW_FRAME_RATE)};
     QStringList inputs;
     if (fades_in(timeline, index))
-        inputs << rate << picture_input(prepared[index - 1]);
-    return inputs + rate + picture_input(prepared[index]);
+        inputs << read << picture_input(prepared[index - 1]);
+    return inputs + read + picture_input(prepared[index]);
 }
 
 QStringList segment_arguments(const QStringList &prepared,
@@ -108,33 +112,44 @@ QStringList segment_arguments(const QStringList &prepared,
                        ffmpeg_output_argument(output)};
 }
 
-QStringList join_arguments(const QString &list_path,
-                           const std::optional<QString> &music,
-                           double total,
-                           const QString &output,
-                           const QStringList &music_filters)
+QStringList music_arguments(const QString &music,
+                            double total,
+                            const QString &output,
+                            const QStringList &music_filters)
 {
-    return concat_and_music_arguments(list_path, music, total, music_filters)
-           << QStringLiteral("-c:v") << QStringLiteral("copy") << QStringLiteral("-t")
-           << frame_grid_cut_text(total) << QStringLiteral("-movflags")
-           << QStringLiteral("+faststart") << ffmpeg_output_argument(output);
+    return QStringList{QStringLiteral("-stream_loop"),
+                       QStringLiteral("-1"),
+                       QStringLiteral("-i"),
+                       ffmpeg_path_argument(music),
+                       QStringLiteral("-map"),
+                       QStringLiteral("0:a:0"),
+                       QStringLiteral("-vn")} +
+           sound_arguments(music_filters + QStringList{fade_filter(total)}) +
+           QStringList{QStringLiteral("-t"),
+                       frame_grid_cut_text(total),
+                       QStringLiteral("-f"),
+                       QStringLiteral("mp4"),
+                       ffmpeg_output_argument(output)};
 }
 
-QByteArray segment_list_text(const QStringList &segments, const SlideshowTimeline &timeline)
+QStringList join_arguments(const QString &list_path,
+                           const std::optional<QString> &sound,
+                           double total,
+                           const QString &output)
 {
-    // A segment's MP4 states its length in whole milliseconds, rounded up; the reader would
-    // start the next one that much late, so the list gives each its length. Each is the
-    // difference of its bounds in microseconds, the reader's unit, so they add up exactly.
-    const auto micros = [](qint64 frame) {
-        return std::llround(static_cast<double>(frame) * 1e6 / SLIDESHOW_FRAME_RATE);
-    };
-    QString text;
-    for (int k = 0; k < segments.size(); ++k) {
-        const FrameSpan span = segment_span(timeline, k);
-        const qint64 length = micros(span.end) - micros(span.first);
-        text += QStringLiteral("file '%1'\nduration %2\n")
-                    .arg(ffmpeg_concat_path(segments[k]),
-                         fixed_text(static_cast<double>(length) / 1e6, 6));
+    QStringList args{QStringLiteral("-f"),
+                     QStringLiteral("concat"),
+                     QStringLiteral("-safe"),
+                     QStringLiteral("0"),
+                     QStringLiteral("-i"),
+                     ffmpeg_path_argument(list_path)};
+    if (sound) {
+        args << QStringLiteral("-i") << ffmpeg_path_argument(*sound) << QStringLiteral("-map")
+             << QStringLiteral("0:v:0") << QStringLiteral("-map") << QStringLiteral("1:a:0");
+    } else {
+        args << QStringLiteral("-an");
     }
-    return text.toUtf8();
+    return args << QStringLiteral("-c") << QStringLiteral("copy") << QStringLiteral("-t")
+                << frame_grid_cut_text(total) << QStringLiteral("-movflags")
+                << QStringLiteral("+faststart") << ffmpeg_output_argument(output);
 }

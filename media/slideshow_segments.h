@@ -9,9 +9,10 @@
 
 #include <optional>
 
-// A slideshow with crossfades or motion is made in segments (slideshow_timeline): each one an
-// encode of its own of one or two prepared pictures, so they run side by side in little
-// memory each, whatever the number of pictures, and are then joined without re-encoding.
+// A slideshow is made in segments (slideshow_timeline), hard cuts of still pictures too: each
+// one an encode of its own of one or two prepared pictures, so they run side by side, a core
+// each and in little memory, whatever the number of pictures. The music is encoded beside
+// them, and the join puts both together without re-encoding.
 
 // The filter graph of segment `index`: its pictures (inputs 0 and, after a crossfade, 1)
 // made BT.709 4:2:0 once and repeated for their frames, each slowly zoomed when the look
@@ -31,14 +32,18 @@ QStringList segment_arguments(const QStringList &prepared,
                               int index,
                               const QString &output);
 
-// The arguments after "-y" that join the segments listed in `list_path` by stream copy, with
-// the music when there is some (repeated, through `music_filters`, faded out over the end)
-// and cut at `total` seconds, into `output`.
-QStringList join_arguments(const QString &list_path,
-                           const std::optional<QString> &music,
-                           double total,
-                           const QString &output,
-                           const QStringList &music_filters = {});
+// The arguments after "-y" that make the slideshow's sound into `output`, an MP4 of sound
+// alone: `music` repeated without end, through `music_filters` (even loudness) when there are
+// any, faded out over the end and cut at `total` seconds.
+QStringList music_arguments(const QString &music,
+                            double total,
+                            const QString &output,
+                            const QStringList &music_filters = {});
 
-// The concat list that names `segments` of `timeline` in order, each with its exact length.
-QByteArray segment_list_text(const QStringList &segments, const SlideshowTimeline &timeline);
+// The arguments after "-y" that join the segments listed in `list_path` and the `sound` that
+// music_arguments made, when there is some, by stream copy, cut at `total` seconds, into
+// `output`.
+QStringList join_arguments(const QString &list_path,
+                           const std::optional<QString> &sound,
+                           double total,
+                           const QString &output);

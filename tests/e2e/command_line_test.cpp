@@ -6,6 +6,7 @@
 #include "tests/support/test_main.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
@@ -30,6 +31,19 @@ QString colour_in_middle(const QByteArray &frame)
     if (value(2) > 200 && value(0) < 60 && value(1) < 60)
         return u"blue"_s;
     return u"other"_s;
+}
+
+// The parts of segments being written in the temporary folders below `folder`.
+QStringList segment_parts(const QString &folder)
+{
+    QStringList parts;
+    QDirIterator found(folder,
+                       {u".tavimo-part-*segment_*.mp4"_s},
+                       QDir::Files | QDir::Hidden,
+                       QDirIterator::Subdirectories);
+    while (found.hasNext())
+        parts << found.next();
+    return parts;
 }
 
 } // namespace
@@ -412,15 +426,15 @@ void CommandLineTest::stopSignalCancelsAndLeavesNothing()
         process.kill();
         process.waitForFinished();
     });
-    // An hour of 1080p: the encode is still writing when the signal comes.
+    // An hour of 1080p: the segments are still being written when the signal comes.
     w.start(
         process,
         {u"slideshow"_s, u"a.png"_s, u"b.png"_s, u"--total"_s, u"3600"_s, u"--output"_s, u"out"_s});
     QVERIFY(process.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(!entries_of(w.out).isEmpty() || process.state() != QProcess::Running,
-                             120000);
-    QCOMPARE(entries_of(w.out).size(), 1);
-    QVERIFY(entries_of(w.out).first().startsWith(u".tavimo-part-"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !segment_parts(w.tmp).isEmpty() || process.state() != QProcess::Running, 120000);
+    QVERIFY(!segment_parts(w.tmp).isEmpty());
+    QCOMPARE(entries_of(w.out), QStringList());
     QCOMPARE(entries_of(w.tmp).size(), 1);
 
     const auto pid = static_cast<pid_t>(process.processId());
@@ -448,18 +462,32 @@ void CommandLineTest::whatAKilledRunLeftGoesWithTheNextRun()
         QFile file(w.out + u'/' + name);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write("mine") == 4);
     }
-    QProcess killed;
+    // A slideshow killed while its segments are written leaves its temporary folder; an
+    // export killed while it writes leaves its part in the output folder.
+    QProcess slideshow;
     w.start(
-        killed,
+        slideshow,
         {u"slideshow"_s, u"a.png"_s, u"b.png"_s, u"--total"_s, u"3600"_s, u"--output"_s, u"out"_s});
-    QVERIFY(killed.waitForStarted());
+    QVERIFY(slideshow.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(
-        entries_of(w.out).size() > own.size() || killed.state() != QProcess::Running, 120000);
-    ::kill(static_cast<pid_t>(killed.processId()), SIGKILL);
-    QVERIFY(killed.waitForFinished(60000));
+        !segment_parts(w.tmp).isEmpty() || slideshow.state() != QProcess::Running, 120000);
+    ::kill(static_cast<pid_t>(slideshow.processId()), SIGKILL);
+    QVERIFY(slideshow.waitForFinished(60000));
+    QTRY_COMPARE_WITH_TIMEOUT(processes_naming(w.world.root()), QStringList(), 60000);
+    QCOMPARE(entries_of(w.tmp).size(), 1);
+    QCOMPARE(entries_of(w.out), (QStringList{own[0], own[1]}));
+    // The export's start removes the slideshow's temporary folder, its process being gone.
+    w.clip(u"long.mp4"_s, 600);
+    QProcess exported;
+    w.start(exported, {u"export"_s, u"1x1"_s, u"long.mp4"_s, u"--output"_s, u"out"_s});
+    QVERIFY(exported.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        entries_of(w.out).size() > own.size() || exported.state() != QProcess::Running, 120000);
+    ::kill(static_cast<pid_t>(exported.processId()), SIGKILL);
+    QVERIFY(exported.waitForFinished(60000));
     QTRY_COMPARE_WITH_TIMEOUT(processes_naming(w.world.root()), QStringList(), 60000);
     QCOMPARE(entries_of(w.out).size(), own.size() + 1);
-    QCOMPARE(entries_of(w.tmp).size(), 1);
+    QCOMPARE(entries_of(w.tmp), QStringList());
 
     const Ended next = w.run({u"export"_s, u"1x1"_s, u"clip.mp4"_s, u"--output"_s, u"out"_s});
     QVERIFY2(next.status == 0, qPrintable(next.err));

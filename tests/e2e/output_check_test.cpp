@@ -3,6 +3,7 @@
 #include "media/format_export_plan.h"
 #include "media/output_check.h"
 #include "media/slideshow_plan.h"
+#include "media/slideshow_segments.h"
 #include "media/stream_map_failure.h"
 #include "tests/support/media_probe.h"
 #include "tests/support/run_tool.h"
@@ -76,18 +77,25 @@ QString picture(const TestWorld &world, const QString &name, const QString &colo
     return path;
 }
 
-// Two prepared pictures and their concat list, as the slideshow builder leaves them, each
-// picture showing for `seconds`.
-QString concat_list(const TestWorld &world, double seconds = 1.0)
+// Two prepared pictures, their segments and the list the join reads, as the slideshow
+// builder leaves them, each picture showing for `seconds`.
+QString segment_list(const TestWorld &world, double seconds = 1.0)
 {
     QStringList prepared;
     for (const QString &colour : {u"red"_s, u"blue"_s}) {
         prepared << world.path(u"tmp/image_%1.png"_s.arg(prepared.size() + 1));
         make(picture_run_arguments(picture(world, colour + u".png"_s, colour), prepared.last()));
     }
-    const QString list = world.path(u"tmp/slideshow.txt"_s);
+    const SlideshowTimeline timeline =
+        slideshow_timeline(2, {seconds, 2 * seconds, std::nullopt}, 0);
+    QStringList segments;
+    for (int k = 0; k < 2; ++k) {
+        segments << world.path(u"tmp/segment_%1.mp4"_s.arg(k + 1));
+        make(segment_arguments(prepared, timeline, {}, k, segments.last()));
+    }
+    const QString list = world.path(u"tmp/segments.txt"_s);
     QFile file(list);
-    if (!file.open(QIODevice::WriteOnly) || file.write(concat_list_text(prepared, seconds)) < 0)
+    if (!file.open(QIODevice::WriteOnly) || file.write(segment_list_text(segments, timeline)) < 0)
         qWarning() << "cannot write" << list;
     return list;
 }
@@ -102,7 +110,7 @@ private Q_SLOTS:
     void finishedOutputsAreWhole();
     void fullDiskLeavesAnMp4WithoutIndex();
     void audioOnlyVideoFindsNoPictureToExport();
-    void musicWithoutSamplesGivesASlideshowWithoutSound();
+    void musicWithoutSamplesMakesNoSound();
     void slideshowOfAnotherLengthThanPlannedIsCaught_data();
     void slideshowOfAnotherLengthThanPlannedIsCaught();
 };
@@ -125,13 +133,22 @@ void OutputCheckEndToEndTest::finishedOutputsAreWhole()
 
     make(video_arguments(clip_with_sound(world, 1), preset, video));
     make(thumbnail_arguments(picture(world, u"cover.png"_s, u"white"_s), preset, thumbnail));
-    make(slideshow_arguments(concat_list(world), music, 2.0, slideshow));
+    const QString list = segment_list(world);
+    const QString sound = world.path(u"tmp/sound.m4a"_s);
+    make(music_arguments(music, 2.0, sound));
+    make(join_arguments(list, sound, 2.0, slideshow));
 
     QCOMPARE(verdict(file_output_defect({OutputKind::Mp4}, video)), u"whole"_s);
     QCOMPARE(verdict(file_output_defect({OutputKind::Jpeg}, thumbnail)), u"whole"_s);
     QCOMPARE(verdict(file_output_defect({OutputKind::Png}, world.path(u"tmp/image_1.png"_s))),
              u"whole"_s);
+    QCOMPARE(verdict(file_output_defect({OutputKind::Sound}, sound)), u"whole"_s);
     QCOMPARE(verdict(file_output_defect({OutputKind::Mp4, true}, slideshow)), u"whole"_s);
+    // Sound alone is no video, and a segment is no sound.
+    QCOMPARE(verdict(file_output_defect({OutputKind::Mp4}, sound)),
+             output_defect_text(OutputDefect::NoPicture));
+    QCOMPARE(verdict(file_output_defect({OutputKind::Sound}, world.path(u"tmp/segment_1.mp4"_s))),
+             output_defect_text(OutputDefect::NoSound));
 }
 
 void OutputCheckEndToEndTest::fullDiskLeavesAnMp4WithoutIndex()
@@ -180,17 +197,16 @@ void OutputCheckEndToEndTest::audioOnlyVideoFindsNoPictureToExport()
     QVERIFY(!QFileInfo::exists(output));
 }
 
-void OutputCheckEndToEndTest::musicWithoutSamplesGivesASlideshowWithoutSound()
+void OutputCheckEndToEndTest::musicWithoutSamplesMakesNoSound()
 {
     TestWorld world;
     const QString silence = world.path(u"src/empty.wav"_s);
     make({u"-f"_s, u"lavfi"_s, u"-i"_s, u"anullsrc"_s, u"-t"_s, u"0"_s, silence});
-    const QString output = world.path(u"out/slideshow.mp4"_s);
+    const QString sound = world.path(u"tmp/sound.m4a"_s);
     // The music is repeated without end; an input with nothing to repeat must still finish.
-    const Run run = run_ffmpeg_with(slideshow_arguments(concat_list(world), silence, 2.0, output));
+    const Run run = run_ffmpeg_with(music_arguments(silence, 2.0, sound));
     QCOMPARE(run.exit_code, 0);
-    QCOMPARE(verdict(file_output_defect({OutputKind::Mp4, false}, output)), u"whole"_s);
-    QCOMPARE(verdict(file_output_defect({OutputKind::Mp4, true}, output)),
+    QCOMPARE(verdict(file_output_defect({OutputKind::Sound}, sound)),
              output_defect_text(OutputDefect::NoSound));
 }
 
@@ -202,10 +218,6 @@ void OutputCheckEndToEndTest::slideshowOfAnotherLengthThanPlannedIsCaught_data()
 
     QTest::newRow("as planned") << 1.0 << 2.0 << u"whole"_s;
     QTest::newRow("planned longer") << 1.0 << 5.0 << output_defect_text(OutputDefect::WrongLength);
-    // FFmpeg drops the time of a picture more than 30 hours after the one before, ends with
-    // status 0 and writes a whole file of a few frames.
-    QTest::newRow("pictures too far apart for FFmpeg")
-        << 110000.0 << 220000.0 << output_defect_text(OutputDefect::WrongLength);
 }
 
 void OutputCheckEndToEndTest::slideshowOfAnotherLengthThanPlannedIsCaught()
@@ -216,7 +228,7 @@ void OutputCheckEndToEndTest::slideshowOfAnotherLengthThanPlannedIsCaught()
     TestWorld world;
     const QString slideshow = world.path(u"out/slideshow.mp4"_s);
     const Run run = run_ffmpeg_with(
-        slideshow_arguments(concat_list(world, seconds), std::nullopt, planned, slideshow));
+        join_arguments(segment_list(world, seconds), std::nullopt, planned, slideshow));
     QCOMPARE(run.exit_code, 0);
 
     const ExpectedLength length{planned, 1.0 / 30};

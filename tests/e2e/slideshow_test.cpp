@@ -7,6 +7,7 @@
 using namespace expected;
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -180,17 +181,22 @@ void SlideshowEndToEndTest::cancelledEncodeLeavesNothingBehind()
     World w;
     w.choose_picture_files(w.pictures);
     w.app.audio_path.set(w.music);
-    // Ten minutes of 1080p: the encode is still running when Cancel is pressed.
+    // Ten minutes of 1080p: the segments are still being encoded when Cancel is pressed.
     w.app.duration_mode.set(u"total"_s);
     w.app.desired_total.set_text(u"600"_s);
-    // Cancel once the encode's FFmpeg is writing its part of the file. The picture
-    // preparation's dialog may come and go first, and the encode's only follows once it has:
-    // the watch never waits inside a run. A slow machine gets there too, just later.
+    // Cancel once the segments' FFmpeg runs are writing their parts in the temporary folder.
+    // The picture preparation's dialog may come and go first, and the encode's only follows
+    // once it has: the watch never waits inside a run. A slow machine gets there too, just
+    // later.
     const auto encode_writes = [&w](ProgressDialog *dialog) {
-        return dialog->findChild<QLabel *>()->text() == u"Encoding the slideshow"_s &&
-               !QDir(w.out).entryList({u".tavimo-part-*"_s}, QDir::Files | QDir::Hidden).isEmpty();
+        QDirIterator parts(w.tmp,
+                           {u".tavimo-part-*segment_*.mp4"_s},
+                           QDir::Files | QDir::Hidden,
+                           QDirIterator::Subdirectories);
+        return dialog->findChild<QLabel *>()->text().startsWith(u"Encoding the slideshow"_s) &&
+               parts.hasNext();
     };
-    WhenDialogShows cancel(press_cancel, encode_writes, "the encode's part file", ENCODE_WAIT_MS);
+    WhenDialogShows cancel(press_cancel, encode_writes, "a segment's part file", ENCODE_WAIT_MS);
     w.app.make_slideshow();
     QVERIFY(cancel.seen());
     QCOMPARE(w.app.status.get(), u"Export cancelled."_s);

@@ -9,8 +9,8 @@
 //   FAKE_FFMPEG_CONTENT        what a written output holds: "text" (the default) the line
 //                              "fake output"; "whole" the smallest whole file of the kind its
 //                              name ends with (".mp4" with a picture and a sound track as
-//                              long as "-t" says, or "-frames:v" at 30 a second, ".jpg",
-//                              ".png"); "no-index" an MP4 as
+//                              long as "-t" says, or "-frames:v" at 30 a second, ".m4a"
+//                              with a sound track alone, ".jpg", ".png"); "no-index" an MP4 as
 //                              FFmpeg leaves it when the disk fills while it writes the
 //                              index (no "moov" box)
 // and for every run alike:
@@ -266,6 +266,8 @@ fake_content(const std::string &kind, const std::string &output, unsigned long m
     if (ends_with(".mp4"))
         return ftyp + box("moov", track("vide", milliseconds) + track("soun", milliseconds)) +
                box("mdat", std::string(64, 'm'));
+    if (ends_with(".m4a"))
+        return ftyp + box("moov", track("soun", milliseconds)) + box("mdat", std::string(64, 'm'));
     if (ends_with(".jpg"))
         return std::string("\xFF\xD8\xFF\xE0", 4) + std::string(40, 'j') + "\xFF\xD9";
     if (ends_with(".png"))

@@ -257,10 +257,11 @@ QList<QStringList> FakeFfmpeg::plan_runs() const
 
 QStringList FakeFfmpeg::concat_order() const
 {
-    // What each prepared picture was made from: the input of the run that wrote it.
+    // What each file was made from: the last input of the run that wrote it (a segment's
+    // own picture comes after the one it fades from).
     QHash<QString, QString> made_from;
     for (const QStringList &run : plan_runs()) {
-        const qsizetype input = run.indexOf(QStringLiteral("-i"));
+        const qsizetype input = run.lastIndexOf(QStringLiteral("-i"));
         if (input >= 0 && input + 1 < run.size())
             made_from.insert(QFileInfo(run.last()).fileName(),
                              QFileInfo(run[input + 1]).fileName());
@@ -269,18 +270,21 @@ QStringList FakeFfmpeg::concat_order() const
     if (!list.open(QIODevice::ReadOnly))
         return {QStringLiteral("no concat list was read")};
     static const QRegularExpression file_line(QStringLiteral("^file '(.*)'$"));
-    QStringList prepared;
+    QStringList order;
     for (const QByteArray &line : list.readAll().split('\n')) {
         const QRegularExpressionMatch match = file_line.match(QString::fromUtf8(line));
-        if (match.hasMatch())
-            prepared << QFileInfo(match.captured(1)).fileName();
+        if (!match.hasMatch())
+            continue;
+        // A segment, back to its prepared picture, back to the chosen picture.
+        QString name = QFileInfo(match.captured(1)).fileName();
+        if (!made_from.contains(name)) {
+            order << QStringLiteral("unknown ") + name;
+            continue;
+        }
+        for (int step = 0; step < 3 && made_from.contains(name); ++step)
+            name = made_from.value(name);
+        order << name;
     }
-    // The list names its last picture twice, the second time for FFmpeg to end on it.
-    if (prepared.size() > 1 && prepared.last() == prepared[prepared.size() - 2])
-        prepared.removeLast();
-    QStringList order;
-    for (const QString &name : prepared)
-        order << made_from.value(name, QStringLiteral("unknown ") + name);
     return order;
 }
 

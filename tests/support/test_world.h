@@ -91,7 +91,8 @@ public:
     QList<QStringList> reading_runs() const;
 
     // The file names of the pictures in the order the last concat list read shows them: each
-    // prepared picture it lists (once) traced back to the picture its run prepared.
+    // segment it lists traced back, through the prepared picture it shows, to the picture
+    // that was prepared.
     QStringList concat_order() const;
 
     struct Event

@@ -68,7 +68,8 @@ void HeifDecodingTest::slideshowDecodesItsHeifPicturesFirst()
                                world.file(u"c.avif"_s, typed_bytes(u"avif"_s))};
     const FfmpegPlan plan = plan_slideshow(
         pictures, {1.0, 3.0, std::nullopt}, std::nullopt, u"/work"_s, u"/out/show.mp4"_s);
-    QCOMPARE(plan.stages.size(), 3);
+    // Decoding, preparing, the segments, the join.
+    QCOMPARE(plan.stages.size(), 4);
     const QList<FfmpegStep> &decode = plan.stages.first().steps;
     // Each HEIF picture is described (printing only), then decoded into the work folder.
     QCOMPARE(decode.size(), 4);
@@ -134,7 +135,7 @@ void HeifDecodingTest::slideshowWithoutHeifPicturesIsAsBefore()
                                world.file(u"b.jpg"_s, typed_bytes(u"jpeg"_s))};
     const FfmpegPlan plan = plan_slideshow(
         pictures, {1.0, 2.0, std::nullopt}, std::nullopt, u"/work"_s, u"/out/show.mp4"_s);
-    QCOMPARE(plan.stages.size(), 2);
+    QCOMPARE(plan.stages.size(), 3);
     for (const FfmpegStage &stage : plan.stages) {
         for (const FfmpegStep &step : stage.steps)
             QCOMPARE(step.program, StepProgram::Ffmpeg);
@@ -156,8 +157,10 @@ void HeifDecodingTest::loudnessIsFoundAfterThePicturesDescriptions()
                                            u"/out/show.mp4"_s,
                                            DEFAULT_FILL_MODE,
                                            -14.0);
-    QCOMPARE(plan.stages.size(), 4);
-    const FfmpegStep &encode = plan.stages.last().steps.first();
+    // Decoding, preparing, measuring, the segments beside the sound, the join.
+    QCOMPARE(plan.stages.size(), 5);
+    const FfmpegStep &encode = plan.stages[3].steps.first();
+    QCOMPARE(encode.label, u"Encoding the slideshow"_s);
     // Two descriptions, then the measurement, in plan order.
     const QString filters = built_arguments(encode, {P3, SRGB, loudness_printed()}).join(u' ');
     QVERIFY2(filters.contains(u"loudnorm="_s), qPrintable(filters));

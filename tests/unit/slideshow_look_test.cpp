@@ -1,3 +1,4 @@
+#include "media/concat_list.h"
 #include "media/ffmpeg_command.h"
 #include "media/slideshow_look.h"
 #include "media/slideshow_plan.h"
@@ -161,10 +162,14 @@ void SlideshowLookTest::crossfadeAndZoomAreSegmentsJoinedByStreamCopy()
                                            DEFAULT_FILL_MODE,
                                            std::nullopt,
                                            {transition, 1.0, motion});
-    // Pictures, then their segments side by side, then one join.
+    // Pictures, then the music and their segments side by side, then one join.
     QCOMPARE(plan.stages.size(), 3);
     QCOMPARE(plan.stages[0].steps.size(), 4);
-    const QList<FfmpegStep> &segments = plan.stages[1].steps;
+    const FfmpegStep &sound = plan.stages[1].steps.first();
+    QCOMPARE(sound.output, u"/work/sound.m4a"_s);
+    QCOMPARE(sound.arguments,
+             ffmpeg_arguments(music_arguments(u"/m/song.mp3"_s, 12.0, OUTPUT_PLACEHOLDER)));
+    const QList<FfmpegStep> segments = plan.stages[1].steps.mid(1);
     QCOMPARE(segments.size(), 4);
     QStringList segment_files;
     QStringList segment_frames;
@@ -181,7 +186,11 @@ void SlideshowLookTest::crossfadeAndZoomAreSegmentsJoinedByStreamCopy()
         const QString graph = value_after(arguments, u"-filter_complex"_s);
         QCOMPARE(graph.contains(u"xfade=transition=fade:duration=1.000000:offset=0"_s), fades);
         QCOMPARE(graph.count(u"perspective="_s), motion == Motion::Zoom ? (fades ? 2 : 1) : 0);
-        QCOMPARE(value_after(arguments, u"-threads"_s), u"1"_s);
+        // One thread for each picture's decoding and one for the encode.
+        QCOMPARE(arguments.count(u"-threads"_s), arguments.count(u"-i"_s) + 1);
+        for (qsizetype at = arguments.indexOf(u"-threads"_s); at >= 0;
+             at = arguments.indexOf(u"-threads"_s, at + 1))
+            QCOMPARE(arguments.value(at + 1), u"1"_s);
     }
     QCOMPARE(segment_files.first(), u"/work/segment_001.mp4"_s);
     QCOMPARE(segment_frames, frames);
@@ -197,10 +206,9 @@ void SlideshowLookTest::crossfadeAndZoomAreSegmentsJoinedByStreamCopy()
     const FfmpegStep &join = plan.stages[2].steps.first();
     QCOMPARE(join.output, OUTPUT);
     QCOMPARE(join.arguments,
-             ffmpeg_arguments(join_arguments(
-                 plan.files.first().path, u"/m/song.mp3"_s, 12.0, OUTPUT_PLACEHOLDER)));
-    QCOMPARE(value_after(join.arguments, u"-c:v"_s), u"copy"_s);
-    QVERIFY(join.arguments.join(u' ').contains(u"afade=t=out:st=10.000:d=2.000"_s));
+             ffmpeg_arguments(
+                 join_arguments(plan.files.first().path, sound.output, 12.0, OUTPUT_PLACEHOLDER)));
+    QCOMPARE(value_after(join.arguments, u"-c"_s), u"copy"_s);
     QCOMPARE(value_after(join.arguments, u"-t"_s), u"12.000000"_s);
 }
 

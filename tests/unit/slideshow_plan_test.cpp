@@ -1,5 +1,6 @@
 #include "media/concat_list.h"
 #include "media/slideshow_plan.h"
+#include "media/slideshow_segments.h"
 #include "tests/support/test_main.h"
 
 #include <QDir>
@@ -8,87 +9,64 @@ class SlideshowBuilderTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void concatListBytes_data();
-    void concatListBytes();
+    void segmentListQuotesItsPaths_data();
+    void segmentListQuotesItsPaths();
     void numbersInNamesAndFades_data();
     void numbersInNamesAndFades();
-    void finalArguments_data();
-    void finalArguments();
+    void musicArguments_data();
+    void musicArguments();
+    void joinCopiesTheSegmentsAndTheSound_data();
+    void joinCopiesTheSegmentsAndTheSound();
     void pictureRunArgumentsLetterboxAndReadTheLiteralFile_data();
     void pictureRunArgumentsLetterboxAndReadTheLiteralFile();
-    void planWritesTheListThenPreparesThenEncodes_data();
-    void planWritesTheListThenPreparesThenEncodes();
+    void planWritesTheListThenPreparesEncodesAndJoins_data();
+    void planWritesTheListThenPreparesEncodesAndJoins();
 };
 
-void SlideshowBuilderTest::concatListBytes_data()
+void SlideshowBuilderTest::segmentListQuotesItsPaths_data()
 {
-    QTest::addColumn<QStringList>("prepared");
-    QTest::addColumn<double>("duration");
+    QTest::addColumn<QStringList>("segments");
+    QTest::addColumn<double>("seconds"); // each segment's
     QTest::addColumn<QByteArray>("bytes");
 
-    QTest::newRow("two pictures, backslashes become slashes")
-        << texts({"C:\\Temp\\tavimo_k3v9\\image_001.png", "C:\\Temp\\tavimo_k3v9\\image_002.png"})
+    QTest::newRow("two segments, backslashes become slashes")
+        << texts(
+               {"C:\\Temp\\tavimo_k3v9\\segment_001.mp4", "C:\\Temp\\tavimo_k3v9\\segment_002.mp4"})
         << 4.0
-        << QByteArray("file 'C:/Temp/tavimo_k3v9/image_001.png'\n"
-                      "option framerate 30\n"
-                      "option pattern_type none\n"
+        << QByteArray("file 'C:/Temp/tavimo_k3v9/segment_001.mp4'\n"
                       "duration 4.000000\n"
-                      "file 'C:/Temp/tavimo_k3v9/image_002.png'\n"
-                      "option framerate 30\n"
-                      "option pattern_type none\n"
-                      "duration 4.000000\n"
-                      "file 'C:/Temp/tavimo_k3v9/image_002.png'\n"
-                      "option framerate 30\n"
-                      "option pattern_type none\n");
+                      "file 'C:/Temp/tavimo_k3v9/segment_002.mp4'\n"
+                      "duration 4.000000\n");
     QTest::newRow("folder with an apostrophe")
-        << texts({"/tmp/O'Neil/tavimo_a/image_001.png", "/tmp/O'Neil/tavimo_a/image_002.png"})
-        << 28.0 / 3
-        << QByteArray("file '/tmp/O'\\''Neil/tavimo_a/image_001.png'\n"
-                      "option framerate 30\n"
-                      "option pattern_type none\n"
-                      "duration 9.333333\n"
-                      "file '/tmp/O'\\''Neil/tavimo_a/image_002.png'\n"
-                      "option framerate 30\n"
-                      "option pattern_type none\n"
-                      "duration 9.333333\n"
-                      "file '/tmp/O'\\''Neil/tavimo_a/image_002.png'\n"
-                      "option framerate 30\n"
-                      "option pattern_type none\n");
+        << texts({"/tmp/O'Neil/tavimo_a/segment_001.mp4", "/tmp/O'Neil/tavimo_a/segment_002.mp4"})
+        << 0.5
+        << QByteArray("file '/tmp/O'\\''Neil/tavimo_a/segment_001.mp4'\n"
+                      "duration 0.500000\n"
+                      "file '/tmp/O'\\''Neil/tavimo_a/segment_002.mp4'\n"
+                      "duration 0.500000\n");
     QTest::newRow("non-ASCII folder in UTF-8 without byte-order mark")
-        << texts({"/tmp/Zoë/image_001.png", "/tmp/Zoë/image_002.png"}) << 0.75
-        << QByteArray("file '/tmp/Zo\xc3\xab/image_001.png'\n"
-                      "option framerate 30\n"
-                      "option pattern_type none\n"
-                      "duration 0.750000\n"
-                      "file '/tmp/Zo\xc3\xab/image_002.png'\n"
-                      "option framerate 30\n"
-                      "option pattern_type none\n"
-                      "duration 0.750000\n"
-                      "file '/tmp/Zo\xc3\xab/image_002.png'\n"
-                      "option framerate 30\n"
-                      "option pattern_type none\n");
-    // Found by fuzzing: "%2" in a folder was replaced by the frame rate.
+        << texts({"/tmp/Zoë/segment_001.mp4", "/tmp/Zoë/segment_002.mp4"}) << 2.0
+        << QByteArray("file '/tmp/Zo\xc3\xab/segment_001.mp4'\n"
+                      "duration 2.000000\n"
+                      "file '/tmp/Zo\xc3\xab/segment_002.mp4'\n"
+                      "duration 2.000000\n");
+    // Found by fuzzing: "%2" in a folder was replaced by the next value.
     QTest::newRow("percent sign and digit in a folder")
-        << texts({"/tmp/100%2done/image_001.png", "/tmp/100%2done/image_002.png"}) << 1.0
-        << QByteArray("file '/tmp/100%2done/image_001.png'\n"
-                      "option framerate 30\n"
-                      "option pattern_type none\n"
+        << texts({"/tmp/100%2done/segment_001.mp4", "/tmp/100%2done/segment_002.mp4"}) << 1.0
+        << QByteArray("file '/tmp/100%2done/segment_001.mp4'\n"
                       "duration 1.000000\n"
-                      "file '/tmp/100%2done/image_002.png'\n"
-                      "option framerate 30\n"
-                      "option pattern_type none\n"
-                      "duration 1.000000\n"
-                      "file '/tmp/100%2done/image_002.png'\n"
-                      "option framerate 30\n"
-                      "option pattern_type none\n");
+                      "file '/tmp/100%2done/segment_002.mp4'\n"
+                      "duration 1.000000\n");
 }
 
-void SlideshowBuilderTest::concatListBytes()
+void SlideshowBuilderTest::segmentListQuotesItsPaths()
 {
-    QFETCH(QStringList, prepared);
-    QFETCH(double, duration);
+    QFETCH(QStringList, segments);
+    QFETCH(double, seconds);
     QFETCH(QByteArray, bytes);
-    QCOMPARE(concat_list_text(prepared, duration), bytes);
+    const SlideshowTimeline timeline =
+        slideshow_timeline(2, {seconds, 2 * seconds, std::nullopt}, 0);
+    QCOMPARE(segment_list_text(segments, timeline), bytes);
 }
 
 void SlideshowBuilderTest::numbersInNamesAndFades_data()
@@ -138,109 +116,79 @@ void SlideshowBuilderTest::numbersInNamesAndFades()
              QStringLiteral("Tavimo_slideshow_%1s_NL_20250131_142530.mp4").arg(label));
 }
 
-void SlideshowBuilderTest::finalArguments_data()
+void SlideshowBuilderTest::musicArguments_data()
 {
     QTest::addColumn<QString>("music");
     QTest::addColumn<double>("total");
     QTest::addColumn<QStringList>("args");
 
-    const QStringList input =
-        texts({"-f", "concat", "-safe", "0", "-i", "/tmp/tavimo_x/slideshow.txt"});
-    // BT.709 frames, tagged, on the 30 fps grid; the cut ("-t") on a whole frame.
-    const QStringList video = texts({"-vf",
-                                     "zscale=m=bt709:r=limited,format=yuv420p,fps=30",
-                                     "-r",
-                                     "30",
-                                     "-pix_fmt",
-                                     "yuv420p",
-                                     "-colorspace",
-                                     "bt709",
-                                     "-color_primaries",
-                                     "bt709",
-                                     "-color_trc",
-                                     "bt709",
-                                     "-color_range",
-                                     "tv",
-                                     "-c:v",
-                                     "libx264",
-                                     "-preset",
-                                     "medium",
-                                     "-crf",
-                                     "20",
-                                     "-t"});
-    QTest::newRow("without music")
-        << QString() << 8.0
-        << input + texts({"-an"}) + video +
-               texts({"8.000000", "-movflags", "+faststart", "/out/show.mp4"});
-    QTest::newRow("with music")
-        << "/music/song.mp3" << 28.0
-        << input +
-               texts({"-stream_loop",
-                      "-1",
-                      "-i",
-                      "/music/song.mp3",
-                      "-map",
-                      "0:v:0",
-                      "-map",
-                      "1:a:0",
+    // Repeated without end, faded out over the end, in the platforms' sound format; the cut
+    // ("-t") on the video's last whole frame.
+    const auto sound = [](const char *fade, const char *cut) {
+        return texts({"-map",
+                      "0:a:0",
+                      "-vn",
                       "-af",
-                      "afade=t=out:st=26.000:d=2.000,aformat=sample_rates=48000:channel_layouts="
-                      "mono|stereo",
+                      fade,
                       "-c:a",
                       "aac",
                       "-profile:a",
                       "aac_low",
                       "-b:a",
-                      "192k"}) +
-               video + texts({"28.000000", "-movflags", "+faststart", "/out/show.mp4"});
+                      "192k",
+                      "-t",
+                      cut,
+                      "-f",
+                      "mp4",
+                      "/work/sound.m4a"});
+    };
+    const char *fade_28 =
+        "afade=t=out:st=26.000:d=2.000,aformat=sample_rates=48000:channel_layouts=mono|stereo";
+    QTest::newRow("music") << "/music/song.mp3" << 28.0
+                           << texts({"-stream_loop", "-1", "-i", "/music/song.mp3"}) +
+                                  sound(fade_28, "28.000000");
     // 9.96 s is 298.8 frames: the cut falls after 299 whole frames.
     QTest::newRow("music named like an option, total between frames")
         << "-song.mp3" << 9.96
-        << input + texts({"-stream_loop", "-1", "-i"}) +
+        << texts({"-stream_loop", "-1", "-i"}) +
                QStringList{QDir::currentPath() + u"/-song.mp3"_s} +
-               texts({"-map",
-                      "0:v:0",
-                      "-map",
-                      "1:a:0",
-                      "-af",
-                      "afade=t=out:st=7.960:d=2.000,aformat=sample_rates=48000:channel_layouts="
-                      "mono|stereo",
-                      "-c:a",
-                      "aac",
-                      "-profile:a",
-                      "aac_low",
-                      "-b:a",
-                      "192k"}) +
-               video + texts({"9.966666", "-movflags", "+faststart", "/out/show.mp4"});
+               sound("afade=t=out:st=7.960:d=2.000,aformat=sample_rates=48000:channel_layouts="
+                     "mono|stereo",
+                     "9.966666");
     QTest::newRow("music named like a protocol")
         << "udp:tone.wav" << 28.0
-        << input + texts({"-stream_loop", "-1", "-i"}) +
-               QStringList{QDir::currentPath() + u"/udp:tone.wav"_s} +
-               texts({"-map",
-                      "0:v:0",
-                      "-map",
-                      "1:a:0",
-                      "-af",
-                      "afade=t=out:st=26.000:d=2.000,aformat=sample_rates=48000:channel_layouts="
-                      "mono|stereo",
-                      "-c:a",
-                      "aac",
-                      "-profile:a",
-                      "aac_low",
-                      "-b:a",
-                      "192k"}) +
-               video + texts({"28.000000", "-movflags", "+faststart", "/out/show.mp4"});
+        << texts({"-stream_loop", "-1", "-i"}) +
+               QStringList{QDir::currentPath() + u"/udp:tone.wav"_s} + sound(fade_28, "28.000000");
 }
 
-void SlideshowBuilderTest::finalArguments()
+void SlideshowBuilderTest::musicArguments()
 {
     QFETCH(QString, music);
     QFETCH(double, total);
     QFETCH(QStringList, args);
-    const std::optional<QString> given = music.isEmpty() ? std::nullopt : std::optional(music);
+    QCOMPARE(music_arguments(music, total, u"/work/sound.m4a"_s), args);
+}
+
+void SlideshowBuilderTest::joinCopiesTheSegmentsAndTheSound_data()
+{
+    QTest::addColumn<QString>("sound");
+    QTest::addColumn<QStringList>("streams");
+
+    QTest::newRow("without music") << QString() << texts({"-an"});
+    QTest::newRow("with music") << "/work/sound.m4a"
+                                << texts(
+                                       {"-i", "/work/sound.m4a", "-map", "0:v:0", "-map", "1:a:0"});
+}
+
+void SlideshowBuilderTest::joinCopiesTheSegmentsAndTheSound()
+{
+    QFETCH(QString, sound);
+    QFETCH(QStringList, streams);
+    const std::optional<QString> given = sound.isEmpty() ? std::nullopt : std::optional(sound);
     QCOMPARE(
-        slideshow_arguments(u"/tmp/tavimo_x/slideshow.txt"_s, given, total, u"/out/show.mp4"_s),
-        args);
+        join_arguments(u"/work/segments.txt"_s, given, 9.96, u"/out/show.mp4"_s),
+        texts({"-f", "concat", "-safe", "0", "-i", "/work/segments.txt"}) + streams +
+            texts({"-c", "copy", "-t", "9.966666", "-movflags", "+faststart", "/out/show.mp4"}));
 }
 
 void SlideshowBuilderTest::pictureRunArgumentsLetterboxAndReadTheLiteralFile_data()
@@ -287,7 +235,7 @@ void SlideshowBuilderTest::pictureRunArgumentsLetterboxAndReadTheLiteralFile()
                  << output);
 }
 
-void SlideshowBuilderTest::planWritesTheListThenPreparesThenEncodes_data()
+void SlideshowBuilderTest::planWritesTheListThenPreparesEncodesAndJoins_data()
 {
     QTest::addColumn<QStringList>("pictures");
     QTest::addColumn<QStringList>("whats"); // of each picture's step
@@ -308,7 +256,7 @@ void SlideshowBuilderTest::planWritesTheListThenPreparesThenEncodes_data()
                                               "Picture could not be prepared: z.jpg"});
 }
 
-void SlideshowBuilderTest::planWritesTheListThenPreparesThenEncodes()
+void SlideshowBuilderTest::planWritesTheListThenPreparesEncodesAndJoins()
 {
     QFETCH(QStringList, pictures);
     QFETCH(QStringList, whats);
@@ -316,7 +264,8 @@ void SlideshowBuilderTest::planWritesTheListThenPreparesThenEncodes()
     const SlideshowTiming timing{2.0, 2.0 * pictures.size(), std::nullopt};
     const FfmpegPlan plan =
         plan_slideshow(pictures, timing, std::nullopt, u"/work"_s, u"/out/show.mp4"_s);
-    QCOMPARE(plan.stages.size(), 2);
+    // The pictures, their segments, the join.
+    QCOMPARE(plan.stages.size(), 3);
     const QList<FfmpegStep> &prepare = plan.stages.first().steps;
     QCOMPARE(prepare.size(), pictures.size());
     QStringList prepared;
@@ -331,15 +280,21 @@ void SlideshowBuilderTest::planWritesTheListThenPreparesThenEncodes()
     QCOMPARE(prepared.first(), u"/work/image_001.png"_s);
     QCOMPARE(shown_whats, whats);
     QCOMPARE(shown_briefs, briefs);
-    // The list is a file of the plan, naming the pictures as the first stage prepares them.
+    // The list is a file of the plan, naming the segments as the second stage encodes them.
+    QStringList segments;
+    for (const FfmpegStep &step : plan.stages[1].steps)
+        segments << step.output;
+    QCOMPARE(segments.size(), pictures.size());
+    QCOMPARE(segments.first(), u"/work/segment_001.mp4"_s);
     QCOMPARE(plan.files.size(), 1);
-    QCOMPARE(plan.files.first().path, u"/work/slideshow.txt"_s);
-    QCOMPARE(plan.files.first().content, concat_list_text(prepared, 2.0));
+    QCOMPARE(plan.files.first().path, u"/work/segments.txt"_s);
+    QCOMPARE(plan.files.first().content,
+             segment_list_text(segments, slideshow_timeline(int(pictures.size()), timing, 0)));
     QCOMPARE(plan.files.first().what, u"The list of pictures could not be written"_s);
     QCOMPARE(plan.stages.last().steps.size(), 1);
     const FfmpegStep &encode = plan.stages.last().steps.first();
     QCOMPARE(encode.output, u"/out/show.mp4"_s);
-    QCOMPARE(encode.arguments.at(encode.arguments.indexOf(u"-i"_s) + 1), u"/work/slideshow.txt"_s);
+    QCOMPARE(encode.arguments.at(encode.arguments.indexOf(u"-i"_s) + 1), u"/work/segments.txt"_s);
     QCOMPARE(encode.expected_seconds, timing.total_duration);
     QCOMPARE(encode.what,
              u"The video could not be created. Please verify the selected pictures and music "

@@ -4,6 +4,7 @@
 
 #include <QFrame>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 Q_DECLARE_METATYPE(FillMode)
 
@@ -141,15 +142,24 @@ void FillModePanelTest::slideshowPicturesUseTheChosenMode()
     fill_button(window.app, fill_mode_name(mode))->click();
     window.app.make_slideshow();
     const QList<QStringList> runs = window.fake->plan_runs();
-    QCOMPARE(runs.size(), 3);
+    // Two pictures prepared, their two segments, the join.
+    QCOMPARE(runs.size(), 5);
     for (const QStringList &picture_run : runs.mid(0, 2))
         QCOMPARE(filter_of(picture_run), fill_filter(mode, 1920, 1080, FillOutput::Still));
-    // The final run brings whatever the pictures hold to 8-bit 4:2:0 on the frame grid, and
-    // fills nothing again.
-    const QStringList &encode = runs.last();
-    QCOMPARE(encode.at(encode.indexOf(u"-pix_fmt"_s) + 1), u"yuv420p"_s);
-    QCOMPARE(encode.count(u"-vf"_s), 1);
-    QCOMPARE(filter_of(encode), u"zscale=m=bt709:r=limited,format=yuv420p,fps=30"_s);
+    // Each segment brings whatever its picture holds to 8-bit 4:2:0 and repeats it, and fills
+    // nothing again; the join copies them.
+    const QRegularExpression still(
+        u"^\\[0:v\\]zscale=m=bt709:r=limited,format=yuv420p,tpad=stop_mode=clone:stop=\\d+\\[v\\]$"_s);
+    for (const QStringList &segment : runs.mid(2, 2)) {
+        QCOMPARE(segment.at(segment.indexOf(u"-pix_fmt"_s) + 1), u"yuv420p"_s);
+        QCOMPARE(segment.count(u"-vf"_s), 0);
+        const QString graph = segment.at(segment.indexOf(u"-filter_complex"_s) + 1);
+        QVERIFY2(still.match(graph).hasMatch(), qPrintable(graph));
+    }
+    const QStringList &join = runs.last();
+    QCOMPARE(join.at(join.indexOf(u"-c"_s) + 1), u"copy"_s);
+    QCOMPARE(join.count(u"-vf"_s), 0);
+    QCOMPARE(join.count(u"-filter_complex"_s), 0);
     QCOMPARE(window.desktop->entries(u"information: "_s).size(), 1);
 }
 

@@ -1,5 +1,6 @@
 #include "media/ffmpeg_command.h"
 #include "media/slideshow_plan.h"
+#include "media/slideshow_segments.h"
 #include "tests/support/test_window.h"
 
 using namespace expected;
@@ -10,6 +11,8 @@ using namespace expected;
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
@@ -105,14 +108,23 @@ void SlideshowBuilderWindowTest::failuresReportInOrderAndLeaveNoTemporaryFolder_
         << "1"
         << "" << QStringList{preparing, u"error: Picture could not be prepared:\nb.jpg"_s, failed}
         << 2 << true;
-    QTest::newRow("final run fails") << abc << "4" << true << "0,0,0,1"
-                                     << "1"
-                                     << ""
-                                     << QStringList{preparing,
-                                                    u"status: "_s + EXPORT_RUNNING,
-                                                    u"error: "_s + expected::FFMPEG_RUN_FAILED,
-                                                    failed}
-                                     << 4 << true;
+    QTest::newRow("first segment fails, the others not tried")
+        << abc << "4" << true << "0,0,0,1"
+        << "1"
+        << ""
+        << QStringList{preparing,
+                       u"status: "_s + EXPORT_RUNNING,
+                       u"error: "_s + expected::FFMPEG_RUN_FAILED,
+                       failed}
+        << 4 << true;
+    QTest::newRow("join fails") << abc << "4" << true << "0,0,0,0,0,0,1"
+                                << "1"
+                                << ""
+                                << QStringList{preparing,
+                                               u"status: "_s + EXPORT_RUNNING,
+                                               u"error: "_s + expected::FFMPEG_RUN_FAILED,
+                                               failed}
+                                << 7 << true;
 }
 
 void SlideshowBuilderWindowTest::failuresReportInOrderAndLeaveNoTemporaryFolder()
@@ -172,7 +184,8 @@ void SlideshowBuilderWindowTest::buildPreparesExistingPicturesThenEncodes()
                           u"information: "_s + ready}));
 
     const QList<QStringList> runs = fake.plan_runs();
-    QCOMPARE(runs.size(), 3);
+    // Each picture prepared, then its segment, then the join.
+    QCOMPARE(runs.size(), 5);
     const QString temp = QFileInfo(runs[0].last()).path();
     QCOMPARE(QFileInfo(temp).path(), QDir(b.tmp).absolutePath());
     QVERIFY(QFileInfo(temp).fileName().startsWith(u"tavimo_"_s));
@@ -184,9 +197,16 @@ void SlideshowBuilderWindowTest::buildPreparesExistingPicturesThenEncodes()
              ffmpeg_arguments(picture_run_arguments(pictures[0], temp + u"/image_001.png"_s)));
     QCOMPARE(runs[1],
              ffmpeg_arguments(picture_run_arguments(pictures[1], temp + u"/image_002.png"_s)));
-    QCOMPARE(runs[2],
-             ffmpeg_arguments(
-                 slideshow_arguments(temp + u"/slideshow.txt"_s, std::nullopt, 28.0, output)));
+    const QStringList prepared{temp + u"/image_001.png"_s, temp + u"/image_002.png"_s};
+    const SlideshowTimeline timeline = slideshow_timeline(2, {14.0, 28.0, std::nullopt}, 0);
+    for (int k = 0; k < 2; ++k) {
+        QCOMPARE(runs[2 + k],
+                 ffmpeg_arguments(segment_arguments(
+                     prepared, timeline, {}, k, temp + u"/segment_00%1.mp4"_s.arg(k + 1))));
+    }
+    QCOMPARE(
+        runs[4],
+        ffmpeg_arguments(join_arguments(temp + u"/segments.txt"_s, std::nullopt, 28.0, output)));
     QCOMPARE(b.temporary_leftovers(), QStringList());
     QCOMPARE(b.app.selected_images.size(), 3);
 }
@@ -218,21 +238,28 @@ void SlideshowBuilderWindowTest::musicOnlyWhenTrimmedPathExists()
     b.choose_pictures({u"a.jpg"_s, u"b.jpg"_s});
     b.app.audio_path.set(QString(entry).replace(u"{world}"_s, b.world.root()));
     b.app.make_slideshow();
-    const QStringList final_run = fake.plan_runs().last();
+    const QList<QStringList> runs = fake.plan_runs();
+    const QStringList &join = runs.last();
+    const auto music_run = std::find_if(runs.begin(), runs.end(), [](const QStringList &run) {
+        return run.contains(u"-stream_loop"_s);
+    });
     if (used.isEmpty()) {
-        QVERIFY(final_run.contains(u"-an"_s));
-        QVERIFY(!final_run.contains(u"-stream_loop"_s));
+        QVERIFY(join.contains(u"-an"_s));
+        QVERIFY(music_run == runs.end());
     } else {
-        const qsizetype loop = final_run.indexOf(u"-stream_loop"_s);
-        QVERIFY(loop > 0);
-        QCOMPARE(final_run.mid(loop, 4),
+        QVERIFY(music_run != runs.end());
+        const QStringList &music = *music_run;
+        const qsizetype loop = music.indexOf(u"-stream_loop"_s);
+        QCOMPARE(music.mid(loop, 4),
                  (QStringList{u"-stream_loop"_s,
                               u"-1"_s,
                               u"-i"_s,
                               QString(used).replace(u"{world}"_s, b.world.root())}));
-        QVERIFY(final_run.at(final_run.indexOf(u"-af"_s) + 1)
+        QVERIFY(music.at(music.indexOf(u"-af"_s) + 1)
                     .startsWith(u"afade=t=out:st=6.000:d=2.000,"_s));
-        QVERIFY(!final_run.contains(u"-an"_s));
+        // The join takes the sound made beside the segments.
+        QVERIFY(!join.contains(u"-an"_s));
+        QCOMPARE(join.at(join.indexOf(u"1:a:0"_s) - 1), u"-map"_s);
     }
     QCOMPARE(b.desktop->entries(u"warning: "_s), QStringList());
 }
@@ -285,7 +312,7 @@ void SlideshowBuilderWindowTest::unusableTemporaryFolderIsReplacedByTheOwnCacheF
              qPrintable(b.desktop->journal.join(u'\n')));
     QCOMPARE(b.desktop->entries(u"error: "_s), QStringList());
     const QList<QStringList> runs = fake.plan_runs();
-    QCOMPARE(runs.size(), 3);
+    QCOMPARE(runs.size(), 5);
     // The pictures were prepared in a folder of the program's own under the cache.
     QVERIFY2(runs[0].last().startsWith(b.world.own_cache() + u"/tavimo_"_s),
              qPrintable(runs[0].last()));
