@@ -272,3 +272,9 @@ bool same_bytes(const QString &one, const QString &other)
     QFile b(other);
     return a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly) && a.readAll() == b.readAll();
 }
+
+void fresh_build_folder(const QString &path)
+{
+    QDir(path).removeRecursively();
+    QDir().mkpath(path);
+}

@@ -59,6 +59,10 @@ struct SlideshowSources
 // Empty pictures when making them failed.
 SlideshowSources make_slideshow_sources(const QString &ffmpeg, const QString &root, int count);
 
+// An empty folder at `path` for one build: what an earlier run left there goes, so the
+// program's output never takes a free name beside an old one.
+void fresh_build_folder(const QString &path);
+
 // A plan's stages by hand: its files written, then each stage's commands as bare command
 // lines, `parallel` at a time, printing each stage's time. Milliseconds, or -1.
 qint64 run_plan_by_hand(const QString &ffmpeg, const FfmpegPlan &plan, int parallel);

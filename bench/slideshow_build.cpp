@@ -19,7 +19,6 @@
 #include "media/sound_format.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QThread>
@@ -99,7 +98,7 @@ qint64 by_hand_untuned(const QString &ffmpeg,
                        const QString &music,
                        int parallel)
 {
-    QDir().mkpath(folder);
+    fresh_build_folder(folder);
     QElapsedTimer clock;
     clock.start();
     QList<QStringList> picture_runs;
@@ -117,7 +116,7 @@ qint64 by_hand_untuned(const QString &ffmpeg,
     if (!write_plan_file(list).isEmpty() ||
         run_bare(ffmpeg, {untuned_encode(list.path, music, double(sources.size()), output)}, 1) < 0)
         return -1;
-    say(QStringLiteral("    pictures %1, then list and encode %2")
+    say(QStringLiteral("(b) pictures %1, then list and encode %2")
             .arg(seconds(pictures), seconds(clock.elapsed() - pictures)));
     return clock.elapsed();
 }
@@ -134,7 +133,7 @@ struct Build
 
 Build plan_in(const QString &folder, const QStringList &pictures, const QString &music)
 {
-    QDir().mkpath(folder);
+    fresh_build_folder(folder);
     const SlideshowTiming timing{1.0, double(pictures.size()), std::nullopt};
     const QString output = folder + QStringLiteral("/slideshow.mp4");
     return {plan_slideshow(pictures, timing, music, folder, output), output};

@@ -12,7 +12,6 @@
 #include "media/slideshow_plan.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -26,7 +25,7 @@ struct Build
 
 Build plan_in(const QString &folder, const QStringList &pictures, const QString &music)
 {
-    QDir().mkpath(folder);
+    fresh_build_folder(folder);
     const SlideshowTiming timing{1.0, double(pictures.size()), std::nullopt};
     const QString output = folder + QStringLiteral("/slideshow.mp4");
     const SlideshowLook look{Transition::Crossfade, 0.5, Motion::Zoom};
