@@ -255,8 +255,8 @@ void SlideshowBuilderWindowTest::musicOnlyWhenTrimmedPathExists()
                               u"-1"_s,
                               u"-i"_s,
                               QString(used).replace(u"{world}"_s, b.world.root())}));
-        QVERIFY(music.at(music.indexOf(u"-af"_s) + 1)
-                    .startsWith(u"afade=t=out:st=6.000:d=2.000,"_s));
+        QVERIFY(
+            music.at(music.indexOf(u"-af"_s) + 1).startsWith(u"afade=t=out:st=6.000:d=2.000,"_s));
         // The join takes the sound made beside the segments.
         QVERIFY(!join.contains(u"-an"_s));
         QCOMPARE(join.at(join.indexOf(u"1:a:0"_s) - 1), u"-map"_s);
