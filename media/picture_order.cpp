@@ -4,6 +4,7 @@
 #include "media/natural_sort.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 #include <array>
@@ -19,28 +20,14 @@ const std::array<std::pair<PictureOrder, const char *>, 3> ORDER_KEYS{{
     {PictureOrder::Date, "date"},
 }};
 
-QStringList date_order(const QStringList &pictures)
+PictureDates dates_of(const QStringList &pictures)
 {
-    struct Dated
-    {
-        bool undated;
-        QDateTime date;
-        NaturalSortKey name;
-        QString path;
-    };
-    std::vector<Dated> dated;
-    dated.reserve(static_cast<size_t>(pictures.size()));
+    PictureDates dates;
     for (const QString &path : pictures) {
-        const QDateTime date = picture_date(path);
-        dated.push_back({!date.isValid(), date, natural_key(path), path});
+        if (!dates.contains(path))
+            dates.insert(path, picture_date(path));
     }
-    std::stable_sort(dated.begin(), dated.end(), [](const Dated &a, const Dated &b) {
-        return std::tie(a.undated, a.date, a.name) < std::tie(b.undated, b.date, b.name);
-    });
-    QStringList sorted;
-    for (const Dated &entry : dated)
-        sorted << entry.path;
-    return sorted;
+    return dates;
 }
 
 } // namespace
@@ -86,7 +73,44 @@ QStringList pictures_in_order(const QStringList &pictures, PictureOrder order)
     case PictureOrder::Name:
         return natural_order(pictures);
     case PictureOrder::Date:
-        return date_order(pictures);
+        return pictures_in_date_order(pictures, dates_of(pictures));
     }
     return pictures;
+}
+
+QStringList undated_pictures(const QStringList &pictures, const PictureDates &dates)
+{
+    QStringList undated;
+    QSet<QString> listed;
+    for (const QString &path : pictures) {
+        if (!dates.contains(path) && !listed.contains(path)) {
+            listed.insert(path);
+            undated << path;
+        }
+    }
+    return undated;
+}
+
+QStringList pictures_in_date_order(const QStringList &pictures, const PictureDates &dates)
+{
+    struct Dated
+    {
+        bool undated;
+        QDateTime date;
+        NaturalSortKey name;
+        QString path;
+    };
+    std::vector<Dated> dated;
+    dated.reserve(static_cast<size_t>(pictures.size()));
+    for (const QString &path : pictures) {
+        const QDateTime date = dates.value(path);
+        dated.push_back({!date.isValid(), date, natural_key(path), path});
+    }
+    std::stable_sort(dated.begin(), dated.end(), [](const Dated &a, const Dated &b) {
+        return std::tie(a.undated, a.date, a.name) < std::tie(b.undated, b.date, b.name);
+    });
+    QStringList sorted;
+    for (const Dated &entry : dated)
+        sorted << entry.path;
+    return sorted;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -26,3 +27,16 @@ QDateTime picture_date(const QString &path);
 // `pictures` in `order`. Pictures of equal dates keep natural order, and those without any
 // date come last; nothing is dropped or capped.
 QStringList pictures_in_order(const QStringList &pictures, PictureOrder order);
+
+// The dates read for pictures, under their paths: picture_date's moment, invalid for a file
+// that could not be read. A path missing from it is one whose date was not read.
+using PictureDates = QHash<QString, QDateTime>;
+
+// The pictures of `pictures` whose date `dates` does not hold, each once, in list order: what
+// is left to read before the list can go in date order.
+QStringList undated_pictures(const QStringList &pictures, const PictureDates &dates);
+
+// `pictures` in date order by the dates read before (pictures_in_order's date order, with
+// those dates): the order of a list that changed while its dates were read. A picture whose
+// date was not read counts as one without a date.
+QStringList pictures_in_date_order(const QStringList &pictures, const PictureDates &dates);

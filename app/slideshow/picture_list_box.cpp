@@ -2,6 +2,7 @@
 
 #include "app/shared/path_row.h"
 #include "app/shared/window_services.h"
+#include "app/slideshow/picture_date_sort.h"
 #include "app/slideshow/picture_list_model.h"
 #include "app/slideshow/picture_list_view.h"
 #include "app/theme.h"
@@ -9,14 +10,20 @@
 #include "media/slideshow_pictures.h"
 
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
 // The list's height: two and a half rows, so a part of the next row shows there is more.
 constexpr int LIST_HEIGHT = 5 * (PictureListModel::THUMBNAIL_BOX.height() + 4) / 2;
+
+const QString SORT_BY_DATE = QStringLiteral("Sort by date");
+const QString READING_DATES = QStringLiteral("Reading dates...");
 
 } // namespace
 
@@ -27,6 +34,7 @@ PictureListBox::PictureListBox(QWidget *parent,
     : QFrame(parent)
     , m_pictures(pictures)
     , m_services(services)
+    , m_date_sort(new PictureDateSort(pictures, picture_date, this))
 {
     set_background(this, PANEL);
     auto *grid = new QGridLayout(this);
@@ -72,12 +80,19 @@ PictureListBox::PictureListBox(QWidget *parent,
     add_button("sort_by_name", QStringLiteral("Sort by name"), [this] {
         sort_pictures(PictureOrder::Name);
     });
-    add_button("sort_by_date", QStringLiteral("Sort by date"), [this] {
-        sort_pictures(PictureOrder::Date);
-    })->setToolTip(QStringLiteral("The date each was taken, else the file's date"));
+    m_sort_by_date =
+        add_button("sort_by_date", SORT_BY_DATE, [this] { sort_pictures(PictureOrder::Date); });
+    m_sort_by_date->setToolTip(QStringLiteral("The date each was taken, else the file's date"));
+    // Wide enough for the text it shows while it reads.
+    const QFontMetrics metrics(m_sort_by_date->font());
+    m_sort_by_date->setFixedWidth(m_sort_by_date->maximumWidth() +
+                                  std::max(0,
+                                           metrics.horizontalAdvance(READING_DATES) -
+                                               metrics.horizontalAdvance(SORT_BY_DATE)));
     buttons->setRowStretch(3, 1);
     grid->addLayout(buttons, 1, 1);
 
+    connect(m_date_sort, &PictureDateSort::running_changed, this, &PictureListBox::show_date_sort);
     connect(&pictures, &PictureListModel::pictures_added, this, &PictureListBox::report_added);
     connect(&pictures,
             &PictureListModel::other_files_dropped,
@@ -105,7 +120,18 @@ void PictureListBox::take_pictures(const QStringList &pictures, int at)
 
 void PictureListBox::sort_pictures(PictureOrder order)
 {
+    if (order == PictureOrder::Date) {
+        m_date_sort->start();
+        return;
+    }
+    m_date_sort->stop();
     m_pictures.sort_pictures(order);
+}
+
+void PictureListBox::show_date_sort(bool running)
+{
+    m_sort_by_date->setText(running ? READING_DATES : SORT_BY_DATE);
+    m_sort_by_date->setEnabled(!running);
 }
 
 void PictureListBox::report_added(int offered)

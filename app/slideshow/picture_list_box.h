@@ -7,8 +7,10 @@
 
 #include <functional>
 
+class PictureDateSort;
 class PictureListModel;
 class PictureListView;
+class QPushButton;
 class WindowServices;
 
 // "Images for slideshow" in the left panel: the path row with its count and "Choose
@@ -29,6 +31,9 @@ public:
     // Adds chosen or dropped pictures before row `at` (-1: after the present ones): each
     // batch in natural order, up to MAX_SLIDESHOW_IMAGES in all, reported in the status line.
     void take_pictures(const QStringList &pictures, int at = -1);
+    // Name order at once; date order once the dates are read in the background, while
+    // "sort_by_date" says "Reading dates..." and takes no click. Name order drops a date sort
+    // under way: the last order asked for is the one the list gets.
     void sort_pictures(PictureOrder order);
 
     PictureListView *list() const { return m_list; }
@@ -39,8 +44,11 @@ Q_SIGNALS:
 
 private:
     void report_added(int offered);
+    void show_date_sort(bool running);
 
     PictureListModel &m_pictures;
     WindowServices &m_services;
     PictureListView *m_list = nullptr;
+    PictureDateSort *m_date_sort = nullptr;
+    QPushButton *m_sort_by_date = nullptr;
 };

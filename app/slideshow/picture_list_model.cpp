@@ -64,9 +64,11 @@ QStringList local_paths(const QList<QUrl> &urls)
 
 } // namespace
 
-PictureListModel::PictureListModel(QObject *parent, ThumbnailLoader::Reader reader)
+PictureListModel::PictureListModel(QObject *parent,
+                                   ThumbnailLoader::Reader reader,
+                                   int thumbnail_threads)
     : QAbstractListModel(parent)
-    , m_thumbnails(new ThumbnailLoader(THUMBNAIL_BOX, std::move(reader), this))
+    , m_thumbnails(new ThumbnailLoader(THUMBNAIL_BOX, std::move(reader), this, thumbnail_threads))
     , m_placeholder(placeholder(false))
     , m_unreadable(placeholder(true))
 {
@@ -282,12 +284,22 @@ void PictureListModel::remove_pictures(const QList<int> &rows)
         m_pictures.removeAt(*row);
         endRemoveRows();
     }
+    m_thumbnails->keep_only(m_pictures);
     follow_count();
 }
 
 void PictureListModel::sort_pictures(PictureOrder order)
 {
-    const QStringList sorted = pictures_in_order(m_pictures, order);
+    take_order(pictures_in_order(m_pictures, order));
+}
+
+void PictureListModel::sort_by_dates(const PictureDates &dates)
+{
+    take_order(pictures_in_date_order(m_pictures, dates));
+}
+
+void PictureListModel::take_order(const QStringList &sorted)
+{
     if (sorted == m_pictures)
         return;
     // Where each row goes; a picture listed twice keeps its two places in their order.

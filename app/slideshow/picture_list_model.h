@@ -23,8 +23,10 @@ public:
     // The thumbnails' box, in pixels.
     static constexpr QSize THUMBNAIL_BOX{48, 36};
 
+    // The thumbnails are read on `thumbnail_threads` threads (ThumbnailLoader).
     explicit PictureListModel(QObject *parent = nullptr,
-                              ThumbnailLoader::Reader reader = default_thumbnail_reader());
+                              ThumbnailLoader::Reader reader = default_thumbnail_reader(),
+                              int thumbnail_threads = 0);
     // read_picture_thumbnail, the picture centred in the whole box.
     static ThumbnailLoader::Reader default_thumbnail_reader();
 
@@ -62,9 +64,14 @@ public:
     // behind one of `rows` that cannot move.
     void move_up(const QList<int> &rows);
     void move_down(const QList<int> &rows);
+    // Takes out the pictures of `rows`; the thumbnails asked for and not yet begun of those
+    // no longer listed are not read.
     void remove_pictures(const QList<int> &rows);
-    // Name or date order (picture_order); the order as given leaves the list as it is.
+    // Name or date order (picture_order); the order as given leaves the list as it is. Date
+    // order reads every picture's date here: the window sorts by date with PictureDateSort.
     void sort_pictures(PictureOrder order);
+    // Date order by dates read before (pictures_in_date_order), of the list as it is now.
+    void sort_by_dates(const PictureDates &dates);
 
     const QStringList &pictures() const { return m_pictures; }
     IntValue &count() { return m_count; }
@@ -79,6 +86,7 @@ Q_SIGNALS:
 
 private:
     void move_one(int from, int to);
+    void take_order(const QStringList &sorted);
     void follow_count();
     void show_thumbnail(const QString &path);
 

@@ -1,6 +1,7 @@
 #include "app/slideshow/thumbnail_loader.h"
 
 #include <QFileInfo>
+#include <QSet>
 #include <QThread>
 
 #include <algorithm>
@@ -24,14 +25,14 @@ QString cache_key(const QString &path, QSize box)
 
 } // namespace
 
-ThumbnailLoader::ThumbnailLoader(QSize box, Reader reader, QObject *parent)
+ThumbnailLoader::ThumbnailLoader(QSize box, Reader reader, QObject *parent, int threads)
     : QObject(parent)
     , m_box(box)
     , m_reader(std::move(reader))
     , m_made(MEMORY_KEPT)
 {
     // One core is left to the window, which paints them as they come.
-    m_pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
+    m_pool.setMaxThreadCount(threads > 0 ? threads : std::max(1, QThread::idealThreadCount() - 1));
 }
 
 ThumbnailLoader::~ThumbnailLoader()
@@ -47,19 +48,38 @@ std::optional<QImage> ThumbnailLoader::thumbnail(const QString &path)
         return *image;
     if (m_asked.contains(key))
         return std::nullopt;
-    m_asked.insert(key);
-    m_pool.start([this, key, path] {
-        const QImage image = m_reader(path, m_box);
+    const Asked asked{path, std::make_shared<std::atomic<bool>>(false)};
+    m_asked.insert(key, asked);
+    m_pool.start([this, key, asked] {
+        if (*asked.dropped)
+            return;
+        const QImage image = m_reader(asked.path, m_box);
         // Delivered on the window's thread; dropped with this loader if it is gone by then.
         QMetaObject::invokeMethod(
-            this, [this, key, path, image] { receive(key, path, image); }, Qt::QueuedConnection);
+            this, [this, key, asked, image] { receive(key, asked, image); }, Qt::QueuedConnection);
     });
     return std::nullopt;
 }
 
-void ThumbnailLoader::receive(const QString &key, const QString &path, const QImage &image)
+void ThumbnailLoader::keep_only(const QStringList &paths)
 {
-    m_asked.remove(key);
+    const QSet<QString> kept(paths.begin(), paths.end());
+    for (auto asked = m_asked.begin(); asked != m_asked.end();) {
+        if (kept.contains(asked->path)) {
+            ++asked;
+            continue;
+        }
+        *asked->dropped = true;
+        asked = m_asked.erase(asked);
+    }
+}
+
+void ThumbnailLoader::receive(const QString &key, const Asked &asked, const QImage &image)
+{
+    // A picture dropped and asked for again has a read of its own under way.
+    if (const auto current = m_asked.constFind(key);
+        current != m_asked.cend() && current->dropped == asked.dropped)
+        m_asked.erase(current);
     m_made.insert(key, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes()));
-    Q_EMIT made(path);
+    Q_EMIT made(asked.path);
 }

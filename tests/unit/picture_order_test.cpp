@@ -39,6 +39,8 @@ private Q_SLOTS:
     void keysNameTheOrders();
     void picturesInEachOrder_data();
     void picturesInEachOrder();
+    void datesReadBeforeOrderTheListAsItIsNow_data();
+    void datesReadBeforeOrderTheListAsItIsNow();
 };
 
 void PictureOrderTest::keysNameTheOrders()
@@ -88,6 +90,92 @@ void PictureOrderTest::picturesInEachOrder()
     set_modified(a, QDateTime(QDate(2022, 1, 1), QTime(0, 0)));
     const QStringList given{b10, world.path(u"p/gone.jpg"_s), c, b2, a, d};
     QCOMPARE(names(pictures_in_order(given, order)), expected);
+}
+
+void PictureOrderTest::datesReadBeforeOrderTheListAsItIsNow_data()
+{
+    QTest::addColumn<QStringList>("read");   // the list whose dates were read
+    QTest::addColumn<QStringList>("listed"); // the list when they arrive
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QStringList>("undated");
+
+    // Taken early, then p/same and q/same at one moment (their names' keys are equal),
+    // plain's file time, late; gone has no file.
+    const QStringList all{u"late.jpg"_s,
+                          u"q/same.jpg"_s,
+                          u"early.jpg"_s,
+                          u"plain.png"_s,
+                          u"gone.jpg"_s,
+                          u"p/same.jpg"_s};
+    const QStringList in_order{u"early.jpg"_s,
+                               u"q/same.jpg"_s,
+                               u"p/same.jpg"_s,
+                               u"plain.png"_s,
+                               u"late.jpg"_s,
+                               u"gone.jpg"_s};
+    QTest::newRow("unchanged") << all << all << in_order << QStringList();
+    QTest::newRow("one removed meanwhile")
+        << all << all.mid(1) << QStringList(in_order).mid(0, 4) + in_order.mid(5) << QStringList();
+    QTest::newRow("one added meanwhile counts as undated until read")
+        << QStringList(all).mid(0, 3) + all.mid(4) << all
+        << QStringList{u"early.jpg"_s,
+                       u"q/same.jpg"_s,
+                       u"p/same.jpg"_s,
+                       u"late.jpg"_s,
+                       u"gone.jpg"_s,
+                       u"plain.png"_s}
+        << QStringList{u"plain.png"_s};
+    QTest::newRow("moved meanwhile: equal ones in the new order")
+        << all << all.mid(5) + all.mid(0, 5)
+        << QStringList{u"early.jpg"_s,
+                       u"p/same.jpg"_s,
+                       u"q/same.jpg"_s,
+                       u"plain.png"_s,
+                       u"late.jpg"_s,
+                       u"gone.jpg"_s}
+        << QStringList();
+    QTest::newRow("one listed twice, added twice meanwhile")
+        << QStringList{u"late.jpg"_s} << QStringList{u"early.jpg"_s, u"late.jpg"_s, u"early.jpg"_s}
+        << QStringList{u"late.jpg"_s, u"early.jpg"_s, u"early.jpg"_s}
+        << QStringList{u"early.jpg"_s};
+    QTest::newRow("all removed meanwhile")
+        << all << QStringList() << QStringList() << QStringList();
+}
+
+void PictureOrderTest::datesReadBeforeOrderTheListAsItIsNow()
+{
+    QFETCH(QStringList, read);
+    QFETCH(QStringList, listed);
+    QFETCH(QStringList, expected);
+    QFETCH(QStringList, undated);
+    TestWorld world;
+    world.file(u"early.jpg"_s, taken_at("2020:01:01 08:00:00"));
+    world.file(u"p/same.jpg"_s, taken_at("2021:05:01 10:00:00"));
+    world.file(u"q/same.jpg"_s, taken_at({}, "2021:05:01 10:00:00"));
+    world.file(u"late.jpg"_s, taken_at("2022:01:01 00:00:00"));
+    set_modified(world.file(u"plain.png"_s, "\x89PNG"), QDateTime(QDate(2021, 6, 1), QTime(0, 0)));
+    const auto paths = [&](const QStringList &relative) {
+        QStringList result;
+        for (const QString &name : relative)
+            result << world.path(name);
+        return result;
+    };
+    const auto relative = [&](const QStringList &full) {
+        QStringList result;
+        for (const QString &path : full)
+            result << path.mid(world.root().size() + 1);
+        return result;
+    };
+    PictureDates dates;
+    for (const QString &path : paths(read))
+        dates.insert(path, picture_date(path));
+
+    QCOMPARE(relative(undated_pictures(paths(listed), dates)), undated);
+    QCOMPARE(relative(pictures_in_date_order(paths(listed), dates)), expected);
+    // With every date read, the order is the one sorting the list as it is now gives.
+    if (undated.isEmpty())
+        QCOMPARE(pictures_in_date_order(paths(listed), dates),
+                 pictures_in_order(paths(listed), PictureOrder::Date));
 }
 
 TAVIMO_ENGINE_TEST_MAIN(PictureOrderTest)

@@ -7,6 +7,8 @@
 #include <QBuffer>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QPushButton>
 #include <QSemaphore>
 #include <QSignalSpy>
@@ -37,8 +39,9 @@ QStringList names_of(const PictureListModel &model)
 struct CheckedModel
 {
     explicit CheckedModel(
-        ThumbnailLoader::Reader reader = PictureListModel::default_thumbnail_reader())
-        : model(nullptr, std::move(reader))
+        ThumbnailLoader::Reader reader = PictureListModel::default_thumbnail_reader(),
+        int thumbnail_threads = 0)
+        : model(nullptr, std::move(reader), thumbnail_threads)
     {}
     PictureListModel model;
     QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::QtTest};
@@ -74,6 +77,8 @@ private Q_SLOTS:
     void droppedFilesGoWhereDroppedOrBackToTheWindow();
     void thumbnailsAreMadeWhileTheEventLoopRuns();
     void thumbnailIsTheUprightPicture();
+    void removedPicturesThumbnailsAreDroppedAndShownNowhere_data();
+    void removedPicturesThumbnailsAreDroppedAndShownNowhere();
     void pathRowShowsItsValueAndAsksForItsChooser();
 };
 
@@ -352,6 +357,85 @@ void PictureListModelTest::thumbnailIsTheUprightPicture()
     // A file that is no picture shows the crossed placeholder.
     QCOMPARE(thumbnail(1).size(), PictureListModel::THUMBNAIL_BOX);
     QCOMPARE(thumbnail(1).pixelColor(0, 0), QColor(MUTED));
+}
+
+void PictureListModelTest::removedPicturesThumbnailsAreDroppedAndShownNowhere_data()
+{
+    QTest::addColumn<QList<int>>("removed"); // of a, b, c, d, while a is being read
+    QTest::addColumn<QStringList>("read");
+
+    QTest::newRow("two of four") << QList<int>{0, 2} << QStringList{u"a"_s, u"b"_s, u"d"_s, u"e"_s};
+    QTest::newRow("all") << QList<int>{0, 1, 2, 3} << QStringList{u"a"_s, u"e"_s};
+}
+
+void PictureListModelTest::removedPicturesThumbnailsAreDroppedAndShownNowhere()
+{
+    QFETCH(QList<int>, removed);
+    QFETCH(QStringList, read);
+    // One thread, so a's read is under way while the others wait their turn. Each thumbnail
+    // is in its picture's own colour.
+    const QHash<QString, QColor> colours{{u"a"_s, Qt::red},
+                                         {u"b"_s, Qt::green},
+                                         {u"c"_s, Qt::blue},
+                                         {u"d"_s, Qt::yellow},
+                                         {u"e"_s, Qt::cyan}};
+    QSemaphore gate;
+    std::atomic<int> waiting{0};
+    QMutex mutex;
+    QStringList reads;
+    CheckedModel checked(
+        [&](const QString &path, QSize box) {
+            const QString name = path.section(u'/', -1).section(u'.', 0, 0);
+            ++waiting;
+            gate.acquire();
+            const QMutexLocker lock(&mutex);
+            reads << name;
+            QImage image(box, QImage::Format_RGB32);
+            image.fill(colours.value(name));
+            return image;
+        },
+        1);
+    PictureListModel &model = checked.model;
+    model.add_pictures(paths_in(u"/p"_s, {u"a.png"_s, u"b.png"_s, u"c.png"_s, u"d.png"_s}));
+    for (int row = 0; row < 4; ++row)
+        model.data(model.index(row), Qt::DecorationRole);
+    QTRY_COMPARE_WITH_TIMEOUT(waiting.load(), 1, EVENTS_WAIT_MS);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+
+    model.remove_pictures(removed);
+    // Asked for after the others, on the same thread: once it is made, they have had their turn.
+    model.add_pictures({u"/p/e.png"_s});
+    model.data(model.index(model.rowCount() - 1), Qt::DecorationRole);
+    gate.release(100);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        model.data(model.index(model.rowCount() - 1), PictureListModel::THUMBNAIL_READY_ROLE)
+            .toBool(),
+        EVENTS_WAIT_MS);
+
+    {
+        const QMutexLocker lock(&mutex);
+        QCOMPARE(reads, read);
+    }
+    const auto colour_of = [&](int row) {
+        return model.data(model.index(row), Qt::DecorationRole).value<QImage>().pixelColor(0, 0);
+    };
+    const auto name_of = [&](int row) { return names_of(model)[row].section(u'.', 0, 0); };
+    for (int row = 0; row < model.rowCount(); ++row)
+        QCOMPARE(colour_of(row), colours[name_of(row)]);
+    // Each listed picture's row changed once; a's thumbnail came for no row.
+    QStringList changed_rows;
+    for (const QList<QVariant> &signal : changed)
+        changed_rows << name_of(signal.first().toModelIndex().row());
+    QStringList listed = changed_rows;
+    for (int row = 0; row < model.rowCount(); ++row)
+        listed.removeOne(name_of(row));
+    QCOMPARE(changed_rows.size(), model.rowCount());
+    QCOMPARE(listed, QStringList());
+    // It was kept under its file: listed again, it is there at once.
+    model.add_pictures({u"/p/a.png"_s});
+    const int again = model.rowCount() - 1;
+    QCOMPARE(model.data(model.index(again), PictureListModel::THUMBNAIL_READY_ROLE), true);
+    QCOMPARE(colour_of(again), QColor(Qt::red));
 }
 
 void PictureListModelTest::pathRowShowsItsValueAndAsksForItsChooser()

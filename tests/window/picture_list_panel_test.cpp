@@ -51,9 +51,12 @@ struct PictureWindow : TestWindow
             list->selectionModel()->select(list->model()->index(row, 0),
                                            QItemSelectionModel::Select);
     }
+    // Clicks `button`, and waits for a sort by date to have its dates.
     void click(const QString &button) const
     {
         find_one<QPushButton>(app.image_box, button)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            find_one<QPushButton>(app.image_box, u"sort_by_date"_s)->isEnabled(), EVENTS_WAIT_MS);
     }
     QStringList names() const
     {
@@ -82,6 +85,7 @@ private Q_SLOTS:
     void rearrangedListIsTheSlideshowOrder();
     void choicesAddAfterThePresentOnesUpToTheCap();
     void filesDroppedOnTheListGoInWhereDropped();
+    void sortByDateTakesTheListAsItIsWhenItsDatesCome();
 };
 
 void PictureListPanelTest::rearrangedListIsTheSlideshowOrder_data()
@@ -198,6 +202,37 @@ void PictureListPanelTest::filesDroppedOnTheListGoInWhereDropped()
     QCOMPARE(w.app.video_path.get(), clip);
     QCOMPARE(w.app.photo_count.get(), 5);
     QCOMPARE(w.slideshow_order(), w.names());
+}
+
+void PictureListPanelTest::sortByDateTakesTheListAsItIsWhenItsDatesCome()
+{
+    PictureWindow w;
+    auto *by_date = find_one<QPushButton>(w.app.image_box, u"sort_by_date"_s);
+    const QStringList chosen{u"p1.jpg"_s, u"p2.jpg"_s, u"p3.jpg"_s, u"p10.jpg"_s};
+    by_date->click();
+    // The dates come through the event loop: until then the list is as it was, in use.
+    QCOMPARE(by_date->text(), u"Reading dates..."_s);
+    QVERIFY(!by_date->isEnabled());
+    QCOMPARE(w.names(), chosen);
+    w.select({0});
+    QTest::keyClick(w.list, Qt::Key_Delete);
+    w.desktop->files_answers.enqueue(
+        {w.world.file(u"more/p0.jpg"_s, jpeg_taken("2019:09:09 09:09:09"))});
+    w.app.choose_images();
+    QCOMPARE(w.names(), (QStringList{u"p2.jpg"_s, u"p3.jpg"_s, u"p10.jpg"_s, u"p0.jpg"_s}));
+
+    QTRY_VERIFY_WITH_TIMEOUT(by_date->isEnabled(), EVENTS_WAIT_MS);
+    QCOMPARE(by_date->text(), u"Sort by date"_s);
+    const QStringList by_dates{u"p0.jpg"_s, u"p2.jpg"_s, u"p10.jpg"_s, u"p3.jpg"_s};
+    QCOMPARE(w.names(), by_dates);
+    QCOMPARE(w.slideshow_order(), by_dates);
+
+    // Sorting by name while the dates are read: the last order asked for is the list's.
+    by_date->click();
+    QVERIFY(!by_date->isEnabled());
+    w.click(u"sort_by_name"_s);
+    QVERIFY(by_date->isEnabled());
+    QCOMPARE(w.names(), (QStringList{u"p0.jpg"_s, u"p2.jpg"_s, u"p3.jpg"_s, u"p10.jpg"_s}));
 }
 
 TAVIMO_WINDOW_TEST_MAIN(PictureListPanelTest)
