@@ -12,6 +12,7 @@
 #include <QTemporaryFile>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
 
 #include <sys/resource.h>
@@ -277,4 +278,9 @@ void fresh_build_folder(const QString &path)
 {
     QDir(path).removeRecursively();
     QDir().mkpath(path);
+}
+
+qint64 best_time(qint64 so_far, qint64 took)
+{
+    return so_far < 0 ? took : std::min(so_far, took);
 }

@@ -59,6 +59,11 @@ struct SlideshowSources
 // Empty pictures when making them failed.
 SlideshowSources make_slideshow_sources(const QString &ffmpeg, const QString &root, int count);
 
+// How many times the slideshow benchmarks make each build, taking turns.
+constexpr int BENCH_ROUNDS = 2;
+// The better of a time so far (-1 for none yet) and a new one, in milliseconds.
+qint64 best_time(qint64 so_far, qint64 took);
+
 // An empty folder at `path` for one build: what an earlier run left there goes, so the
 // program's output never takes a free name beside an old one.
 void fresh_build_folder(const QString &path);

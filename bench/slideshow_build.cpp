@@ -8,7 +8,8 @@
 //       xargs, then one encode of a concat list of every prepared picture with the music,
 //       converting every repeated frame to 4:2:0;
 //   (c) by hand, with the program's own commands, each stage through xargs, cores at a time.
-// Prints (a)/(b), (a)/(c), the core count, and whether (a) and (c) made the same video.
+// The three take turns, twice; each counts its better time. Prints (a)/(b), (a)/(c), the core
+// count, and whether (a) and (c) made the same video every time.
 // Usage: bench_slideshow_build [ffmpeg] [pictures] [folder]
 #include "bench/bench_support.h"
 #include "media/colour_conversion.h"
@@ -139,6 +140,47 @@ Build plan_in(const QString &folder, const QStringList &pictures, const QString 
     return {plan_slideshow(pictures, timing, music, folder, output), output};
 }
 
+// The program's build into `folder`: its pictures through the job runner, then the rest.
+// Milliseconds, or -1.
+qint64 program_build(const QString &ffmpeg, const Build &build, int cores)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 prepared = run_job(ffmpeg, build.pictures(), cores);
+    if (prepared < 0 || run_job(ffmpeg, build.rest(), cores) < 0)
+        return -1;
+    const qint64 took = clock.elapsed();
+    say(QStringLiteral("(a) pictures %1, then segments, music and join %2")
+            .arg(seconds(prepared), seconds(took - prepared)));
+    return took;
+}
+
+// The three builds' times of one round, in milliseconds (-1 for a failed one), and whether
+// the program's video and its commands' by hand were the same bytes.
+struct Round
+{
+    qint64 program = -1;
+    qint64 untuned = -1;
+    qint64 same = -1;
+    bool same_bytes = false;
+};
+
+Round measure_round(const QString &ffmpeg, const QString &root, const SlideshowSources &sources)
+{
+    const int cores = QThread::idealThreadCount();
+    Round round;
+    const Build a = plan_in(root + QStringLiteral("/a_program"), sources.pictures, sources.music);
+    round.program = program_build(ffmpeg, a, cores);
+    round.untuned = by_hand_untuned(
+        ffmpeg, root + QStringLiteral("/b_by_hand_untuned"), sources.pictures, sources.music, cores);
+    const Build c =
+        plan_in(root + QStringLiteral("/c_by_hand_same"), sources.pictures, sources.music);
+    say(QStringLiteral("(c) by hand, stage by stage:"));
+    round.same = run_plan_by_hand(ffmpeg, c.plan, cores);
+    round.same_bytes = same_bytes(a.output, c.output);
+    return round;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -146,50 +188,42 @@ int main(int argc, char *argv[])
     QCoreApplication application(argc, argv);
     QTemporaryDir scratch;
     const BenchArgs given = bench_args(QCoreApplication::arguments(), 100, scratch.path());
-    const QString &ffmpeg = given.ffmpeg;
-    const int cores = QThread::idealThreadCount();
-    if (ffmpeg.isEmpty() || given.amount < 2) {
+    if (given.ffmpeg.isEmpty() || given.amount < 2) {
         say(QStringLiteral("usage: bench_slideshow_build [ffmpeg] [pictures] [folder]"));
         return 2;
     }
-    const SlideshowSources sources = make_slideshow_sources(ffmpeg, given.root, given.amount);
+    const SlideshowSources sources =
+        make_slideshow_sources(given.ffmpeg, given.root, given.amount);
     if (sources.pictures.isEmpty())
         return 1;
 
-    const Build a =
-        plan_in(given.root + QStringLiteral("/a_program"), sources.pictures, sources.music);
-    QElapsedTimer clock;
-    clock.start();
-    const qint64 prepared = run_job(ffmpeg, a.pictures(), cores);
-    if (prepared < 0 || run_job(ffmpeg, a.rest(), cores) < 0)
-        return 1;
-    const qint64 program = clock.elapsed();
-    say(QStringLiteral("(a) pictures %1, then segments, music and join %2")
-            .arg(seconds(prepared), seconds(program - prepared)));
-
-    const qint64 hand_untuned = by_hand_untuned(ffmpeg,
-                                                given.root + QStringLiteral("/b_by_hand_untuned"),
-                                                sources.pictures,
-                                                sources.music,
-                                                cores);
-    const Build c =
-        plan_in(given.root + QStringLiteral("/c_by_hand_same"), sources.pictures, sources.music);
-    say(QStringLiteral("(c) by hand, stage by stage:"));
-    const qint64 hand_same = run_plan_by_hand(ffmpeg, c.plan, cores);
-    if (hand_untuned <= 0 || hand_same <= 0) {
-        say(QStringLiteral("a run by hand failed"));
-        return 1;
+    // The builds take turns, twice, and each counts its better time: a machine's passing
+    // noise then weighs on none of them more than on the others.
+    Round best;
+    bool all_same = true;
+    for (int turn = 1; turn <= BENCH_ROUNDS; ++turn) {
+        say(QStringLiteral("round %1 of %2").arg(turn).arg(BENCH_ROUNDS));
+        const Round round = measure_round(given.ffmpeg, given.root, sources);
+        if (round.program <= 0 || round.untuned <= 0 || round.same <= 0) {
+            say(QStringLiteral("a build failed"));
+            return 1;
+        }
+        best.program = best_time(best.program, round.program);
+        best.untuned = best_time(best.untuned, round.untuned);
+        best.same = best_time(best.same, round.same);
+        all_same = all_same && round.same_bytes;
     }
 
-    say(QStringLiteral("cores (ideal thread count): %1, pictures: %2")
-            .arg(cores)
-            .arg(given.amount));
-    say(QStringLiteral("(a) the program:                          %1").arg(seconds(program)));
-    say(QStringLiteral("(b) by hand, untuned commands:            %1").arg(seconds(hand_untuned)));
-    say(QStringLiteral("(c) by hand, the program's commands:      %1").arg(seconds(hand_same)));
+    say(QStringLiteral("cores (ideal thread count): %1, pictures: %2, the better of %3 rounds")
+            .arg(QThread::idealThreadCount())
+            .arg(given.amount)
+            .arg(BENCH_ROUNDS));
+    say(QStringLiteral("(a) the program:                          %1").arg(seconds(best.program)));
+    say(QStringLiteral("(b) by hand, untuned commands:            %1").arg(seconds(best.untuned)));
+    say(QStringLiteral("(c) by hand, the program's commands:      %1").arg(seconds(best.same)));
     say(QStringLiteral("(a)/(b) = %1   (a)/(c) = %2")
-            .arg(ratio(program, hand_untuned), ratio(program, hand_same)));
+            .arg(ratio(best.program, best.untuned), ratio(best.program, best.same)));
     say(QStringLiteral("the program's video is byte-identical to its commands by hand: %1")
-            .arg(same_bytes(a.output, c.output) ? QStringLiteral("yes") : QStringLiteral("NO")));
+            .arg(all_same ? QStringLiteral("yes") : QStringLiteral("NO")));
     return 0;
 }

@@ -5,8 +5,8 @@
 // the segments are joined by stream copy.
 //   (a) the program: its slideshow plan run by the job runner, cores steps at a time;
 //   (b) by hand: the same commands, each stage through xargs, cores at a time.
-// Prints (a)/(b), the core count, the largest memory one FFmpeg took, and whether (a) and
-// (b) made the same video.
+// The two take turns, twice; each counts its better time. Prints (a)/(b), the core count,
+// the largest memory one FFmpeg took, and whether (a) and (b) made the same video every time.
 // Usage: bench_slideshow_look [ffmpeg] [pictures] [folder]
 #include "bench/bench_support.h"
 #include "media/slideshow_plan.h"
@@ -52,23 +52,34 @@ int main(int argc, char *argv[])
     const QStringList &pictures = sources.pictures;
     const QString &music = sources.music;
 
-    const Build a = plan_in(given.root + QStringLiteral("/a_program"), pictures, music);
-    const qint64 program = run_job(given.ffmpeg, a.plan, cores);
-    const Build b = plan_in(given.root + QStringLiteral("/b_by_hand"), pictures, music);
-    say(QStringLiteral("(b) by hand, stage by stage:"));
-    const qint64 hand = run_plan_by_hand(given.ffmpeg, b.plan, cores);
-    if (program <= 0 || hand <= 0) {
-        say(QStringLiteral("a build failed"));
-        return 1;
+    qint64 program = -1;
+    qint64 hand = -1;
+    bool all_same = true;
+    for (int turn = 1; turn <= BENCH_ROUNDS; ++turn) {
+        say(QStringLiteral("round %1 of %2").arg(turn).arg(BENCH_ROUNDS));
+        const Build a = plan_in(given.root + QStringLiteral("/a_program"), pictures, music);
+        const qint64 program_took = run_job(given.ffmpeg, a.plan, cores);
+        say(QStringLiteral("(a) the program: %1").arg(seconds(program_took)));
+        const Build b = plan_in(given.root + QStringLiteral("/b_by_hand"), pictures, music);
+        say(QStringLiteral("(b) by hand, stage by stage:"));
+        const qint64 hand_took = run_plan_by_hand(given.ffmpeg, b.plan, cores);
+        if (program_took <= 0 || hand_took <= 0) {
+            say(QStringLiteral("a build failed"));
+            return 1;
+        }
+        program = best_time(program, program_took);
+        hand = best_time(hand, hand_took);
+        all_same = all_same && same_bytes(a.output, b.output);
     }
-    say(QStringLiteral("cores (ideal thread count): %1, pictures: %2")
+    say(QStringLiteral("cores (ideal thread count): %1, pictures: %2, the better of %3 rounds")
             .arg(cores)
-            .arg(given.amount));
+            .arg(given.amount)
+            .arg(BENCH_ROUNDS));
     say(QStringLiteral("(a) the program:           %1").arg(seconds(program)));
     say(QStringLiteral("(b) by hand, same commands: %1").arg(seconds(hand)));
     say(QStringLiteral("(a)/(b) = %1").arg(ratio(program, hand)));
     say(QStringLiteral("largest memory of one FFmpeg: %1 MiB").arg(largest_child_mib()));
     say(QStringLiteral("the program's video is byte-identical to the one by hand: %1")
-            .arg(same_bytes(a.output, b.output) ? QStringLiteral("yes") : QStringLiteral("NO")));
+            .arg(all_same ? QStringLiteral("yes") : QStringLiteral("NO")));
     return 0;
 }
