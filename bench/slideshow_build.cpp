@@ -171,8 +171,11 @@ Round measure_round(const QString &ffmpeg, const QString &root, const SlideshowS
     Round round;
     const Build a = plan_in(root + QStringLiteral("/a_program"), sources.pictures, sources.music);
     round.program = program_build(ffmpeg, a, cores);
-    round.untuned = by_hand_untuned(
-        ffmpeg, root + QStringLiteral("/b_by_hand_untuned"), sources.pictures, sources.music, cores);
+    round.untuned = by_hand_untuned(ffmpeg,
+                                    root + QStringLiteral("/b_by_hand_untuned"),
+                                    sources.pictures,
+                                    sources.music,
+                                    cores);
     const Build c =
         plan_in(root + QStringLiteral("/c_by_hand_same"), sources.pictures, sources.music);
     say(QStringLiteral("(c) by hand, stage by stage:"));
@@ -192,8 +195,7 @@ int main(int argc, char *argv[])
         say(QStringLiteral("usage: bench_slideshow_build [ffmpeg] [pictures] [folder]"));
         return 2;
     }
-    const SlideshowSources sources =
-        make_slideshow_sources(given.ffmpeg, given.root, given.amount);
+    const SlideshowSources sources = make_slideshow_sources(given.ffmpeg, given.root, given.amount);
     if (sources.pictures.isEmpty())
         return 1;
 
