@@ -74,17 +74,9 @@ untuned_encode(const QString &list, const QString &music, double total, const QS
                             QStringList{QStringLiteral("-vf"),
                                         QStringLiteral("zscale=m=bt709:r=limited,fps=30"),
                                         QStringLiteral("-r"),
-                                        QStringLiteral("30"),
-                                        QStringLiteral("-pix_fmt"),
-                                        QStringLiteral("yuv420p")} +
-                            bt709_tags() +
-                            QStringList{QStringLiteral("-c:v"),
-                                        QStringLiteral("libx264"),
-                                        QStringLiteral("-preset"),
-                                        QStringLiteral("medium"),
-                                        QStringLiteral("-crf"),
-                                        QStringLiteral("20"),
-                                        QStringLiteral("-t"),
+                                        QStringLiteral("30")} +
+                            h264_video_arguments() +
+                            QStringList{QStringLiteral("-t"),
                                         frame_grid_cut_text(total),
                                         QStringLiteral("-movflags"),
                                         QStringLiteral("+faststart"),

@@ -107,3 +107,14 @@ QStringList bt709_tags()
             QStringLiteral("-color_range"),
             QStringLiteral("tv")};
 }
+
+QStringList h264_video_arguments()
+{
+    return QStringList{QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p")} + bt709_tags() +
+           QStringList{QStringLiteral("-c:v"),
+                       QStringLiteral("libx264"),
+                       QStringLiteral("-preset"),
+                       QStringLiteral("medium"),
+                       QStringLiteral("-crf"),
+                       QStringLiteral("20")};
+}

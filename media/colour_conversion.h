@@ -38,3 +38,7 @@ QString picture_to_video_filter();
 
 // The output options that tag a video BT.709 SDR in limited range.
 QStringList bt709_tags();
+
+// The video encode of every video the program writes: 8-bit 4:2:0 tagged BT.709 (bt709_tags),
+// H.264 at the program's one quality.
+QStringList h264_video_arguments();

@@ -84,17 +84,8 @@ QStringList video_arguments(const QString &video,
                        QStringLiteral("-map"),
                        QStringLiteral("0:a:0?"),
                        QStringLiteral("-vf"),
-                       preset_video_filter(preset, fill, source.picture),
-                       QStringLiteral("-pix_fmt"),
-                       QStringLiteral("yuv420p")} +
-           bt709_tags() +
-           QStringList{QStringLiteral("-c:v"),
-                       QStringLiteral("libx264"),
-                       QStringLiteral("-preset"),
-                       QStringLiteral("medium"),
-                       QStringLiteral("-crf"),
-                       QStringLiteral("20")} +
-           sound_arguments(sound_filters) +
+                       preset_video_filter(preset, fill, source.picture)} +
+           h264_video_arguments() + sound_arguments(sound_filters) +
            QStringList{QStringLiteral("-movflags"),
                        QStringLiteral("+faststart"),
                        ffmpeg_output_argument(output)};

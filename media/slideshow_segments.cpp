@@ -95,17 +95,9 @@ QStringList segment_arguments(const QStringList &prepared,
                        QStringLiteral("[v]"),
                        QStringLiteral("-frames:v"),
                        QString::number(segment_span(timeline, index).length()),
-                       QStringLiteral("-an"),
-                       QStringLiteral("-pix_fmt"),
-                       QStringLiteral("yuv420p")} +
-           bt709_tags() +
-           QStringList{QStringLiteral("-c:v"),
-                       QStringLiteral("libx264"),
-                       QStringLiteral("-preset"),
-                       QStringLiteral("medium"),
-                       QStringLiteral("-crf"),
-                       QStringLiteral("20"),
-                       QStringLiteral("-threads"),
+                       QStringLiteral("-an")} +
+           h264_video_arguments() +
+           QStringList{QStringLiteral("-threads"),
                        QStringLiteral("1"),
                        QStringLiteral("-f"),
                        QStringLiteral("mp4"),
