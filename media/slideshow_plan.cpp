@@ -283,8 +283,11 @@ FfmpegPlan plan_slideshow(const QStringList &pictures,
     std::optional<QString> sound;
     if (music) {
         sound = QDir::toNativeSeparators(folder.filePath(QStringLiteral("sound.m4a")));
+        FfmpegStep making_sound = music_step(*music, timing, loudness, measurement, *sound);
+        // The sound counts with the first segment, so the progress counts the pictures.
+        making_sound.part = encode.steps.first().part = segments.first();
         // First, so the one long run starts while the segments queue.
-        encode.steps.prepend(music_step(*music, timing, loudness, measurement, *sound));
+        encode.steps.prepend(making_sound);
     }
     plan.stages << encode;
     plan.stages.append(

@@ -212,6 +212,10 @@ void CommandLineTest::slideshowOfPicturesInNaturalOrderWithMusic()
                               colour_in_middle(frame_at(video, 2.5))};
     QCOMPARE(colours, (QStringList{u"red"_s, u"green"_s, u"blue"_s}));
     QCOMPARE(entries_of(w.tmp), QStringList());
+    // The progress counts the pictures' segments; the music made beside them is no fourth.
+    QVERIFY2(ended.err.contains(u"Encoding the slideshow (3 of 3)"_s) &&
+                 !ended.err.contains(u" of 4)"_s),
+             qPrintable(ended.err));
 }
 
 void CommandLineTest::slideshowShowsThePicturesInTheOrderAsked_data()
