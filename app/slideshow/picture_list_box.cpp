@@ -125,7 +125,8 @@ void PictureListBox::sort_pictures(PictureOrder order)
         return;
     }
     m_date_sort->stop();
-    m_pictures.sort_pictures(order);
+    if (order == PictureOrder::Name)
+        m_pictures.sort_by_name();
 }
 
 void PictureListBox::show_date_sort(bool running)

@@ -288,9 +288,9 @@ void PictureListModel::remove_pictures(const QList<int> &rows)
     follow_count();
 }
 
-void PictureListModel::sort_pictures(PictureOrder order)
+void PictureListModel::sort_by_name()
 {
-    take_order(pictures_in_order(m_pictures, order));
+    take_order(pictures_in_order(m_pictures, PictureOrder::Name));
 }
 
 void PictureListModel::sort_by_dates(const PictureDates &dates)

@@ -67,9 +67,8 @@ public:
     // Takes out the pictures of `rows`; the thumbnails asked for and not yet begun of those
     // no longer listed are not read.
     void remove_pictures(const QList<int> &rows);
-    // Name or date order (picture_order); the order as given leaves the list as it is. Date
-    // order reads every picture's date here: the window sorts by date with PictureDateSort.
-    void sort_pictures(PictureOrder order);
+    // Natural order of the names (picture_order's name order).
+    void sort_by_name();
     // Date order by dates read before (pictures_in_date_order), of the list as it is now.
     void sort_by_dates(const PictureDates &dates);
 

@@ -223,7 +223,7 @@ void PictureListModelTest::rearrangingMovesThePicturesAndTheirIndexes()
     } else if (how == u"remove"_s) {
         model.remove_pictures(rows);
     } else {
-        model.sort_pictures(PictureOrder::Name);
+        model.sort_by_name();
     }
 
     QCOMPARE(names_of(model), expected);
