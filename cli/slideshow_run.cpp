@@ -20,7 +20,7 @@ namespace {
 QString slideshow_failure(FfmpegJobResult result)
 {
     if (tells_of_full_disk(result.output_tail))
-        result.what_brief = QStringLiteral("The slideshow could not be made");
+        result.what_brief = SLIDESHOW_NOT_MADE;
     return failure_message(result);
 }
 

@@ -20,6 +20,7 @@
 namespace {
 
 const QString PREPARING_PICTURES = QStringLiteral("Preparing pictures");
+const QString ENCODING_SLIDESHOW = QStringLiteral("Encoding the slideshow");
 
 FfmpegStep measurement_step(const QString &music, double loudness, const QString &no_sound)
 {
@@ -148,7 +149,7 @@ FfmpegStep join_step(const SlideshowTiming &timing,
                     .expected_seconds = timing.total_duration,
                     .label = QStringLiteral("Joining the slideshow"),
                     .what = FFMPEG_RUN_FAILED,
-                    .what_brief = QStringLiteral("The slideshow could not be made")};
+                    .what_brief = SLIDESHOW_NOT_MADE};
     // FFmpeg may end well with a file of another length when its timestamps fail it.
     const ExpectedLength length{timing.total_duration, 1.0 / SLIDESHOW_FRAME_RATE};
     step.check = whole_output_check({OutputKind::Mp4, music.has_value(), length},
@@ -173,9 +174,9 @@ FfmpegStep music_step(const QString &music,
                         ffmpeg_arguments(music_arguments(music, total, OUTPUT_PLACEHOLDER)),
                     .output = sound,
                     .expected_seconds = total,
-                    .label = QStringLiteral("Encoding the slideshow"),
+                    .label = ENCODING_SLIDESHOW,
                     .what = FFMPEG_RUN_FAILED,
-                    .what_brief = QStringLiteral("The slideshow could not be made"),
+                    .what_brief = SLIDESHOW_NOT_MADE,
                     // Music that yields no sound is reported, never dropped without a word.
                     .check = whole_output_check(
                         {OutputKind::Sound}, incomplete_file_headline(sound), no_sound_text(music)),
@@ -225,9 +226,9 @@ FfmpegStep segment_step(const QStringList &prepared,
                         segment_arguments(prepared, timeline, look, index, OUTPUT_PLACEHOLDER)),
                     .output = segment,
                     .expected_seconds = seconds,
-                    .label = QStringLiteral("Encoding the slideshow"),
+                    .label = ENCODING_SLIDESHOW,
                     .what = FFMPEG_RUN_FAILED,
-                    .what_brief = QStringLiteral("The slideshow could not be made")};
+                    .what_brief = SLIDESHOW_NOT_MADE};
     const ExpectedLength length{seconds, 1.0 / SLIDESHOW_FRAME_RATE};
     step.check =
         whole_output_check({OutputKind::Mp4, false, length}, incomplete_file_headline(segment));

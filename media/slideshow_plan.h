@@ -66,6 +66,9 @@ FfmpegPlan plan_slideshow(const QStringList &pictures,
                           std::optional<double> loudness = std::nullopt,
                           const SlideshowLook &look = {});
 
+// The command line's brief failure of the slideshow's encode, join or a full disk.
+inline const QString SLIDESHOW_NOT_MADE = QStringLiteral("The slideshow could not be made");
+
 // What the user is told when `picture` could not be prepared: its name, without the folder.
 QString picture_failure_text(const QString &picture);
 
