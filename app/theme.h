@@ -16,8 +16,15 @@ inline const QString FIELD = QStringLiteral("#303336");
 inline const QString PRESSED_TEXT = QStringLiteral("#111111");
 // A figure past its limit: a warm red that reads on PANEL.
 inline const QString ALARM = QStringLiteral("#ff6b5b");
-// Solid borders of buttons, entries and text areas.
-inline const QString BORDER = QStringLiteral("#000000");
+// Solid edges of entries, text areas, lists and the slider's track: 3:1 or more against
+// PANEL and BG, as an edge a user must find needs.
+inline const QString BORDER = QStringLiteral("#7a7a7a");
+// The edge of the field that has the keyboard: 3:1 or more against BORDER, which it replaces,
+// so the change itself is seen.
+inline const QString FOCUS_EDGE = TEXT;
+// The fill of a focused button (its text turns PRESSED_TEXT) and the ring of a focused choice
+// or slider: 3:1 or more against BG, the fill it replaces, and against PANEL around a ring.
+inline const QString FOCUS_MARK = GOLD_LIGHT;
 
 inline const QString FONT_FAMILY = QStringLiteral("Segoe UI");
 

@@ -3,6 +3,7 @@
 #include "app/bindings.h"
 #include "app/placement.h"
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
@@ -21,17 +22,29 @@ constexpr int BUTTON_SIDE_SPACE = 3 + 1 + 1;
 
 QString button_style()
 {
+    // A focused button is filled: a lighter border alone would differ too little from the
+    // gold one. Pressed comes last, so a press shows on a focused button too.
     return QStringLiteral("QPushButton { background-color: %1; color: %2; border: 1px solid %3;"
                           " padding: 2px 3px; }"
-                          "QPushButton:focus { border-color: %2; }"
+                          "QPushButton:focus { background-color: %5; color: %4;"
+                          " border-color: %5; }"
                           "QPushButton:pressed { background-color: %3; color: %4; }")
-        .arg(BG, GOLD_LIGHT, GOLD, PRESSED_TEXT);
+        .arg(BG, GOLD_LIGHT, GOLD, PRESSED_TEXT, FOCUS_MARK);
 }
 
+// The ring is as wide focused as not, so taking the focus never moves the text.
 QString field_style(const QString &type)
 {
-    return QStringLiteral("%1 { background-color: %2; color: %3; border: 1px solid %4; }")
-        .arg(type, FIELD, TEXT, BORDER);
+    return QStringLiteral("%1 { background-color: %2; color: %3; border: 2px solid %4; }"
+                          "%1:focus { border-color: %5; }")
+        .arg(type, FIELD, TEXT, BORDER, FOCUS_EDGE);
+}
+
+// A choice's ring, drawn in its own background until it has the focus.
+QString choice_ring(const QString &type)
+{
+    return QStringLiteral("%1 { border: 2px solid %2; } %1:focus { border-color: %3; }")
+        .arg(type, PANEL, FOCUS_MARK);
 }
 
 } // namespace
@@ -47,6 +60,12 @@ QLabel *themed_label(QWidget *parent,
     set_text_color(label, color);
     label->setFont(font);
     return label;
+}
+
+void describe(QWidget *widget, const QString &text)
+{
+    widget->setToolTip(text);
+    widget->setAccessibleDescription(text);
 }
 
 void set_text_color(QWidget *widget, const QString &color)
@@ -106,6 +125,26 @@ QLineEdit *theme_entry(QWidget *parent, TextValue &var)
     return entry;
 }
 
+void style_spin_box(QAbstractSpinBox *spin, const QString &name)
+{
+    spin->setAccessibleName(name);
+    for (QLineEdit *entry : spin->findChildren<QLineEdit *>())
+        entry->setAccessibleName(name);
+    spin->setStyleSheet(
+        field_style(QStringLiteral("QAbstractSpinBox")) +
+        QStringLiteral("QAbstractSpinBox::up-button, QAbstractSpinBox::down-button"
+                       " { background-color: %1; width: 12px; }"
+                       // Arrows drawn as triangles of borders, in the pressed text colour.
+                       "QAbstractSpinBox::up-arrow { width: 0; height: 0;"
+                       " border-left: 3px solid transparent; border-right: 3px solid transparent;"
+                       " border-bottom: 4px solid %2; }"
+                       "QAbstractSpinBox::down-arrow { width: 0; height: 0;"
+                       " border-left: 3px solid transparent; border-right: 3px solid transparent;"
+                       " border-top: 4px solid %2; }")
+            .arg(GOLD_LIGHT, PRESSED_TEXT));
+    spin->setFont(theme_font(9, false));
+}
+
 void style_text_area(QPlainTextEdit *widget)
 {
     widget->setStyleSheet(field_style(QStringLiteral("QPlainTextEdit")));
@@ -122,7 +161,8 @@ theme_radio_button(QWidget *parent, const QString &text, TextValue &var, const Q
                                         " border: 1px solid %5; border-radius: 6px;"
                                         " width: 11px; height: 11px; }"
                                         "QRadioButton::indicator:checked { background-color: %3; }")
-                             .arg(PANEL, TEXT, GOLD_LIGHT, BG, MUTED));
+                             .arg(PANEL, TEXT, GOLD_LIGHT, BG, MUTED) +
+                         choice_ring(QStringLiteral("QRadioButton")));
     radio->setFont(theme_font(9, true));
     bind_radio_button(radio, var, value);
     return radio;
@@ -140,7 +180,8 @@ QCheckBox *theme_check_box(QWidget *parent, const QString &text, IntValue &var)
                                       "QCheckBox::indicator:hover { border-color: %3; }"
                                       "QCheckBox::indicator:checked { background-color: %3;"
                                       " border-color: %3; }")
-                           .arg(PANEL, TEXT, GOLD_LIGHT, BG, MUTED));
+                           .arg(PANEL, TEXT, GOLD_LIGHT, BG, MUTED) +
+                       choice_ring(QStringLiteral("QCheckBox")));
     box->setFont(theme_font(9, true));
     bind_check_box(box, var);
     return box;
@@ -156,7 +197,8 @@ QSlider *theme_slider(QWidget *parent)
                        "QSlider::handle:horizontal { background-color: %4; width: 10px;"
                        " margin: -5px 0; border-radius: 5px; }"
                        "QSlider::handle:horizontal:disabled { background-color: %5; }")
-            .arg(PANEL, FIELD, GOLD, GOLD_LIGHT, MUTED));
+            .arg(PANEL, BORDER, GOLD, GOLD_LIGHT, MUTED) +
+        choice_ring(QStringLiteral("QSlider")));
     return slider;
 }
 

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QAbstractSpinBox;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -25,6 +26,10 @@ QLabel *themed_label(QWidget *parent,
                      const QString &background,
                      const QString &color,
                      const QFont &font);
+
+// Says `text` as `widget`'s tooltip and as its description to screen readers, where its own
+// label is not enough.
+void describe(QWidget *widget, const QString &text);
 
 // Gives `widget` the text colour `color`.
 void set_text_color(QWidget *widget, const QString &color);
@@ -46,6 +51,10 @@ theme_button(QWidget *parent, const QString &text, std::function<void()> command
 
 // A themed one-line entry bound both ways to `var`.
 QLineEdit *theme_entry(QWidget *parent, TextValue &var);
+
+// The theme's field colours, arrows and font for a spin box, and `name` for screen readers on
+// it and on the entry inside it, which has the focus while it is typed into.
+void style_spin_box(QAbstractSpinBox *spin, const QString &name);
 
 // The theme's field colours and font for a text area.
 void style_text_area(QPlainTextEdit *widget);

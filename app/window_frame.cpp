@@ -52,6 +52,7 @@ QScrollArea *scrolling(QWidget *parent, QWidget *content)
 {
     auto *area = new QScrollArea(parent);
     area->setObjectName(QStringLiteral("main_scroll"));
+    area->setAccessibleName(QStringLiteral("Video and slideshow settings"));
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     set_background(area, BG);

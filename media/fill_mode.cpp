@@ -74,6 +74,21 @@ const std::array<FillModeName, 3> FILL_MODES = {{
     {FillMode::CropToFill, QStringLiteral("Crop to fill"), QStringLiteral("crop-to-fill")},
 }};
 
+QString fill_mode_description(FillMode mode)
+{
+    switch (mode) {
+    case FillMode::BlackBars:
+        return QStringLiteral("Shows the whole picture inside the frame; the rest is black.");
+    case FillMode::BlurredBackground:
+        return QStringLiteral("Shows the whole picture inside the frame, on a blurred, enlarged "
+                              "copy of itself.");
+    case FillMode::CropToFill:
+        return QStringLiteral("Enlarges the picture until it covers the whole frame; what "
+                              "goes past the frame is cut off around the centre.");
+    }
+    return {};
+}
+
 namespace {
 
 const FillModeName *entry_of(FillMode mode)

@@ -26,6 +26,8 @@ struct FillModeName
 extern const std::array<FillModeName, 3> FILL_MODES;
 
 QString fill_mode_name(FillMode mode);
+// What the mode does to a picture of another shape, in a sentence for its tooltip.
+QString fill_mode_description(FillMode mode);
 // The mode the user sees as `name`, or nothing for any other text.
 std::optional<FillMode> fill_mode_named(const QString &name);
 

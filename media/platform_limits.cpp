@@ -119,6 +119,22 @@ QList<PlatformLimit> platform_limits(const FormatPreset &preset)
     return limits;
 }
 
+QString limit_text(const PlatformLimit &limit)
+{
+    QStringList parts;
+    if (limit.max_seconds > 0)
+        parts << QStringLiteral("up to %1").arg(length_text(limit.max_seconds));
+    if (limit.max_bytes > 0)
+        parts << size_text(limit.max_bytes);
+    if (limit.max_frame_rate > 0)
+        parts << frame_rate_text(limit) + QStringLiteral(" frames a second");
+    if (limit.max_long_side > 0)
+        parts << QStringLiteral("at most %1\u00d7%2")
+                     .arg(limit.max_long_side)
+                     .arg(limit.max_short_side);
+    return QStringLiteral("%1: %2").arg(limit.platform, parts.join(QStringLiteral(", ")));
+}
+
 QStringList length_warnings(const FormatPreset &preset, double seconds)
 {
     QStringList warnings;

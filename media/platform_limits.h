@@ -30,6 +30,10 @@ extern const std::array<PlatformLimit, 11> PLATFORM_LIMITS;
 // The rows of the platforms `preset` is for.
 QList<PlatformLimit> platform_limits(const FormatPreset &preset);
 
+// What `limit` allows, for a tooltip: "X: up to 2:20, 512 MB, up to 60 frames a second, at most
+// 1920×1200". Only the kinds of limit it has.
+QString limit_text(const PlatformLimit &limit);
+
 // One warning for each platform of `preset` that takes no video `seconds` long:
 // "YouTube Shorts takes videos up to 3:00.000; this one is 4:10.000.". None: it fits them all.
 QStringList length_warnings(const FormatPreset &preset, double seconds);

@@ -96,6 +96,7 @@ CaptionEditor::CaptionEditor(QWidget *parent, TextValue &language, WindowService
         stack(box, heading_label(caption_box, label, 11), aligned_left());
         QPlainTextEdit *area = new_text_area(caption_box, lines);
         area->setObjectName(name);
+        area->setAccessibleName(label);
         style_text_area(area);
         // Measured in the font the style gives.
         set_height_in_lines(area, lines);

@@ -14,6 +14,7 @@
 #include "app/widget_factories.h"
 #include "media/format_export_plan.h"
 #include "media/loudness.h"
+#include "media/preset_description.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -64,17 +65,19 @@ ExportPanel::ExportPanel(QWidget *parent,
         stack_of(this), loudness_box(this, m_values.even_loudness), aligned_left(sides(14, 1, 5)));
     for (const FormatPreset &preset : formats) {
         const QString name = preset.format_name;
-        column_button(
-            this, preset.button, [this, name] { export_format(name); }, 24, sides(12, 2, 2))
-            ->setObjectName(QStringLiteral("export_") + name);
+        QPushButton *button = column_button(
+            this, preset.button, [this, name] { export_format(name); }, 24, sides(12, 2, 2));
+        button->setObjectName(QStringLiteral("export_") + name);
+        describe(button, preset_description(preset));
     }
-    column_button(
+    QPushButton *all = column_button(
         this,
         QStringLiteral("Export all formats"),
         [this] { export_all_formats(); },
         24,
-        sides(12, 6, 2))
-        ->setObjectName(QStringLiteral("export_all_formats"));
+        sides(12, 6, 2));
+    all->setObjectName(QStringLiteral("export_all_formats"));
+    describe(all, all_formats_description());
 }
 
 void ExportPanel::choose_video()

@@ -17,8 +17,10 @@ FillModeChoice::FillModeChoice(QWidget *parent, TextValue &fill_mode)
     stack(rows,
           themed_label(this, QStringLiteral("Fill mode"), PANEL, MUTED, theme_font(9, false)),
           aligned_left(sides(0, 0, 1)));
-    for (const FillModeName &mode : FILL_MODES)
-        stack(rows,
-              theme_radio_button(this, mode.name, fill_mode, mode.name),
-              aligned_left(sides(0, 1, 1)));
+    for (const FillModeName &mode : FILL_MODES) {
+        QRadioButton *choice = theme_radio_button(this, mode.name, fill_mode, mode.name);
+        choice->setObjectName(QStringLiteral("fill_mode_") + mode.key);
+        describe(choice, fill_mode_description(mode.mode));
+        stack(rows, choice, aligned_left(sides(0, 1, 1)));
+    }
 }

@@ -23,13 +23,14 @@ QLabel *muted_label(QWidget *parent, const QString &text)
     return themed_label(parent, text, PANEL, MUTED, theme_font(9, false));
 }
 
-QLineEdit *time_entry(QWidget *parent, TextValue &var, const char *name)
+QLineEdit *time_entry(QWidget *parent, TextValue &var, const char *name, const QString &spoken)
 {
     QLineEdit *entry = theme_entry(parent, var);
     entry->setObjectName(QString::fromLatin1(name));
+    entry->setAccessibleName(spoken);
     entry->setPlaceholderText(QStringLiteral("m:ss.fff"));
     entry->setFixedWidth(entry->fontMetrics().horizontalAdvance(QStringLiteral("0:00:00.000")) +
-                         14);
+                         16);
     return entry;
 }
 
@@ -42,11 +43,14 @@ TrimBox::TrimBox(QWidget *parent, TextValue &start, TextValue &end)
     set_background(this, PANEL);
     auto *row = new_stack(this, Qt::Horizontal);
     stack(row, muted_label(this, QStringLiteral("Start")), centred({.right = 4}));
-    stack(row, time_entry(this, start, "trim_start"), centred({.right = 10}));
+    stack(row,
+          time_entry(this, start, "trim_start", QStringLiteral("Start")),
+          centred({.right = 10}));
     stack(row, muted_label(this, QStringLiteral("End")), centred({.right = 4}));
-    stack(row, time_entry(this, end, "trim_end"), centred({.right = 10}));
+    stack(row, time_entry(this, end, "trim_end", QStringLiteral("End")), centred({.right = 10}));
     m_scrubber = theme_slider(this);
     m_scrubber->setObjectName(QStringLiteral("preview_scrubber"));
+    m_scrubber->setAccessibleName(QStringLiteral("Moment of the clip"));
     stack(row, m_scrubber, filling({.right = 8}, 1));
     m_moment = muted_label(this, QString());
     m_moment->setObjectName(QStringLiteral("preview_moment"));

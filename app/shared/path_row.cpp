@@ -24,6 +24,7 @@ PathRow::PathRow(QWidget *parent, const QString &label, TextValue &var, const QS
     entry_cell->setContentsMargins(0, 0, 8, 0);
     m_entry = theme_entry(this, var);
     m_entry->setObjectName(QStringLiteral("path_entry"));
+    m_entry->setAccessibleName(label);
     entry_cell->addWidget(m_entry);
     grid->addLayout(entry_cell, 1, 0);
     m_button = theme_button(

@@ -75,7 +75,7 @@ LookBox::LookBox(QWidget *parent, const LookValues &values)
     auto *seconds =
         new FreeSpinBox(this, m_values.transition_seconds, MIN_TRANSITION_SECONDS, 30.0, 6);
     seconds->setObjectName(QStringLiteral("transition_seconds"));
-    seconds->setFont(theme_font(9, false));
+    style_spin_box(seconds, QStringLiteral("Crossfade seconds"));
     grid->addWidget(seconds, 0, 2, Qt::AlignLeft);
     grid->addWidget(row_label(this, QStringLiteral("seconds")), 0, 3, Qt::AlignLeft);
     // Both choices share one row, so the left panel keeps its height at the default size.

@@ -49,6 +49,7 @@ PictureListBox::PictureListBox(QWidget *parent,
     grid->addWidget(row, 0, 0, 1, 2);
 
     m_list = new PictureListView(this, pictures, std::move(ready));
+    m_list->setAccessibleName(QStringLiteral("Images for slideshow"));
     m_list->setFixedHeight(LIST_HEIGHT);
     auto *list_cell = new QVBoxLayout;
     list_cell->setContentsMargins(0, 4, 8, 0);

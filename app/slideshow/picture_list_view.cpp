@@ -27,9 +27,10 @@ PictureListView::PictureListView(QWidget *parent,
     setSpacing(1);
     setFont(theme_font(9, false));
     setStyleSheet(QStringLiteral("QListView { background-color: %1; color: %2;"
-                                 " border: 1px solid %3; }"
+                                 " border: 2px solid %3; }"
+                                 "QListView:focus { border-color: %6; }"
                                  "QListView::item:selected { background-color: %4; color: %5; }")
-                      .arg(FIELD, TEXT, BORDER, GOLD, PRESSED_TEXT));
+                      .arg(FIELD, TEXT, BORDER, GOLD, PRESSED_TEXT, FOCUS_EDGE));
 }
 
 QList<int> PictureListView::selected_rows() const

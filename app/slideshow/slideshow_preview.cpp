@@ -71,6 +71,7 @@ QFrame *SlideshowPreview::scrubber_row()
     auto *line = new_stack(row, Qt::Horizontal);
     m_scrubber = theme_slider(row);
     m_scrubber->setObjectName(QStringLiteral("slideshow_scrubber"));
+    m_scrubber->setAccessibleName(QStringLiteral("Moment of the slideshow"));
     stack(line, m_scrubber, filling({.right = 8}, 1));
     m_moment = themed_label(row, QString(), PANEL, MUTED, theme_font(9, false));
     m_moment->setObjectName(QStringLiteral("slideshow_moment"));

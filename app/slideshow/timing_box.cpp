@@ -25,25 +25,17 @@ QLayout *padded(QWidget *widget, int left, int right)
     return cell;
 }
 
-FreeSpinBox *timing_spin_box(
-    QWidget *parent, const QString &name, RealValue &value, double maximum, int width_chars)
+// `spoken` names it for screen readers: the radio button beside it is its label.
+FreeSpinBox *timing_spin_box(QWidget *parent,
+                             const QString &name,
+                             const QString &spoken,
+                             RealValue &value,
+                             double maximum,
+                             int width_chars)
 {
     auto *spin = new FreeSpinBox(parent, value, 1.0, maximum, width_chars);
     spin->setObjectName(name);
-    spin->setStyleSheet(
-        QStringLiteral("QAbstractSpinBox { background-color: %1; color: %2;"
-                       " border: 1px solid %3; }"
-                       "QAbstractSpinBox::up-button, QAbstractSpinBox::down-button"
-                       " { background-color: %4; width: 12px; }"
-                       // Arrows drawn as triangles of borders, in the pressed text colour.
-                       "QAbstractSpinBox::up-arrow { width: 0; height: 0;"
-                       " border-left: 3px solid transparent; border-right: 3px solid transparent;"
-                       " border-bottom: 4px solid %5; }"
-                       "QAbstractSpinBox::down-arrow { width: 0; height: 0;"
-                       " border-left: 3px solid transparent; border-right: 3px solid transparent;"
-                       " border-top: 4px solid %5; }")
-            .arg(FIELD, TEXT, BORDER, GOLD_LIGHT, PRESSED_TEXT));
-    spin->setFont(theme_font(9, false));
+    style_spin_box(spin, spoken);
     return spin;
 }
 
@@ -106,6 +98,7 @@ TimingBox::TimingBox(QWidget *parent, const TimingValues &values)
         Qt::AlignLeft);
     grid->addLayout(padded(timing_spin_box(timing_box,
                                            QStringLiteral("seconds_per_image"),
+                                           QStringLiteral("Seconds per image"),
                                            m_values.seconds_per_image,
                                            60.0,
                                            7),
@@ -120,17 +113,21 @@ TimingBox::TimingBox(QWidget *parent, const TimingValues &values)
                     1,
                     2,
                     Qt::AlignLeft);
-    grid->addLayout(
-        padded(timing_spin_box(
-                   timing_box, QStringLiteral("desired_total"), m_values.desired_total, 3600.0, 8),
-               5,
-               5),
-        1,
-        3);
+    grid->addLayout(padded(timing_spin_box(timing_box,
+                                           QStringLiteral("desired_total"),
+                                           QStringLiteral("Desired total length in seconds"),
+                                           m_values.desired_total,
+                                           3600.0,
+                                           8),
+                           5,
+                           5),
+                    1,
+                    3);
     grid->addWidget(
         plain_label(timing_box, QStringLiteral("seconds"), MUTED, false), 1, 4, Qt::AlignLeft);
 
-    auto *preview = plain_label(timing_box, m_values.calculated_duration.get(), GOLD_LIGHT, true);
+    // A line of information, so it wears none of the buttons' gold and bold.
+    auto *preview = plain_label(timing_box, m_values.calculated_duration.get(), MUTED, false);
     preview->setObjectName(QStringLiteral("duration_preview"));
     preview->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     preview->setContentsMargins(0, 4, 0, 0);
