@@ -29,6 +29,8 @@ void TavimoApp::restore_settings()
     // the screens there are: a window larger than any screen may not even be drawable.
     if (!m_remembered.window_geometry.isEmpty() && restoreGeometry(m_remembered.window_geometry))
         fit_to_screens(*this);
+    else
+        place_first_window(*this);
 }
 
 void TavimoApp::remember_settings()

@@ -30,8 +30,9 @@ TavimoApp::TavimoApp(std::unique_ptr<Desktop> desktop, const QString &settings_f
     // nothing observes them yet, so their order of creation has no visible effect.
     setWindowTitle(APP_TITLE);
     set_background(this, BG);
-    resize(1220, 760);
-    setMinimumSize(1000, 680);
+    // Small enough for a 1280×720 screen with a panel and a title bar; the panels scroll
+    // in what is left.
+    setMinimumSize(1000, 540);
 
     app_icon = icon_or_installed(icon_from_folder(QCoreApplication::applicationDirPath()));
     if (!app_icon.isNull()) {

@@ -84,14 +84,30 @@ QPlainTextEdit *new_text_area(QWidget *parent, int lines)
     return area;
 }
 
-void set_height_in_lines(QPlainTextEdit *area, int lines)
+namespace {
+
+int height_of_lines(const QPlainTextEdit *area, int lines)
 {
     const QFontMetrics metrics(area->font());
     // One pixel more than the lines and margins: with exactly that much the text layout
     // still finds the last line cut and offers a scroll bar for it.
     const int margins =
         static_cast<int>(2 * area->document()->documentMargin()) + 2 * area->frameWidth() + 1;
-    area->setFixedHeight(lines * metrics.lineSpacing() + margins);
+    return lines * metrics.lineSpacing() + margins;
+}
+
+} // namespace
+
+void set_height_in_lines(QPlainTextEdit *area, int lines)
+{
+    area->setFixedHeight(height_of_lines(area, lines));
+}
+
+void set_least_lines(QPlainTextEdit *area, int lines)
+{
+    area->setMinimumHeight(height_of_lines(area, lines));
+    area->setMaximumHeight(QWIDGETSIZE_MAX);
+    area->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
 QLabel *heading_label(QWidget *parent, const QString &text, int size, const QString &color)

@@ -39,6 +39,8 @@ QPlainTextEdit *new_text_area(QWidget *parent, int lines);
 
 // Fixes a text area's height to `lines` lines of its current font.
 void set_height_in_lines(QPlainTextEdit *area, int lines);
+// Lets a text area grow from `lines` lines of its current font.
+void set_least_lines(QPlainTextEdit *area, int lines);
 
 // A bold label of `size` points on its parent's own background.
 QLabel *

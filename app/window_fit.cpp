@@ -1,5 +1,6 @@
 #include "app/window_fit.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -47,6 +48,20 @@ int placed(qint64 start, int size, int low, int room)
     return static_cast<int>(std::clamp<qint64>(start, low, highest));
 }
 
+// The start of a length `size` centred on [low, low + room), or `low` when it is longer.
+int centred_start(int size, int low, int room)
+{
+    return low + std::max(0, (room - size) / 2);
+}
+
+QList<QRect> available_areas()
+{
+    QList<QRect> areas;
+    for (const QScreen *screen : QGuiApplication::screens())
+        areas << screen->availableGeometry();
+    return areas;
+}
+
 } // namespace
 
 QRect fitted_to_screens(const QRect &window, const QList<QRect> &screens, const QSize &minimum)
@@ -66,10 +81,35 @@ QRect fitted_to_screens(const QRect &window, const QList<QRect> &screens, const 
 
 void fit_to_screens(QWidget &window)
 {
-    QList<QRect> areas;
-    for (const QScreen *screen : QGuiApplication::screens())
-        areas << screen->availableGeometry();
-    const QRect fitted = fitted_to_screens(window.geometry(), areas, window.minimumSize());
+    const QRect fitted =
+        fitted_to_screens(window.geometry(), available_areas(), window.minimumSize());
     if (fitted != window.geometry())
         window.setGeometry(fitted);
+}
+
+std::optional<FirstPlace>
+first_window_place(const QList<QRect> &screens, const QPoint &pointer, const QSize &minimum)
+{
+    if (screens.isEmpty())
+        return std::nullopt;
+    const auto under = std::find_if(
+        screens.begin(), screens.end(), [&](const QRect &area) { return area.contains(pointer); });
+    const QRect &area = under != screens.end() ? *under : screens.first();
+    const QSize room = area.marginsRemoved(FRAME_ALLOWANCE).size();
+    const QSize size = room.boundedTo(LARGEST_FIRST_SIZE).expandedTo(minimum);
+    const QSize framed = size.grownBy(FRAME_ALLOWANCE);
+    return FirstPlace{{centred_start(framed.width(), area.left(), area.width()),
+                       centred_start(framed.height(), area.top(), area.height())},
+                      size};
+}
+
+void place_first_window(QWidget &window)
+{
+    const std::optional<FirstPlace> place =
+        first_window_place(available_areas(), QCursor::pos(), window.minimumSize());
+    if (!place)
+        return;
+    window.resize(place->size);
+    // A top-level window's position is its frame's.
+    window.move(place->frame_position);
 }

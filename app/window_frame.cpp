@@ -143,7 +143,7 @@ void TavimoApp::build_left_panel()
         left, m_pictures, *features.services, [this] { return !m_features->jobs->running(); });
     features.pictures->setObjectName(QStringLiteral("image_box"));
     image_box = features.pictures;
-    stack(left_stack, image_box, section_placement(0, 4));
+    stack(left_stack, image_box, section_placement(0, 4, 1));
     features.timing = new TimingBox(
         left, {duration_mode, seconds_per_image, desired_total, calculated_duration, photo_count});
     timing_box = features.timing;

@@ -92,25 +92,28 @@ CaptionEditor::CaptionEditor(QWidget *parent, TextValue &language, WindowService
     QFrame *caption_box = this;
     auto *box = new_stack(caption_box, Qt::Vertical);
     stack(box, language_row(), full_width(0, 2));
-    const auto add_area = [&](const QString &name, const QString &label, int lines) {
+    // A title is one line; the caption and the hashtags grow with the window, `grows` shares
+    // of its spare height each.
+    const auto add_area = [&](const QString &name, const QString &label, int lines, int grows) {
         stack(box, heading_label(caption_box, label, 11), aligned_left());
         QPlainTextEdit *area = new_text_area(caption_box, lines);
         area->setObjectName(name);
         area->setAccessibleName(label);
         style_text_area(area);
         // Measured in the font the style gives.
-        set_height_in_lines(area, lines);
-        stack(box, area, full_width(1, 2));
+        if (grows > 0)
+            set_least_lines(area, lines);
+        else
+            set_height_in_lines(area, lines);
+        stack(box, area, filling(sides(0, 1, 2), grows));
         return area;
     };
-    title_text = add_area(QStringLiteral("title_text"), QStringLiteral("Title"), 1);
+    title_text = add_area(QStringLiteral("title_text"), QStringLiteral("Title"), 1, 0);
     caption_text =
-        add_area(QStringLiteral("caption_text"), QStringLiteral("Description / caption"), 5);
-    hashtag_text = add_area(QStringLiteral("hashtag_text"), QStringLiteral("Hashtags"), 1);
+        add_area(QStringLiteral("caption_text"), QStringLiteral("Description / caption"), 5, 3);
+    hashtag_text = add_area(QStringLiteral("hashtag_text"), QStringLiteral("Hashtags"), 1, 1);
     stack(box, copy_row(), full_width(2, 2));
     build_counters();
-    // The box takes the panel's spare height; its rows keep to the top.
-    box->addStretch(1);
 }
 
 void CaptionEditor::build_counters()

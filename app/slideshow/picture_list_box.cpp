@@ -19,7 +19,7 @@
 
 namespace {
 
-// The list's height: two and a half rows, so a part of the next row shows there is more.
+// The list's least height: two and a half rows, so a part of the next row shows there is more.
 constexpr int LIST_HEIGHT = 5 * (PictureListModel::THUMBNAIL_BOX.height() + 4) / 2;
 
 const QString SORT_BY_DATE = QStringLiteral("Sort by date");
@@ -50,11 +50,13 @@ PictureListBox::PictureListBox(QWidget *parent,
 
     m_list = new PictureListView(this, pictures, std::move(ready));
     m_list->setAccessibleName(QStringLiteral("Images for slideshow"));
-    m_list->setFixedHeight(LIST_HEIGHT);
+    m_list->setMinimumHeight(LIST_HEIGHT);
     auto *list_cell = new QVBoxLayout;
     list_cell->setContentsMargins(0, 4, 8, 0);
     list_cell->addWidget(m_list);
     grid->addLayout(list_cell, 1, 0);
+    // The list takes the box's spare height: a taller window shows more pictures at once.
+    grid->setRowStretch(1, 1);
 
     // Two short columns, so the box stays low enough for the window's first size.
     auto *buttons = new QGridLayout;

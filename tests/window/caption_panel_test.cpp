@@ -124,27 +124,29 @@ private Q_SLOTS:
         QCOMPARE(widths, QList<int>({widths[0], widths[0] + two_chars, widths[0]}));
     }
 
-    void tallerWindowLeavesCaptionRowsInPlace()
+    // The caption takes the most of the box's extra height, the hashtags some, the title none;
+    // the rows above the areas stay where they were.
+    void tallerWindowGrowsTheCaptionAndHashtagsButNotTheTitle()
     {
         app->show();
         QVERIFY(QTest::qWaitForWindowExposed(app, EVENTS_WAIT_MS));
         // Tall enough to hold the panels without scrolling, so the extra height is the box's.
         app->resize(app->width(), 1300);
         QTRY_COMPARE_WITH_TIMEOUT(app->height(), 1300, EVENTS_WAIT_MS);
-        const auto places = [this] {
-            QList<QRect> rects;
-            for (QWidget *child :
-                 app->caption_box->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-                rects << child->geometry();
-            return rects;
-        };
-        const QList<QRect> before = places();
+        const QRect title = app->title_text->geometry();
+        const int caption = app->caption_text->height();
+        const int hashtags = app->hashtag_text->height();
         const int box_height = app->caption_box->height();
 
         app->resize(app->width(), app->height() + 200);
 
-        QTRY_COMPARE_WITH_TIMEOUT(app->caption_box->height(), box_height + 200, EVENTS_WAIT_MS);
-        QCOMPARE(places(), before);
+        QTRY_VERIFY_WITH_TIMEOUT(app->caption_box->height() > box_height + 50, EVENTS_WAIT_MS);
+        const int grown = app->caption_box->height() - box_height;
+        QCOMPARE(app->title_text->geometry(), title);
+        QCOMPARE(app->caption_text->height() - caption + app->hashtag_text->height() - hashtags,
+                 grown);
+        QVERIFY(app->caption_text->height() - caption > app->hashtag_text->height() - hashtags);
+        QVERIFY(app->hashtag_text->height() > hashtags);
     }
 
     void copyButtonPutsTrimmedJoinedTextOnClipboard_data()

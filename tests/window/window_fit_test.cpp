@@ -17,6 +17,9 @@ class WindowFitTest : public QObject
 private Q_SLOTS:
     void rememberedPlaceIsFittedToTheScreens_data();
     void rememberedPlaceIsFittedToTheScreens();
+    void firstPlaceFillsThePointersScreenUpToALargestSize_data();
+    void firstPlaceFillsThePointersScreenUpToALargestSize();
+    void noScreensGiveNoFirstPlace();
 };
 
 void WindowFitTest::rememberedPlaceIsFittedToTheScreens_data()
@@ -62,6 +65,57 @@ void WindowFitTest::rememberedPlaceIsFittedToTheScreens()
     QFETCH(QList<QRect>, screens);
     QFETCH(QRect, fitted);
     QCOMPARE(fitted_to_screens(window, screens, MINIMUM), fitted);
+}
+
+// Areas are what Qt gives as a screen's available geometry: in its own pixels, so a 2560×1440
+// screen at scale 2 is 1280×720 of them; a panel or a task bar is left out.
+void WindowFitTest::firstPlaceFillsThePointersScreenUpToALargestSize_data()
+{
+    QTest::addColumn<QList<QRect>>("screens");
+    QTest::addColumn<QPoint>("pointer");
+    QTest::addColumn<QPoint>("frame_position");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1280x720, a panel above") << QList<QRect>{QRect(0, 27, 1280, 693)}
+                                             << QPoint(10, 10) << QPoint(0, 27) << QSize(1264, 645);
+    QTest::newRow("1366x768, a task bar below")
+        << QList<QRect>{QRect(0, 0, 1366, 728)} << QPoint(700, 400) << QPoint(0, 0)
+        << QSize(1350, 680);
+    QTest::newRow("1920x1080: as wide as the largest, centred")
+        << QList<QRect>{LEFT_SCREEN} << QPoint(5, 5) << QPoint(152, 0) << QSize(1600, 992);
+    QTest::newRow("2560x1440 at scale 2, a panel above")
+        << QList<QRect>{QRect(0, 14, 1280, 706)} << QPoint(0, 0) << QPoint(0, 14)
+        << QSize(1264, 658);
+    QTest::newRow("2560x1440 at scale 1: the largest size, centred")
+        << QList<QRect>{QRect(0, 0, 2560, 1400)} << QPoint(0, 0) << QPoint(472, 26)
+        << QSize(1600, 1300);
+    QTest::newRow("smaller than the least window: its corner on the screen's")
+        << QList<QRect>{QRect(0, 0, 800, 600)} << QPoint(0, 0) << QPoint(0, 0) << QSize(1000, 552);
+    QTest::newRow("the pointer on the second screen")
+        << QList<QRect>{LEFT_SCREEN, RIGHT_SCREEN} << QPoint(2500, 700) << QPoint(2392, 46)
+        << QSize(1600, 1300);
+    QTest::newRow("the pointer on no screen: the first")
+        << QList<QRect>{LEFT_SCREEN, RIGHT_SCREEN} << QPoint(-500, -500) << QPoint(152, 0)
+        << QSize(1600, 992);
+    QTest::newRow("the pointer on a screen left of the first")
+        << QList<QRect>{LEFT_SCREEN, QRect(-1366, 0, 1366, 728)} << QPoint(-100, 300)
+        << QPoint(-1366, 0) << QSize(1350, 680);
+}
+
+void WindowFitTest::firstPlaceFillsThePointersScreenUpToALargestSize()
+{
+    QFETCH(QList<QRect>, screens);
+    QFETCH(QPoint, pointer);
+    QFETCH(QPoint, frame_position);
+    QFETCH(QSize, size);
+    const std::optional<FirstPlace> place = first_window_place(screens, pointer, QSize(1000, 540));
+    QVERIFY(place);
+    QCOMPARE(place->frame_position, frame_position);
+    QCOMPARE(place->size, size);
+}
+
+void WindowFitTest::noScreensGiveNoFirstPlace()
+{
+    QVERIFY(!first_window_place({}, QPoint(0, 0), QSize(1000, 540)));
 }
 
 TAVIMO_ENGINE_TEST_MAIN(WindowFitTest)

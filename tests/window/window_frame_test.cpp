@@ -37,13 +37,12 @@ class WindowFrameTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void startsWithItsTitleSizesAndDefaults()
+    // Its first size is the screen's: see the first window's tests.
+    void startsWithItsTitleAndDefaults()
     {
         TestWindow window;
         TavimoApp &app = window.app;
         QCOMPARE(app.windowTitle(), "Tavimo v1.0.2");
-        QCOMPARE(app.size(), QSize(1220, 760));
-        QCOMPARE(app.minimumSize(), QSize(1000, 680));
         QCOMPARE(app.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
         QCOMPARE(background_of(&app), QColor(BG));
 
@@ -136,7 +135,7 @@ private Q_SLOTS:
             QCOMPARE(app.windowIcon().cacheKey(), app.app_icon.cacheKey());
     }
 
-    void widerAndTallerWindowsGiveTheSpaceToTheLeftPanelAndCaptionBox()
+    void widerAndTallerWindowsGiveTheSpaceToTheLeftPanelsListsAndCaption()
     {
         TestWindow window;
         window.show();
@@ -149,7 +148,10 @@ private Q_SLOTS:
         const QRect left = in_window(*app, app->left);
         const QRect right = in_window(*app, app->right);
         const QRect caption = in_window(*app, app->caption_box);
+        const QRect pictures = in_window(*app, app->image_box);
         const QRect file = in_window(*app, app->file_box);
+        const int caption_lines = app->caption_text->height();
+        const int list = find_one<QWidget>(app, "picture_list")->height();
         app->resize(1220 + 300, 1300 + 200);
         QTRY_COMPARE_WITH_TIMEOUT(app->size(), QSize(1520, 1500), EVENTS_WAIT_MS);
 
@@ -158,7 +160,13 @@ private Q_SLOTS:
         QCOMPARE(in_window(*app, app->right).width(), right.width());
         QCOMPARE(in_window(*app, app->right).right(), right.right() + 300);
         QCOMPARE(in_window(*app, app->right).height(), right.height() + 200);
-        QCOMPARE(in_window(*app, app->caption_box).height(), caption.height() + 200);
+        // The picture list and the caption box share the height; the title stays one line.
+        const int caption_grown = in_window(*app, app->caption_box).height() - caption.height();
+        const int pictures_grown = in_window(*app, app->image_box).height() - pictures.height();
+        QCOMPARE(caption_grown + pictures_grown, 200);
+        QCOMPARE(find_one<QWidget>(app, "picture_list")->height(), list + pictures_grown);
+        QVERIFY(pictures_grown >= 50);
+        QVERIFY(app->caption_text->height() >= caption_lines + 50);
         QCOMPARE(in_window(*app, app->file_box).height(), file.height());
         QCOMPARE(in_window(*app, app->status_frame).bottom(), app->height() - 1 - 4);
         QCOMPARE(right.left() - left.right() - 1, 20);
@@ -257,12 +265,14 @@ private Q_SLOTS:
         TestWindow window;
         window.show();
         TavimoApp *app = &window.app;
+        const QSize size = app->size();
+        const QSize minimum = app->minimumSize();
         app->status.set(QString(400, 'W'));
         // The layout requests the text posts, and any resize they make, are done here and
         // now: a pause of a few milliseconds may pass on a loaded machine before they are.
         QCoreApplication::sendPostedEvents();
-        QCOMPARE(app->size(), QSize(1220, 760));
-        QCOMPARE(app->minimumSize(), QSize(1000, 680));
+        QCOMPARE(app->size(), size);
+        QCOMPARE(app->minimumSize(), minimum);
         QVERIFY(app->status_label->width() <= app->width());
         QCOMPARE(app->status_label->height(), app->status_label->sizeHint().height());
         QCOMPARE(app->status_label->sizeHint().height(),
