@@ -35,15 +35,18 @@ QString button_style()
 // The ring is as wide focused as not, so taking the focus never moves the text.
 QString field_style(const QString &type)
 {
-    return QStringLiteral("%1 { background-color: %2; color: %3; border: 2px solid %4; }"
+    return QStringLiteral("%1 { background-color: %2; color: %3; border: 2px solid %4;"
+                          " selection-background-color: %6; selection-color: %7; }"
                           "%1:focus { border-color: %5; }")
-        .arg(type, FIELD, TEXT, BORDER, FOCUS_EDGE);
+        .arg(type, FIELD, TEXT, BORDER, FOCUS_EDGE, GOLD, PRESSED_TEXT);
 }
 
-// A choice's ring, drawn in its own background until it has the focus.
+// A choice's ring, drawn in its own background until it has the focus, a little apart from
+// what it rings.
 QString choice_ring(const QString &type)
 {
-    return QStringLiteral("%1 { border: 2px solid %2; } %1:focus { border-color: %3; }")
+    return QStringLiteral("%1 { border: 2px solid %2; padding: 1px 3px; }"
+                          "%1:focus { border-color: %3; }")
         .arg(type, PANEL, FOCUS_MARK);
 }
 
