@@ -1,10 +1,13 @@
 #include "media/platform_limits.h"
+#include "media/preset_description.h"
 
 #include "tests/support/test_main.h"
 
 #include <QDate>
 
 #include <algorithm>
+
+Q_DECLARE_METATYPE(PlatformLimit)
 
 class PlatformLimitsTest : public QObject
 {
@@ -18,6 +21,9 @@ private Q_SLOTS:
     void fittingEndKeepsWithinEveryPlatform();
     void finishedVideoIsCheckedAgainstTheTable_data();
     void finishedVideoIsCheckedAgainstTheTable();
+    void limitTextsSayOnlyTheKindsALimitHas_data();
+    void limitTextsSayOnlyTheKindsALimitHas();
+    void presetDescriptionsGiveSizeRateAndEveryPlatform();
 };
 
 void PlatformLimitsTest::tableIsDatedAndCoversEveryPreset()
@@ -158,6 +164,40 @@ void PlatformLimitsTest::finishedVideoIsCheckedAgainstTheTable()
     QFETCH(QStringList, warnings);
     QCOMPARE(finished_video_warnings(*format_preset(preset), {seconds, bytes, frame_rate}),
              warnings);
+}
+
+void PlatformLimitsTest::limitTextsSayOnlyTheKindsALimitHas_data()
+{
+    QTest::addColumn<PlatformLimit>("limit");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("every kind, a length in minutes and seconds")
+        << PlatformLimit{u"16x9"_s, u"X"_s, 140, 512'000'000, 0, 60, 1920, 1200}
+        << u"X: up to 2:20, 512 MB, up to 60 frames a second, at most 1920×1200"_s;
+    QTest::newRow("a length in hours, a size in GB")
+        << PlatformLimit{u"16x9"_s, u"YouTube"_s, 12 * 3600, 256'000'000'000, 0, 0, 0, 0}
+        << u"YouTube: up to 12:00:00, 256 GB"_s;
+    QTest::newRow("a range of rates, no length")
+        << PlatformLimit{u"9x16"_s, u"Somewhere"_s, 0, 0, 23.976, 60, 0, 0}
+        << u"Somewhere: 23.976 to 60 frames a second"_s;
+}
+
+void PlatformLimitsTest::limitTextsSayOnlyTheKindsALimitHas()
+{
+    QFETCH(PlatformLimit, limit);
+    QFETCH(QString, text);
+    QCOMPARE(limit_text(limit), text);
+}
+
+void PlatformLimitsTest::presetDescriptionsGiveSizeRateAndEveryPlatform()
+{
+    QCOMPARE(preset_description(*format_preset(u"4x5"_s)),
+             u"1080×1350, at the clip's own frame rate.\n"
+             u"Instagram: up to 3:00, 4 GB, 23 to 60 frames a second, at most 1920×1920.\n"
+             u"Facebook: up to 4:00:00, 10 GB.\n"
+             u"X: up to 2:20, 512 MB, up to 60 frames a second, at most 1920×1200."_s);
+    QCOMPARE(
+        all_formats_description(),
+        u"Every format, each with its own file: 1920×1080, 1080×1920, 1080×1080, 1080×1350."_s);
 }
 
 TAVIMO_ENGINE_TEST_MAIN(PlatformLimitsTest)
