@@ -50,6 +50,16 @@ QString choice_ring(const QString &type)
         .arg(type, PANEL, FOCUS_MARK);
 }
 
+int height_of_lines(const QPlainTextEdit *area, int lines)
+{
+    const QFontMetrics metrics(area->font());
+    // One pixel more than the lines and margins: with exactly that much the text layout
+    // still finds the last line cut and offers a scroll bar for it.
+    const int margins =
+        static_cast<int>(2 * area->document()->documentMargin()) + 2 * area->frameWidth() + 1;
+    return lines * metrics.lineSpacing() + margins;
+}
+
 } // namespace
 
 QLabel *themed_label(QWidget *parent,
@@ -86,20 +96,6 @@ QPlainTextEdit *new_text_area(QWidget *parent, int lines)
     set_height_in_lines(area, lines);
     return area;
 }
-
-namespace {
-
-int height_of_lines(const QPlainTextEdit *area, int lines)
-{
-    const QFontMetrics metrics(area->font());
-    // One pixel more than the lines and margins: with exactly that much the text layout
-    // still finds the last line cut and offers a scroll bar for it.
-    const int margins =
-        static_cast<int>(2 * area->document()->documentMargin()) + 2 * area->frameWidth() + 1;
-    return lines * metrics.lineSpacing() + margins;
-}
-
-} // namespace
 
 void set_height_in_lines(QPlainTextEdit *area, int lines)
 {
