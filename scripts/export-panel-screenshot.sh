@@ -30,6 +30,8 @@ trap 'rm -rf "$work"' EXIT
 # A clip that shows what the preset does to it: a 16:9 test pattern with moving parts.
 ffmpeg -v error -y -f lavfi -i testsrc2=s=1280x720:r=30:d=20 -c:v libx264 -pix_fmt yuv420p \
     "$work/Holiday clip.mp4"
-xvfb-run --auto-servernum --server-args="-screen 0 1220x760x24 -nocursor" \
+# The first window fills the screen less the room it leaves for a window manager's frame
+# (none runs here), so this screen gives a 1220×760 window in its top-left corner.
+xvfb-run --auto-servernum --server-args="-screen 0 1236x808x24 -nocursor" \
     bash "$0" --inside-xvfb "$program" "$work/Holiday clip.mp4" "$output" "$work/home"
 echo "$output"

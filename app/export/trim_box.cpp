@@ -28,6 +28,7 @@ QLineEdit *time_entry(QWidget *parent, TextValue &var, const char *name, const Q
     QLineEdit *entry = theme_entry(parent, var);
     entry->setObjectName(QString::fromLatin1(name));
     entry->setAccessibleName(spoken);
+    describe(entry, QStringLiteral("%1 of the export: %2.").arg(spoken, TIME_FORMS));
     entry->setPlaceholderText(QStringLiteral("m:ss.fff"));
     entry->setFixedWidth(entry->fontMetrics().horizontalAdvance(QStringLiteral("0:00:00.000")) +
                          16);

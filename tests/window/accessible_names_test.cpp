@@ -1,6 +1,5 @@
 #include "tests/support/test_window.h"
 
-#include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleInterface>
 
@@ -64,15 +63,20 @@ private Q_SLOTS:
                               << QStringList{u"covers the whole frame"_s, u"cut off"_s};
         QTest::newRow("bars") << "fill_mode_black-bars"
                               << QStringList{u"whole picture"_s, u"black"_s};
+        QTest::newRow("start") << "trim_start"
+                               << QStringList{u"Start of the export: "_s + expected::TIME_FORMS};
+        QTest::newRow("end") << "trim_end"
+                             << QStringList{u"End of the export: "_s + expected::TIME_FORMS};
     }
 
-    // The rate is the clip's own: the presets set a size and the platforms' limits.
+    // The rate is the clip's own: the presets set a size and the platforms' limits; the
+    // time entries say what can be typed.
     void choicesAndPresetsSayWhatTheyGive()
     {
         QFETCH(QString, name);
         QFETCH(QStringList, said);
         TestWindow window;
-        auto *widget = find_one<QAbstractButton>(&window.app, name);
+        auto *widget = find_one<QWidget>(&window.app, name);
         QVERIFY(widget);
         const QString description = accessible_text(widget, QAccessible::Description);
         QCOMPARE(widget->toolTip(), description);
