@@ -111,10 +111,8 @@ bool export_video(const ExportCommand &command,
     const VideoExport exported =
         video_export(command, video, place.folder, outputs, trim, place.work_folder);
     tell_renamed(video, outputs, console);
-    for (const FormatPreset *preset : presets_of(command)) {
-        if (facts.seconds)
-            warn_of_length(name, *preset, trim, *facts.seconds, console);
-    }
+    if (facts.seconds)
+        warn_of_length(name, presets_of(command), trim, *facts.seconds, console);
     const FfmpegJobResult result =
         run_plan(place.ffmpeg, exported.plan, exported.at_a_time, title, console, stop);
     for (const QString &made : result.made)
