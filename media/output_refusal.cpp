@@ -14,8 +14,9 @@ bool ends_in_separator(const QString &path)
     return path.endsWith(QLatin1Char('/')) || path.endsWith(QDir::separator());
 }
 
-// What the entry that stands in an output's way is called, or "" for none.
-QString entry_word(OutputEntry entry)
+} // namespace
+
+QString no_file_name(OutputEntry entry)
 {
     switch (entry) {
     case OutputEntry::Folder:
@@ -33,8 +34,6 @@ QString entry_word(OutputEntry entry)
     }
     return {};
 }
-
-} // namespace
 
 bool same_file(const QString &a, const QString &b)
 {
@@ -72,7 +71,7 @@ OutputEntry output_entry(const QString &path)
 std::optional<QString>
 output_refusal(const QString &path, const QStringList &inputs, const QString &shown)
 {
-    const QString word = entry_word(output_entry(path));
+    const QString word = no_file_name(output_entry(path));
     if (!word.isEmpty())
         return QStringLiteral("The output is not a file but a %1: %2").arg(word, shown);
     const bool is_input = std::any_of(inputs.begin(), inputs.end(), [&path](const QString &input) {

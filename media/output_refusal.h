@@ -26,6 +26,9 @@ enum class OutputEntry {
     Unknown, // it cannot be looked at (a folder on its way without permission, say)
 };
 OutputEntry output_entry(const QString &path);
+// What messages call an entry that is no file, "named pipe"; "" for a free name, a file or
+// what cannot be looked at.
+QString no_file_name(OutputEntry entry);
 
 // Why no output may be put at `path` for a run that reads `inputs`, naming the path as
 // `shown`; nothing when it may. An input is the same file by device and inode, through

@@ -164,17 +164,19 @@ void OutputPathsTest::previewIsThePictureItsNameEndsWith()
 void OutputPathsTest::exportTakesTheNextNameWhereNoFileIs_data()
 {
     QTest::addColumn<QString>("entry"); // made at the export's usual name
+    QTest::addColumn<QString>("called");
 
-    QTest::newRow("a device") << u"device"_s;
-    QTest::newRow("a link to a device") << u"link to a device"_s;
-    QTest::newRow("a named pipe") << u"named pipe"_s;
-    QTest::newRow("a socket") << u"socket"_s;
-    QTest::newRow("a folder") << u"folder"_s;
+    QTest::newRow("a device") << u"device"_s << u"device"_s;
+    QTest::newRow("a link to a device") << u"link to a device"_s << u"device"_s;
+    QTest::newRow("a named pipe") << u"named pipe"_s << u"named pipe"_s;
+    QTest::newRow("a socket") << u"socket"_s << u"socket"_s;
+    QTest::newRow("a folder") << u"folder"_s << u"folder"_s;
 }
 
 void OutputPathsTest::exportTakesTheNextNameWhereNoFileIs()
 {
     QFETCH(QString, entry);
+    QFETCH(QString, called);
     const CommandWorld w;
     w.clip(u"x.mp4"_s);
     const QString usual = w.out + u"/x_feed_1x1.mp4"_s;
@@ -186,7 +188,9 @@ void OutputPathsTest::exportTakesTheNextNameWhereNoFileIs()
     const Ended ended = w.run({u"export"_s, u"1x1"_s, u"x.mp4"_s, u"--output"_s, u"out"_s});
     QVERIFY2(ended.status == 0, qPrintable(ended.err));
     QCOMPARE(ended.out, QStringList{u"out/x_feed_1x1 (2).mp4"_s});
-    QVERIFY2(ended.err.contains(u"making x_feed_1x1 (2).mp4 instead."_s), qPrintable(ended.err));
+    QVERIFY2(ended.err.contains(u"tavimo: x.mp4: out/x_feed_1x1.mp4 is not a file but a %1; making "
+                                u"x_feed_1x1 (2).mp4 instead.\n"_s.arg(called)),
+             qPrintable(ended.err));
     QCOMPARE(entry_kind(usual), kind);
     QCOMPARE(every_entry(w.out), (QStringList{u"x_feed_1x1 (2).mp4"_s, u"x_feed_1x1.mp4"_s}));
     QCOMPARE(stream_summary(w.out + u"/x_feed_1x1 (2).mp4"_s),
