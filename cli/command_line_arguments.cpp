@@ -90,7 +90,7 @@ QString overview()
                "Usage: tavimo [FILE...]\n"
                "       tavimo export PRESET VIDEO... [--thumbnail FILE] [--output DIR]\n"
                "              [--fill MODE] [--start TIME] [--end TIME] [--loudness LUFS]\n"
-               "       tavimo preview PRESET VIDEO --at TIME [--fill MODE] --output FILE.png\n"
+               "       tavimo preview PRESET VIDEO --at TIME [--fill MODE] --output FILE\n"
                "       tavimo slideshow PICTURE... [--music FILE]\n"
                "              (--seconds-per-picture S | --total S) [--output DIR]\n"
                "              [--language CODE] [--fill MODE] [--loudness LUFS] [--order ORDER]\n"
@@ -266,8 +266,9 @@ void add_preview_options(CommandOptions &options)
                 QStringLiteral("TIME"));
     add_fill_option(options, QStringLiteral("a video"));
     options.add(OUTPUT,
-                QStringLiteral("The PNG file written, in the preset's full size."),
-                QStringLiteral("FILE.png"));
+                QStringLiteral("The picture written, in the preset's full size: a PNG for a "
+                               "FILE ending in .png, a JPEG for .jpg or .jpeg."),
+                QStringLiteral("FILE"));
 }
 
 // The moment of --at, or the reason it cannot be used.

@@ -28,7 +28,7 @@ struct ExportCommand
     TrimRange trim;
 };
 
-// `tavimo preview PRESET VIDEO --at TIME [--fill MODE] --output FILE.png`
+// `tavimo preview PRESET VIDEO --at TIME [--fill MODE] --output FILE` (.png, .jpg or .jpeg)
 struct PreviewCommand
 {
     const FormatPreset *preset = nullptr; // an entry of `formats`

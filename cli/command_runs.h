@@ -33,6 +33,9 @@ RunEnd run_slideshow(const SlideshowCommand &command, Console &console, StopSign
 // What every run checks before FFmpeg starts, each reporting on `console` what is wrong.
 // The first of `paths` that is no regular file, reported as a usage error.
 bool all_files_there(const QStringList &paths, Console &console);
+// Whether a file may be written at `path` as given ("~" expanded) by a run that reads
+// `inputs`; when not, it is reported as a usage error (output_refusal).
+bool output_allowed(const QString &path, const QStringList &inputs, Console &console);
 // The output folder made from its text ("~" expanded), or nothing when it cannot be made.
 std::optional<QString> ready_output_folder(const QString &text, Console &console);
 // FFmpeg's program, or "" when it is not found.

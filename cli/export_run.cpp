@@ -9,6 +9,7 @@
 #include "media/encode_slots.h"
 #include "media/format_export_plan.h"
 #include "media/output_names.h"
+#include "media/output_refusal.h"
 #include "media/temporary_folder.h"
 
 #include <QFileInfo>
@@ -65,8 +66,15 @@ VideoExport video_export(const ExportCommand &command,
 void tell_renamed(const QString &video, RunOutputs &outputs, Console &console)
 {
     for (const Renamed &renamed : outputs.take_renamed()) {
-        console.message(QStringLiteral("%1: %2 is in use by this run; making %3 instead.")
-                            .arg(video, renamed.wanted, QFileInfo(renamed.given).fileName()));
+        const QString given = QFileInfo(renamed.given).fileName();
+        const QString no_file = no_file_name(output_entry(renamed.wanted));
+        if (no_file.isEmpty()) {
+            console.message(QStringLiteral("%1: %2 is in use by this run; making %3 instead.")
+                                .arg(video, renamed.wanted, given));
+        } else {
+            console.message(QStringLiteral("%1: %2 is not a file but a %3; making %4 instead.")
+                                .arg(video, renamed.wanted, no_file, given));
+        }
     }
 }
 
@@ -111,10 +119,8 @@ bool export_video(const ExportCommand &command,
     const VideoExport exported =
         video_export(command, video, place.folder, outputs, trim, place.work_folder);
     tell_renamed(video, outputs, console);
-    for (const FormatPreset *preset : presets_of(command)) {
-        if (facts.seconds)
-            warn_of_length(name, *preset, trim, *facts.seconds, console);
-    }
+    if (facts.seconds)
+        warn_of_length(name, presets_of(command), trim, *facts.seconds, console);
     const FfmpegJobResult result =
         run_plan(place.ffmpeg, exported.plan, exported.at_a_time, title, console, stop);
     for (const QString &made : result.made)

@@ -10,10 +10,11 @@ class Console;
 // What the command line says, on standard error, of the platforms' limits: warnings only, the
 // export runs and its exit status stays the same.
 
-// Before the export of `range` of a clip `clip_seconds` long named `name`: each platform of
-// `preset` that takes no video that long, and an End that fits them all.
+// Before the export of `range` of a clip `clip_seconds` long named `name` as each of
+// `presets`: each platform of each preset that takes no video that long, then once the End
+// that fits them all, as one End applies to every preset of the run.
 void warn_of_length(const QString &name,
-                    const FormatPreset &preset,
+                    const QList<const FormatPreset *> &presets,
                     const TrimRange &range,
                     double clip_seconds,
                     Console &console);

@@ -23,11 +23,24 @@ std::optional<QString> moment_failure(double at, std::optional<double> seconds)
         .arg(time_text(at), time_text(*seconds));
 }
 
+// Whether a preview may be written at `output`, none of whose checks needs FFmpeg: it is no
+// input and nothing but a file stands there, and its ending names a kind of picture.
+bool preview_output_allowed(const PreviewCommand &command, Console &console)
+{
+    if (!output_allowed(command.output, {command.video}, console))
+        return false;
+    if (preview_format_of(command.output))
+        return true;
+    console.message(QStringLiteral("The preview's name must end in %1: %2")
+                        .arg(PREVIEW_ENDINGS, command.output));
+    return false;
+}
+
 } // namespace
 
 RunEnd run_preview(const PreviewCommand &command, Console &console, StopSignals &stop)
 {
-    if (!all_files_there({command.video}, console))
+    if (!all_files_there({command.video}, console) || !preview_output_allowed(command, console))
         return {EXIT_USAGE};
     const QFileInfo file(command.output);
     const std::optional<QString> folder = ready_output_folder(file.path(), console);

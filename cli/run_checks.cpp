@@ -2,6 +2,7 @@
 #include "cli/console.h"
 #include "media/ffmpeg_locator.h"
 #include "media/output_folder.h"
+#include "media/output_refusal.h"
 
 #include <QFileInfo>
 
@@ -51,6 +52,15 @@ bool all_files_there(const QStringList &paths, Console &console)
         }
     }
     return true;
+}
+
+bool output_allowed(const QString &path, const QStringList &inputs, Console &console)
+{
+    const std::optional<QString> refusal =
+        output_refusal(expand_home(path).value_or(path), inputs, path);
+    if (refusal)
+        console.message(*refusal);
+    return !refusal;
 }
 
 std::optional<QString> ready_output_folder(const QString &text, Console &console)

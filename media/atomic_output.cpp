@@ -1,6 +1,7 @@
 #include "media/atomic_output.h"
 
 #include "media/output_names.h"
+#include "media/output_refusal.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,6 +82,9 @@ std::optional<qint64> temporary_output_owner(const QString &file_name)
 
 QString replace_with(const QString &temporary_path, const QString &final_path)
 {
+    // Looked at again just before: something may have taken the name while FFmpeg ran.
+    if (const std::optional<QString> refusal = output_refusal(final_path))
+        return *refusal;
     // Unlike QFile::rename, this replaces an existing file, atomically on POSIX and Windows.
     std::error_code error;
     std::filesystem::rename(QFileInfo(temporary_path).filesystemFilePath(),

@@ -24,7 +24,8 @@ QString temporary_output_path(const QString &final_path, qint64 owner, quint32 t
 std::optional<qint64> temporary_output_owner(const QString &file_name);
 
 // Puts `temporary_path` in the place of `final_path` in one step, replacing a file that
-// is there. Returns the system's text when it could not, else an empty text.
+// is there; never a folder, device, named pipe or socket (output_refusal). Returns why it
+// could not, else an empty text.
 QString replace_with(const QString &temporary_path, const QString &final_path);
 
 // Where a placed output ended up, or the system's text when it could not be placed.

@@ -60,14 +60,6 @@ QString claim_key(const QString &path)
 
 } // namespace
 
-bool same_file(const QString &a, const QString &b)
-{
-    std::error_code error;
-    const bool same = std::filesystem::equivalent(
-        QFileInfo(a).filesystemFilePath(), QFileInfo(b).filesystemFilePath(), error);
-    return same && !error;
-}
-
 QString next_numbered_path(const QString &path)
 {
     static const QRegularExpression NUMBERED(QStringLiteral(" \\(([0-9]+)\\)$"));
@@ -99,13 +91,9 @@ RunOutputs::RunOutputs(const QStringList &inputs)
 
 bool RunOutputs::is_taken(const QString &path, Earlier earlier) const
 {
-    if (m_claimed.contains(claim_key(path)) || QFileInfo(path).isDir())
+    if (m_claimed.contains(claim_key(path)) || output_refusal(path, m_inputs))
         return true;
-    if (earlier == Earlier::Kept && has_entry(path))
-        return true;
-    return std::any_of(m_inputs.begin(), m_inputs.end(), [&path](const QString &input) {
-        return same_file(path, input);
-    });
+    return earlier == Earlier::Kept && has_entry(path);
 }
 
 int RunOutputs::claim(const std::function<QStringList(int number)> &paths, Earlier earlier)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "media/output_refusal.h"
+
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -11,10 +13,6 @@ struct FormatPreset;
 // Free names for the outputs of one run (one export, "Export all formats", one command
 // line): no output is written over one of the run's own inputs, and no two outputs share a
 // path. A name that is taken gets a number, " (2)", " (3)" …, before its ending.
-
-// Whether `a` and `b` are one file on disk (the same device and inode, whatever their
-// names, links and case); false when either is missing.
-bool same_file(const QString &a, const QString &b);
 
 // `path` with the next number before its extension: "x.mp4" gives "x (2).mp4", "x (2).mp4"
 // gives "x (3).mp4".

@@ -6,33 +6,64 @@
 #include "media/preset_filter.h"
 #include "media/trim_range.h"
 
+#include <QFileInfo>
+
 namespace {
 
-FfmpegStep png_step(const QStringList &arguments, const QString &output, const QString &label)
+PreviewFormat format_of(const QString &output)
+{
+    return preview_format_of(output).value_or(PreviewFormat::Png);
+}
+
+FfmpegStep picture_step(const QStringList &arguments,
+                        const QString &output,
+                        const QString &label,
+                        PreviewFormat format)
 {
     FfmpegStep step{.arguments = ffmpeg_arguments(arguments),
                     .output = output,
                     .expected_seconds = 0,
                     .label = label};
-    step.check = whole_output_check({OutputKind::Png}, incomplete_file_headline(output));
+    const OutputKind kind = format == PreviewFormat::Jpeg ? OutputKind::Jpeg : OutputKind::Png;
+    step.check = whole_output_check({kind}, incomplete_file_headline(output));
     return step;
 }
 
-// The arguments that write the filtered frame as one PNG at OUTPUT_PLACEHOLDER.
-QStringList one_png(const QString &filter)
+// A JPEG is read as full-range BT.601 wherever it is shown, so the filter's BT.709 video
+// picture is converted to that.
+const QString JPEG_PIXELS =
+    QStringLiteral(",scale=in_color_matrix=bt709:in_range=tv:out_color_matrix=bt601:out_range=pc,"
+                   "format=yuvj420p");
+
+// The arguments that write the filtered frame as one picture of `format` at
+// OUTPUT_PLACEHOLDER.
+QStringList one_picture(const QString &filter, PreviewFormat format)
 {
-    return QStringList{QStringLiteral("-vf"),
-                       filter,
-                       QStringLiteral("-frames:v"),
-                       QStringLiteral("1"),
-                       QStringLiteral("-f"),
-                       QStringLiteral("image2"),
-                       QStringLiteral("-c:v"),
-                       QStringLiteral("png")} +
-           picture_output(OUTPUT_PLACEHOLDER);
+    const bool jpeg = format == PreviewFormat::Jpeg;
+    QStringList arguments{QStringLiteral("-vf"),
+                          jpeg ? filter + JPEG_PIXELS : filter,
+                          QStringLiteral("-frames:v"),
+                          QStringLiteral("1"),
+                          QStringLiteral("-f"),
+                          QStringLiteral("image2"),
+                          QStringLiteral("-c:v"),
+                          jpeg ? QStringLiteral("mjpeg") : QStringLiteral("png")};
+    if (jpeg)
+        arguments << QStringLiteral("-q:v") << QStringLiteral("2");
+    return arguments + picture_output(OUTPUT_PLACEHOLDER);
 }
 
 } // namespace
+
+std::optional<PreviewFormat> preview_format_of(const QString &path)
+{
+    const QString ending = QFileInfo(path).suffix().toLower();
+    if (ending == u"png")
+        return PreviewFormat::Png;
+    if (ending == u"jpg" || ending == u"jpeg")
+        return PreviewFormat::Jpeg;
+    return std::nullopt;
+}
 
 FfmpegStep plan_video_preview(const FormatPreset &preset,
                               const QString &video,
@@ -42,11 +73,12 @@ FfmpegStep plan_video_preview(const FormatPreset &preset,
                               const PictureFacts &picture)
 {
     // The seek is the one a trim starting at `seconds` makes, so the preview is its first frame.
+    const PreviewFormat format = format_of(output);
     const QStringList arguments = trim_input_arguments({.start = seconds}, video) +
                                   video_input(video) +
                                   QStringList{QStringLiteral("-map"), QStringLiteral("0:V:0")} +
-                                  one_png(preset_video_filter(preset, fill, picture));
-    FfmpegStep step = png_step(arguments, output, QStringLiteral("Making the preview"));
+                                  one_picture(preset_video_filter(preset, fill, picture), format);
+    FfmpegStep step = picture_step(arguments, output, QStringLiteral("Making the preview"), format);
     step.missing_stream_texts = {QStringLiteral("The chosen video has no picture:\n%1").arg(video)};
     return step;
 }
@@ -60,14 +92,16 @@ FfmpegPlan plan_thumbnail_preview(const FormatPreset &preset,
     const DecodedPictures decoded = thumbnail_decoding(picture, work_folder, 0);
     const QString input = decoded.inputs.value(0, picture);
     const QString fitted = preset_thumbnail_filter(preset, fill);
-    FfmpegStep step = png_step(picture_input(input) + one_png(fitted),
-                               output,
-                               QStringLiteral("Making the thumbnail preview"));
+    FfmpegStep step = picture_step(picture_input(input) + one_picture(fitted, PreviewFormat::Png),
+                                   output,
+                                   QStringLiteral("Making the thumbnail preview"),
+                                   PreviewFormat::Png);
     if (decoded.descriptions.value(0, -1) >= 0) {
         step.arguments_from = [=](const EarlierPrints &printed) {
             const QString colour = decoded_colour_filter(decoded, 0, printed);
             return ffmpeg_arguments(picture_input(input) +
-                                    one_png(colour.isEmpty() ? fitted : colour + u',' + fitted));
+                                    one_picture(colour.isEmpty() ? fitted : colour + u',' + fitted,
+                                                PreviewFormat::Png));
         };
     }
     return {.stages = decoded.stages + QList<FfmpegStage>{{.steps = {step}}}};

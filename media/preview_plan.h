@@ -7,12 +7,21 @@
 
 #include <QString>
 
-// A still of what an export will look like, as one PNG run of FFmpeg.
+#include <optional>
+
+// A still of what an export will look like, as one PNG (or JPEG) run of FFmpeg.
+
+// The kinds of picture a preview is written as, by the ending of its file's name in any case:
+// ".png" a PNG, ".jpg" or ".jpeg" a JPEG; nothing for any other ending.
+enum class PreviewFormat { Png, Jpeg };
+std::optional<PreviewFormat> preview_format_of(const QString &path);
+// The endings preview_format_of takes, for messages.
+inline const QString PREVIEW_ENDINGS = QStringLiteral(".png, .jpg or .jpeg");
 
 // The frame of `video` at `seconds` (the first at or after it, as an export trimmed to start
 // there begins; frame_shown_at gives the moment of the frame shown), through the export's own
 // filter for a source of `picture` (as media_facts reads it), at the preset's full size,
-// written to `output`.
+// written to `output` as the kind its ending names (a PNG for any other).
 FfmpegStep plan_video_preview(const FormatPreset &preset,
                               const QString &video,
                               double seconds,

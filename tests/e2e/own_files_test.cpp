@@ -1,6 +1,7 @@
 #include "media/slideshow_plan.h"
 #include "tests/support/command_world.h"
 #include "tests/support/media_probe.h"
+#include "tests/support/special_entries.h"
 #include "tests/support/test_main.h"
 
 #include <QDateTime>
@@ -48,6 +49,7 @@ private Q_SLOTS:
     void oneRunNeverWritesTwoOutputsToOnePath_data();
     void oneRunNeverWritesTwoOutputsToOnePath();
     void exportingAgainReplacesTheEarlierExport();
+    void slideshowWhoseNameIsTakenGetsTheNextFreeOne_data();
     void slideshowWhoseNameIsTakenGetsTheNextFreeOne();
 };
 
@@ -189,8 +191,18 @@ void OwnFilesTest::exportingAgainReplacesTheEarlierExport()
     QVERIFY2(!again.err.contains(u"in use"_s), qPrintable(again.err));
 }
 
+void OwnFilesTest::slideshowWhoseNameIsTakenGetsTheNextFreeOne_data()
+{
+    QTest::addColumn<QString>("taken_by"); // "file" or a special entry's kind
+
+    QTest::newRow("earlier slideshows") << u"file"_s;
+    // Never opened nor replaced: the slideshow is renamed only to a name nothing has.
+    QTest::newRow("named pipes") << u"named pipe"_s;
+}
+
 void OwnFilesTest::slideshowWhoseNameIsTakenGetsTheNextFreeOne()
 {
+    QFETCH(QString, taken_by);
     CommandWorld w;
     w.picture(u"a.png"_s, u"red"_s);
     w.picture(u"b.png"_s, u"blue"_s);
@@ -200,7 +212,10 @@ void OwnFilesTest::slideshowWhoseNameIsTakenGetsTheNextFreeOne()
     QStringList taken;
     for (int second = -1; second <= 120; ++second) {
         taken << slideshow_file_name(u"2p0"_s, u"EN"_s, slideshow_stamp(now.addSecs(second)));
-        w.world.file(u"cwd/out/"_s + taken.last(), "earlier");
+        if (taken_by == u"file")
+            w.world.file(u"cwd/out/"_s + taken.last(), "earlier");
+        else
+            QVERIFY(make_special_entry(taken_by, w.out + u'/' + taken.last()));
     }
 
     const Ended ended = w.run({u"slideshow"_s,
@@ -218,9 +233,15 @@ void OwnFilesTest::slideshowWhoseNameIsTakenGetsTheNextFreeOne()
                  .hasMatch(),
              qPrintable(made));
     QVERIFY(std::abs(stream_seconds(w.world.cwd() + u'/' + made, u"video"_s) - 2.0) < 0.04);
-    QCOMPARE(entries_of(w.out).size(), taken.size() + 1);
-    for (const QString &name : taken)
-        QCOMPARE(contents(w.out + u'/' + name), QByteArray("earlier"));
+    for (const QString &name : taken) {
+        QCOMPARE(entry_kind(w.out + u'/' + name), taken_by);
+        if (taken_by == u"file")
+            QCOMPARE(contents(w.out + u'/' + name), QByteArray("earlier"));
+    }
+    QCOMPARE(QDir(w.out)
+                 .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)
+                 .size(),
+             taken.size() + 1);
 }
 
 TAVIMO_ENGINE_TEST_MAIN(OwnFilesTest)

@@ -284,6 +284,20 @@ void TrimPreviewEndToEndTest::lengthPastAPlatformsLimitWarnsAndExports()
     QCOMPARE(fitted.status, 0);
     QVERIFY2(!fitted.err.contains(u"takes videos"_s), qPrintable(fitted.err));
     QVERIFY(std::abs(stream_seconds(fitted.out.value(0), u"video"_s) - 140) <= 0.5);
+
+    // Every preset: each one's platforms are named, and the one End of the run is given once.
+    const Ended all = command.run(
+        {u"export"_s, u"all"_s, clip, u"--end"_s, u"2:20.5"_s, u"--output"_s, command.out});
+    QCOMPARE(all.status, 0);
+    for (const QString &preset : {u"16x9"_s, u"1x1"_s, u"4x5"_s}) {
+        QVERIFY2(all.err.contains(u"tavimo: long.mp4 as %1: X takes videos up to 2:20; this one "
+                                  u"is 2:20.500.\n"_s.arg(preset)),
+                 qPrintable(all.err));
+    }
+    QVERIFY2(!all.err.contains(u"long.mp4 as 9x16:"_s), qPrintable(all.err));
+    QCOMPARE(all.err.count(u"fits them all"_s), 1);
+    QVERIFY2(all.err.contains(u"tavimo: long.mp4: --end 2:20.000 fits them all.\n"_s),
+             qPrintable(all.err));
 }
 
 TAVIMO_ENGINE_TEST_MAIN(TrimPreviewEndToEndTest)

@@ -432,7 +432,8 @@ void CommandLineArgumentsTest::helpListsEachCommandsOptions_data()
                              << u"Usage: tavimo preview [options] PRESET VIDEO"_s
                              << QStringList{u"--at <TIME>"_s,
                                             u"--fill <MODE>"_s,
-                                            u"--output <FILE.png>"_s,
+                                            u"--output <FILE>"_s,
+                                            u"FILE ending in .png, a JPEG for .jpg or .jpeg."_s,
                                             u"16x9, 9x16, 1x1, 4x5."_s};
     QTest::newRow("slideshow, with other arguments")
         << QStringList{u"slideshow"_s, u"a.png"_s, u"-h"_s}

@@ -1,5 +1,6 @@
 #include "media/ffmpeg_job.h"
 #include "tests/support/job_world.h"
+#include "tests/support/special_entries.h"
 #include "tests/support/test_main.h"
 
 #include <QFile>
@@ -39,6 +40,8 @@ private Q_SLOTS:
     void cancelNamesTheStepsThatHadEnded();
     void madeNamesWhereAStepThatKeepsFilesWasPlaced_data();
     void madeNamesWhereAStepThatKeepsFilesWasPlaced();
+    void stepNeverPutsItsOutputWhereNoFileIs_data();
+    void stepNeverPutsItsOutputWhereNoFileIs();
 };
 
 void FfmpegJobMadeTest::madeNamesThePlacedOutputsInPlanOrder_data()
@@ -199,6 +202,60 @@ void FfmpegJobMadeTest::madeNamesWhereAStepThatKeepsFilesWasPlaced()
         if (name != made)
             QCOMPARE(contents(world.out(name)), QByteArray("earlier"));
     }
+}
+
+void FfmpegJobMadeTest::stepNeverPutsItsOutputWhereNoFileIs_data()
+{
+    QTest::addColumn<OutputPlacement>("placement");
+    QTest::addColumn<QString>("entry"); // what took the output's name while the step ran
+    QTest::addColumn<QString>("made");  // "" where the step fails
+    QTest::addColumn<QString>("refusal");
+
+    const QString no_file = u"The output is not a file but a %1: %2"_s;
+    QTest::newRow("replacing a named pipe")
+        << OutputPlacement::Replace << u"named pipe"_s << u""_s << no_file.arg(u"named pipe"_s);
+    QTest::newRow("replacing a device")
+        << OutputPlacement::Replace << u"device"_s << u""_s << no_file.arg(u"device"_s);
+    QTest::newRow("replacing a link to a device")
+        << OutputPlacement::Replace << u"link to a device"_s << u""_s << no_file.arg(u"device"_s);
+    QTest::newRow("replacing a socket")
+        << OutputPlacement::Replace << u"socket"_s << u""_s << no_file.arg(u"socket"_s);
+    QTest::newRow("keeping, a named pipe there")
+        << OutputPlacement::KeepExisting << u"named pipe"_s << u"show (2).mp4"_s << u""_s;
+}
+
+void FfmpegJobMadeTest::stepNeverPutsItsOutputWhereNoFileIs()
+{
+    QFETCH(OutputPlacement, placement);
+    QFETCH(QString, entry);
+    QFETCH(QString, made);
+    QFETCH(QString, refusal);
+    JobWorld world;
+    const QString output = world.out(u"show.mp4"_s);
+    if (!make_special_entry(entry, output))
+        QSKIP("A device is made only as root.");
+    const QString kind = entry_kind(output);
+    FfmpegStep step = fake_step(output);
+    step.placement = placement;
+    FfmpegJob job(world.fake.location(), {.stages = {{.steps = {step}}}});
+    QSignalSpy finished(&job, &FfmpegJob::finished);
+    job.start();
+    QVERIFY(finished.wait(LONG_WAIT_MS));
+
+    const FfmpegJobResult result = result_of(finished);
+    QCOMPARE(entry_kind(output), kind);
+    if (made.isEmpty()) {
+        QCOMPARE(result.outcome, FfmpegJobResult::Outcome::Failed);
+        QCOMPARE(result.ending.failure, FfmpegFailure::OutputNotPlaced);
+        QCOMPARE(result.ending.text, refusal.arg(output));
+        QCOMPARE(result.made, QStringList());
+        // Nothing is left beside it, its temporary file neither.
+        QCOMPARE(world.out_entries().filter(u".tavimo"_s), QStringList());
+        return;
+    }
+    QCOMPARE(result.outcome, FfmpegJobResult::Outcome::Succeeded);
+    QCOMPARE(result.made, QStringList{world.out(made)});
+    QCOMPARE(contents(world.out(made)), QByteArray("fake output\n"));
 }
 
 TAVIMO_ENGINE_TEST_MAIN(FfmpegJobMadeTest)

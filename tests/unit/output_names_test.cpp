@@ -3,12 +3,14 @@
 #include "media/format_export_plan.h"
 #include "media/output_names.h"
 
+#include "tests/support/special_entries.h"
 #include "tests/support/test_main.h"
 #include "tests/support/test_world.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <unistd.h>
 
@@ -31,10 +33,18 @@ QString video_output(const FfmpegPlan &plan)
 }
 
 // Makes each entry below the current folder: "name/" a folder, "name -> target" a symbolic
-// link, "name => target" a hard link, anything else a file holding its own name.
+// link, "name => target" a hard link, "name (named pipe)" one of the special entries,
+// anything else a file holding its own name.
 void make_entries(const QStringList &entries)
 {
+    static const QRegularExpression SPECIAL(
+        u"^(.*) \\((named pipe|device|socket|link to a device)\\)$"_s);
     for (const QString &entry : entries) {
+        const QRegularExpressionMatch special = SPECIAL.match(entry);
+        if (special.hasMatch()) {
+            QVERIFY(make_special_entry(special.captured(2), special.captured(1)));
+            continue;
+        }
         const QStringList soft = entry.split(u" -> "_s);
         const QStringList hard = entry.split(u" => "_s);
         const QString name = soft.size() == 2 ? soft[0] : hard.size() == 2 ? hard[0] : entry;
@@ -248,6 +258,23 @@ void OutputNamesTest::exportsNeverMeetTheRunsOwnFiles_data()
         << QStringList{u"x.mp4"_s, u"o/x_feed_1x1.mp4/"_s} << QStringList{u"x.mp4"_s} << u""_s
         << QStringList{u"x_feed_1x1 (2).mp4"_s}
         << QStringList{u"x_feed_1x1.mp4 -> x_feed_1x1 (2).mp4"_s};
+    // What the rename would replace, and what a writer would open, is never taken.
+    QTest::newRow("a named pipe in the way")
+        << QStringList{u"x.mp4"_s, u"o/x_feed_1x1.mp4 (named pipe)"_s} << QStringList{u"x.mp4"_s}
+        << u""_s << QStringList{u"x_feed_1x1 (2).mp4"_s}
+        << QStringList{u"x_feed_1x1.mp4 -> x_feed_1x1 (2).mp4"_s};
+    QTest::newRow("a device in the way")
+        << QStringList{u"x.mp4"_s, u"o/x_feed_1x1.mp4 (device)"_s} << QStringList{u"x.mp4"_s}
+        << u""_s << QStringList{u"x_feed_1x1 (2).mp4"_s}
+        << QStringList{u"x_feed_1x1.mp4 -> x_feed_1x1 (2).mp4"_s};
+    QTest::newRow("a link to a device in the way of the thumbnail")
+        << QStringList{u"x.mp4"_s, u"o/x_feed_1x1_thumbnail.jpg (link to a device)"_s}
+        << QStringList{u"x.mp4"_s} << u"cover.png"_s << QStringList{u"x_feed_1x1 (2).mp4"_s}
+        << QStringList{u"x_feed_1x1_thumbnail.jpg -> x_feed_1x1 (2)_thumbnail.jpg"_s};
+    QTest::newRow("a socket in the way")
+        << QStringList{u"x.mp4"_s, u"o/x_feed_1x1.mp4 (socket)"_s} << QStringList{u"x.mp4"_s}
+        << u""_s << QStringList{u"x_feed_1x1 (2).mp4"_s}
+        << QStringList{u"x_feed_1x1.mp4 -> x_feed_1x1 (2).mp4"_s};
     QTest::newRow("a free number is skipped when it is taken too")
         << QStringList{u"d1/x.mp4"_s, u"d2/x.mp4"_s, u"o/x_feed_1x1 (2)_thumbnail.jpg"_s}
         << QStringList{u"d1/x.mp4"_s, u"d2/x.mp4"_s} << u"o/x_feed_1x1 (2)_thumbnail.jpg"_s
@@ -263,6 +290,8 @@ void OutputNamesTest::exportsNeverMeetTheRunsOwnFiles()
     QFETCH(QStringList, names);
     QFETCH(QStringList, told);
     TestWorld world;
+    if (!entries.filter(u"(device)"_s).isEmpty() && ::geteuid() != 0)
+        QSKIP("A device is made only as root.");
     make_entries(entries);
     QDir().mkpath(u"o"_s);
     RunOutputs outputs(videos + QStringList{thumbnail});

@@ -1,6 +1,7 @@
 #include "media/ffmpeg_command.h"
 #include "tests/support/export_arguments.h"
 #include "tests/support/source_descriptions.h"
+#include "tests/support/special_entries.h"
 #include "tests/support/test_window.h"
 #include "tests/support/typed_files.h"
 
@@ -50,6 +51,8 @@ private Q_SLOTS:
     void heicThumbnailThatCannotBeDecodedIsToldByItsName();
     void coverNamedLikeTheThumbnailIsKeptAndTheExportNumbered_data();
     void coverNamedLikeTheThumbnailIsKeptAndTheExportNumbered();
+    void exportIsNumberedPastWhatIsNoFile_data();
+    void exportIsNumberedPastWhatIsNoFile();
 };
 
 void FormatExportTest::exportRunsFfmpegWithExactArguments_data()
@@ -429,6 +432,36 @@ void FormatExportTest::coverNamedLikeTheThumbnailIsKeptAndTheExportNumbered()
         if (run.last().endsWith(u"_thumbnail.jpg"_s))
             QCOMPARE(run.at(run.indexOf(u"-i"_s) + 1), window.filled(cover));
     }
+}
+
+void FormatExportTest::exportIsNumberedPastWhatIsNoFile_data()
+{
+    QTest::addColumn<QString>("entry"); // what has the export's usual name
+
+    QTest::newRow("a named pipe") << u"named pipe"_s;
+    QTest::newRow("a device") << u"device"_s;
+    QTest::newRow("a link to a device") << u"link to a device"_s;
+    QTest::newRow("a socket") << u"socket"_s;
+}
+
+void FormatExportTest::exportIsNumberedPastWhatIsNoFile()
+{
+    QFETCH(QString, entry);
+    TestWindow window({.fake_ffmpeg = true, .output_in_world = true});
+    const QString usual = window.out + u"/My_Clip_final_feed_1x1.mp4"_s;
+    if (!make_special_entry(entry, usual))
+        QSKIP("A device is made only as root.");
+    const QString kind = entry_kind(usual);
+    window.app.video_path.set(window.video);
+    window.app.thumbnail_path.set(window.picture);
+    window.app.export_format(u"1x1"_s);
+
+    const QString square = u"{out}/My_Clip_final_feed_1x1 (2)"_s;
+    QCOMPARE(
+        window.desktop->entries(u"information: "_s),
+        QStringList{window.filled(u"1080x1080 export ready:\n"_s + square +
+                                  u".mp4\n\nThumbnail ready:\n"_s + square + u"_thumbnail.jpg"_s)});
+    QCOMPARE(entry_kind(usual), kind);
 }
 
 TAVIMO_WINDOW_TEST_MAIN(FormatExportTest)
