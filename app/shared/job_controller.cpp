@@ -1,6 +1,7 @@
 #include "app/shared/job_controller.h"
 
 #include "app/job_runner.h"
+#include "app/progress_dialog.h"
 #include "app/shared/job_texts.h"
 #include "app/shared/window_services.h"
 #include "media/ffmpeg_command.h"
@@ -10,8 +11,9 @@
 #include <QTimer>
 #include <QWidget>
 
-JobController::JobController(WindowServices &services)
+JobController::JobController(WindowServices &services, const int &cancel_asks_after_ms)
     : m_services(services)
+    , m_cancel_asks_after_ms(cancel_asks_after_ms)
 {}
 
 void JobController::check_ffmpeg()
@@ -77,7 +79,13 @@ FfmpegJobResult JobController::run_job(const QString &ffmpeg,
 {
     QWidget *window = &m_services.window();
     FfmpegJobResult result = run_plan_in_dialog(
-        window, ffmpeg, plan, max_parallel, [this](FfmpegJob *job) { m_job = job; }, later_stage);
+        window,
+        {m_services.desktop(), m_cancel_asks_after_ms},
+        ffmpeg,
+        plan,
+        max_parallel,
+        [this](FfmpegJob *job) { m_job = job; },
+        later_stage);
     if (m_close_when_done)
         QTimer::singleShot(0, window, &QWidget::close);
     return result;
