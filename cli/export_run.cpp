@@ -70,14 +70,23 @@ void tell_renamed(const QString &video, RunOutputs &outputs, Console &console)
     }
 }
 
-// What FFmpeg states of each video; nothing when the range does not fit one of them, which
-// is then reported.
-std::optional<QList<MediaFacts>>
-facts_fitting(const ExportCommand &command, const QString &ffmpeg, Console &console)
+// What FFmpeg states of each video; nothing when one cannot be read (then `unreadable` is
+// set) or the range does not fit one of them, which is then reported.
+std::optional<QList<MediaFacts>> facts_fitting(const ExportCommand &command,
+                                               const QString &ffmpeg,
+                                               Console &console,
+                                               bool &unreadable)
 {
     QList<MediaFacts> facts;
     for (const QString &video : command.videos) {
         facts << probe_media(ffmpeg, video);
+        // Nothing is encoded from a video FFmpeg said it cannot open.
+        if (const std::optional<NamedCause> &unopened = facts.last().unopened) {
+            console.message(QStringLiteral("%1: %2").arg(QFileInfo(video).fileName(),
+                                                         unreadable_video_text(*unopened)));
+            unreadable = true;
+            return std::nullopt;
+        }
         if (const auto failure = trim_range_failure(command.trim, facts.last().seconds)) {
             console.message(QStringLiteral("%1: %2").arg(QFileInfo(video).fileName(), *failure));
             return std::nullopt;
@@ -142,9 +151,10 @@ RunEnd run_export(const ExportCommand &command, Console &console, StopSignals &s
     const QString ffmpeg = folder ? located_ffmpeg(console) : QString();
     if (ffmpeg.isEmpty())
         return {EXIT_FAILED};
-    const auto facts = facts_fitting(command, ffmpeg, console);
+    bool unreadable = false;
+    const auto facts = facts_fitting(command, ffmpeg, console, unreadable);
     if (!facts)
-        return {EXIT_USAGE};
+        return {unreadable ? EXIT_FAILED : EXIT_USAGE};
     // A HEIF thumbnail is decoded into it for each video; removed when this returns.
     TemporaryFolder work;
     if (export_needs_work_folder(command.thumbnail)) {

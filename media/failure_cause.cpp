@@ -157,8 +157,14 @@ std::optional<NamedCause> unopened_input(const QString &probe_messages)
             return std::nullopt;
     }
     const NamedCause cause = failure_cause(probe_messages);
-    return cause.cause == FailureCause::Unknown ? NamedCause{FailureCause::InputUnreadable, {}}
-                                                : cause;
+    return cause.cause == FailureCause::Unknown ? std::nullopt : std::optional(cause);
+}
+
+QString unreadable_video_text(const NamedCause &cause)
+{
+    if (cause.cause == FailureCause::FileVanished)
+        return QStringLiteral("The chosen video is no longer there.");
+    return QStringLiteral("The video cannot be read or is damaged; nothing was exported.");
 }
 
 QString without_banner(const QString &messages)

@@ -30,9 +30,14 @@ NamedCause failure_cause(const QString &messages);
 // "Cause: the output folder cannot be written (Read-only file system): /media/card".
 QString cause_line(const NamedCause &cause);
 
-// Why the input a probe asked about could not be opened, or nothing when it was: FFmpeg
-// describes every input it opens ("Input #0, …"), and says why it could not otherwise.
+// Why the input a probe asked about could not be opened, or nothing when it was or the
+// messages do not say: FFmpeg describes every input it opens ("Input #0, …"), and says why it
+// could not otherwise. Only a cause they name refuses an export before it runs.
 std::optional<NamedCause> unopened_input(const QString &probe_messages);
+
+// Why an export of a video the probe could not open is refused, the same in the window and
+// on the command line: "The video cannot be read or is damaged; nothing was exported."
+QString unreadable_video_text(const NamedCause &cause);
 
 // The messages without FFmpeg's banner (its version, build and configure lines, the versions
 // of its libraries), which say nothing of this run: the lines a user is shown.

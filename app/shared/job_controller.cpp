@@ -4,6 +4,7 @@
 #include "app/progress_dialog.h"
 #include "app/shared/job_texts.h"
 #include "app/shared/window_services.h"
+#include "media/failure_cause.h"
 #include "media/ffmpeg_command.h"
 #include "media/ffmpeg_job.h"
 #include "media/ffmpeg_locator.h"
@@ -91,18 +92,30 @@ FfmpegJobResult JobController::run_job(const QString &ffmpeg,
     return result;
 }
 
-QString step_failure_text(const FfmpegStepEnding &ending, const QString &message)
+QString step_failure_text(const FfmpegJobResult &result)
 {
+    const FfmpegStepEnding &ending = result.ending;
     switch (ending.failure) {
     case FfmpegFailure::FailedToStart:
     case FfmpegFailure::OutputCheckFailed:
     case FfmpegFailure::FileNotWritten:
         return ending.text;
     case FfmpegFailure::ExitedNonZero:
-        return ending.text.isEmpty() ? message : ending.text;
+        // The folder that filled up, or the stream that is missing: the cause itself, which
+        // no sentence about the user's files should come before.
+        if (!ending.text.isEmpty())
+            return ending.text;
+        break;
     default:
-        return message;
+        break;
     }
+    const QString cause = cause_line(failure_cause(result.output_tail));
+    return cause.isEmpty() ? result.what : result.what + QLatin1Char('\n') + cause;
+}
+
+QString step_failure_details(const FfmpegJobResult &result)
+{
+    return without_banner(result.output_tail).trimmed();
 }
 
 bool JobController::report_job(const FfmpegJobResult &result)
@@ -116,7 +129,7 @@ bool JobController::report_job(const FfmpegJobResult &result)
     case FfmpegJobResult::Outcome::Failed:
         break;
     }
-    fail_export(step_failure_text(result.ending, result.what), result.output_tail);
+    fail_export(step_failure_text(result), step_failure_details(result));
     return false;
 }
 

@@ -127,8 +127,9 @@ private Q_SLOTS:
             << false << FailureCause::InputUnreadable;
         QTest::newRow("one gone") << u"/in/clip.mp4: No such file or directory\n"_s << false
                                   << FailureCause::FileVanished;
-        QTest::newRow("words not known, still not opened")
-            << u"/in/clip.mp4: Something new\n"_s << false << FailureCause::InputUnreadable;
+        QTest::newRow("words it does not know refuse nothing")
+            << u"/in/clip.mp4: Something new\n"_s << true << FailureCause::Unknown;
+        QTest::newRow("nor does silence") << QString() << true << FailureCause::Unknown;
     }
 
     void aProbeTellsAnInputItCouldNotOpen()
