@@ -70,23 +70,14 @@ void tell_renamed(const QString &video, RunOutputs &outputs, Console &console)
     }
 }
 
-// What FFmpeg states of each video; nothing when one cannot be read (then `unreadable` is
-// set) or the range does not fit one of them, which is then reported.
-std::optional<QList<MediaFacts>> facts_fitting(const ExportCommand &command,
-                                               const QString &ffmpeg,
-                                               Console &console,
-                                               bool &unreadable)
+// What FFmpeg states of each video; nothing when the range does not fit one of them, which
+// is then reported.
+std::optional<QList<MediaFacts>>
+facts_fitting(const ExportCommand &command, const QString &ffmpeg, Console &console)
 {
     QList<MediaFacts> facts;
     for (const QString &video : command.videos) {
         facts << probe_media(ffmpeg, video);
-        // Nothing is encoded from a video FFmpeg said it cannot open.
-        if (const std::optional<NamedCause> &unopened = facts.last().unopened) {
-            console.message(QStringLiteral("%1: %2").arg(QFileInfo(video).fileName(),
-                                                         unreadable_video_text(*unopened)));
-            unreadable = true;
-            return std::nullopt;
-        }
         if (const auto failure = trim_range_failure(command.trim, facts.last().seconds)) {
             console.message(QStringLiteral("%1: %2").arg(QFileInfo(video).fileName(), *failure));
             return std::nullopt;
@@ -115,6 +106,11 @@ bool export_video(const ExportCommand &command,
                   StopSignals &stop)
 {
     const QString name = QFileInfo(video).fileName();
+    // Nothing is encoded from a video FFmpeg said it cannot open; the batch goes on.
+    if (facts.unopened) {
+        console.message(QStringLiteral("%1: %2").arg(name, unreadable_video_text(*facts.unopened)));
+        return false;
+    }
     // The range starts on the frame shown at its Start, as the preview at that moment.
     const TrimRange trim = on_frame_grid(command.trim, facts.frame_rate.value_or(0));
     const VideoExport exported =
@@ -151,10 +147,9 @@ RunEnd run_export(const ExportCommand &command, Console &console, StopSignals &s
     const QString ffmpeg = folder ? located_ffmpeg(console) : QString();
     if (ffmpeg.isEmpty())
         return {EXIT_FAILED};
-    bool unreadable = false;
-    const auto facts = facts_fitting(command, ffmpeg, console, unreadable);
+    const auto facts = facts_fitting(command, ffmpeg, console);
     if (!facts)
-        return {unreadable ? EXIT_FAILED : EXIT_USAGE};
+        return {EXIT_USAGE};
     // A HEIF thumbnail is decoded into it for each video; removed when this returns.
     TemporaryFolder work;
     if (export_needs_work_folder(command.thumbnail)) {

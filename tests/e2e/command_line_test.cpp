@@ -64,7 +64,8 @@ private Q_SLOTS:
     void usageErrorsExitWithTwoAndSayWhy();
     void usageLinesNameTheProgramNotItsPath_data();
     void usageLinesNameTheProgramNotItsPath();
-    void failingInputExitsWithOneAndShowsFfmpegsLastLines();
+    void damagedVideoIsRefusedBeforeAnyEncodeAndTheBatchGoesOn();
+    void failingThumbnailNamesItsCauseAndFfmpegsRealLastLines();
     void stopSignalCancelsAndLeavesNothing_data();
     void stopSignalCancelsAndLeavesNothing();
     void whatAKilledRunLeftGoesWithTheNextRun();
@@ -384,7 +385,7 @@ void CommandLineTest::usageLinesNameTheProgramNotItsPath()
     QVERIFY2(usage_lines > 0, qPrintable(text));
 }
 
-void CommandLineTest::failingInputExitsWithOneAndShowsFfmpegsLastLines()
+void CommandLineTest::damagedVideoIsRefusedBeforeAnyEncodeAndTheBatchGoesOn()
 {
     CommandWorld w;
     w.world.file(u"cwd/bad.mp4"_s, QByteArray(1000, '\x5a'));
@@ -394,14 +395,41 @@ void CommandLineTest::failingInputExitsWithOneAndShowsFfmpegsLastLines()
         w.run({u"export"_s, u"16x9"_s, u"bad.mp4"_s, u"good.mp4"_s, u"--output"_s, u"out"_s});
     QCOMPARE(ended.how, QProcess::NormalExit);
     QCOMPARE(ended.status, 1);
-    QVERIFY2(ended.err.contains(u"tavimo: bad.mp4: the 16x9 export could not be made. FFmpeg "
-                                u"ended with exit status 1.\nFFmpeg's last lines:\n"_s),
+    QVERIFY2(ended.err.contains(u"tavimo: bad.mp4: The video cannot be read or is damaged; "
+                                u"nothing was exported.\n"_s),
              qPrintable(ended.err));
-    QVERIFY2(ended.err.contains(u"/bad.mp4: Invalid data found when processing input\n"_s),
-             qPrintable(ended.err));
-    // The batch goes on past the video that failed.
+    // Refused on the probe's word: no encode of it was begun.
+    QVERIFY2(!ended.err.contains(u"bad.mp4: Exporting"_s), qPrintable(ended.err));
     QCOMPARE(ended.out, QStringList{u"out/good_youtube_16x9.mp4"_s});
     QCOMPARE(entries_of(w.out), QStringList{u"good_youtube_16x9.mp4"_s});
+}
+
+// A thumbnail that is no picture: the video is made, the thumbnail's failure names the file,
+// and FFmpeg's last lines are its last, not its banner and build configuration.
+void CommandLineTest::failingThumbnailNamesItsCauseAndFfmpegsRealLastLines()
+{
+    CommandWorld w;
+    const QString cover = w.world.file(u"cwd/cover.png"_s, "not a picture\n");
+    w.clip(u"good.mp4"_s);
+
+    const Ended ended = w.run({u"export"_s,
+                               u"16x9"_s,
+                               u"good.mp4"_s,
+                               u"--thumbnail"_s,
+                               u"cover.png"_s,
+                               u"--output"_s,
+                               u"out"_s});
+    QCOMPARE(ended.status, 1);
+    QVERIFY2(ended.err.contains(u"tavimo: good.mp4: the 16x9 thumbnail could not be made. FFmpeg "
+                                u"ended with exit status 1.\nCause: the file cannot be read or is "
+                                u"damaged: "_s +
+                                QDir::toNativeSeparators(cover) + u"\nFFmpeg's last lines:\n"_s),
+             qPrintable(ended.err));
+    QVERIFY2(ended.err.contains(u"Invalid data found when processing input"_s),
+             qPrintable(ended.err));
+    for (const QString &banner : texts({"ffmpeg version", "configuration:", "libavutil"}))
+        QVERIFY2(!ended.err.contains(banner), qPrintable(ended.err));
+    QCOMPARE(ended.out, QStringList{u"out/good_youtube_16x9.mp4"_s});
 }
 
 void CommandLineTest::stopSignalCancelsAndLeavesNothing_data()
