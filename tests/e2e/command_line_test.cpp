@@ -4,6 +4,7 @@
 #include "tests/support/run_tool.h"
 #include "tests/support/small_disk.h"
 #include "tests/support/test_main.h"
+#include "tests/support/typed_files.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -65,7 +66,8 @@ private Q_SLOTS:
     void usageLinesNameTheProgramNotItsPath_data();
     void usageLinesNameTheProgramNotItsPath();
     void damagedVideoIsRefusedBeforeAnyEncodeAndTheBatchGoesOn();
-    void failingThumbnailNamesItsCauseAndFfmpegsRealLastLines();
+    void failingThumbnailNamesItsCauseAndItsProgramsRealLastLines_data();
+    void failingThumbnailNamesItsCauseAndItsProgramsRealLastLines();
     void stopSignalCancelsAndLeavesNothing_data();
     void stopSignalCancelsAndLeavesNothing();
     void whatAKilledRunLeftGoesWithTheNextRun();
@@ -404,29 +406,45 @@ void CommandLineTest::damagedVideoIsRefusedBeforeAnyEncodeAndTheBatchGoesOn()
     QCOMPARE(entries_of(w.out), QStringList{u"good_youtube_16x9.mp4"_s});
 }
 
-// A thumbnail that is no picture: the video is made, the thumbnail's failure names the file,
-// and FFmpeg's last lines are its last, not its banner and build configuration.
-void CommandLineTest::failingThumbnailNamesItsCauseAndFfmpegsRealLastLines()
+void CommandLineTest::failingThumbnailNamesItsCauseAndItsProgramsRealLastLines_data()
 {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("told"); // "{file}" for the thumbnail's path
+    QTest::addColumn<QString>("last_words");
+    QTest::newRow("a text as PNG, read by FFmpeg")
+        << u"cover.png"_s << QByteArray("not a picture\n")
+        << u"tavimo: good.mp4: the 16x9 thumbnail could not be made. FFmpeg ended with exit "
+           u"status 1.\nCause: the file cannot be read or is damaged: {file}\n"
+           u"FFmpeg's last lines:\n"_s
+        << u"Invalid data found when processing input"_s;
+    QTest::newRow("a damaged HEIC, read by the picture decoder")
+        << u"cover.heic"_s << typed_bytes(u"heic"_s)
+        << u"tavimo: good.mp4: Thumbnail could not be prepared: cover.heic. The picture decoder "
+           u"ended with exit status 1.\nCause: the file cannot be read or is damaged\n"
+           u"The picture decoder's last lines:\n"_s
+        << u"cannot read: "_s;
+}
+
+// The video is made; the thumbnail's failure names its cause, and the last lines are the
+// program's last, not FFmpeg's banner and build configuration.
+void CommandLineTest::failingThumbnailNamesItsCauseAndItsProgramsRealLastLines()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, told);
+    QFETCH(QString, last_words);
     CommandWorld w;
-    const QString cover = w.world.file(u"cwd/cover.png"_s, "not a picture\n");
+    const QString cover = w.world.file(u"cwd/"_s + name, bytes);
     w.clip(u"good.mp4"_s);
 
-    const Ended ended = w.run({u"export"_s,
-                               u"16x9"_s,
-                               u"good.mp4"_s,
-                               u"--thumbnail"_s,
-                               u"cover.png"_s,
-                               u"--output"_s,
-                               u"out"_s});
+    const Ended ended = w.run(
+        {u"export"_s, u"16x9"_s, u"good.mp4"_s, u"--thumbnail"_s, name, u"--output"_s, u"out"_s});
     QCOMPARE(ended.status, 1);
-    QVERIFY2(ended.err.contains(u"tavimo: good.mp4: the 16x9 thumbnail could not be made. FFmpeg "
-                                u"ended with exit status 1.\nCause: the file cannot be read or is "
-                                u"damaged: "_s +
-                                QDir::toNativeSeparators(cover) + u"\nFFmpeg's last lines:\n"_s),
-             qPrintable(ended.err));
-    QVERIFY2(ended.err.contains(u"Invalid data found when processing input"_s),
-             qPrintable(ended.err));
+    QVERIFY2(
+        ended.err.contains(QString(told).replace(u"{file}"_s, QDir::toNativeSeparators(cover))),
+        qPrintable(ended.err));
+    QVERIFY2(ended.err.contains(last_words), qPrintable(ended.err));
     for (const QString &banner : texts({"ffmpeg version", "configuration:", "libavutil"}))
         QVERIFY2(!ended.err.contains(banner), qPrintable(ended.err));
     QCOMPARE(ended.out, QStringList{u"out/good_youtube_16x9.mp4"_s});
