@@ -66,9 +66,9 @@ void ExportPanel::report_all_formats(const FfmpegJobResult &result,
     switch (result.outcome) {
     case FfmpegJobResult::Outcome::Succeeded:
         m_services.status().set(ALL_FORMATS_READY.arg(folder));
-        m_services.show_box(MessageKind::Information,
-                            ALL_FORMATS_READY.arg(file_list(result.made)) +
-                                finished_limits_text(videos, result.made));
+        m_services.show_ready(ALL_FORMATS_READY.arg(file_list(result.made)) +
+                                  finished_limits_text(videos, result.made),
+                              result.made.value(0));
         return;
     case FfmpegJobResult::Outcome::Cancelled:
         m_services.status().set(EXPORT_CANCELLED);

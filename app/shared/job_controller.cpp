@@ -69,7 +69,7 @@ bool JobController::run_plan(const FfmpegPlan &plan,
     const QString message = success_message(result.made);
     m_services.status().set(message);
     if (show_success)
-        m_services.show_box(MessageKind::Information, message);
+        m_services.show_ready(message, result.made.value(0));
     return true;
 }
 
