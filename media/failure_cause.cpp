@@ -55,7 +55,7 @@ bool is_path(const QString &text)
 QString file_of_line(const QString &line, const QHash<QString, QString> &inputs)
 {
     const qsizetype colon = line.indexOf(QStringLiteral(": "));
-    const QString head = line.left(colon);
+    QString head = line.left(colon);
     if (colon > 0 && is_path(head))
         return head;
     static const QString cannot_write = QStringLiteral("cannot write ");
