@@ -34,6 +34,8 @@ const std::array RULES{
     Rule{FailureCause::InputUnreadable, QLatin1String("Invalid NAL unit")},
     Rule{FailureCause::InputUnreadable, QLatin1String("Invalid PNG signature")},
     Rule{FailureCause::InputUnreadable, QLatin1String("Not a JPEG file")},
+    // A reader that took the file for its kind only by a guess, and then failed on it.
+    Rule{FailureCause::InputUnreadable, QLatin1String("misdetection possible")},
     // The picture decoder's own words for a picture it cannot open.
     Rule{FailureCause::InputUnreadable, QLatin1String("cannot read: ")},
 };
@@ -110,9 +112,16 @@ last_telling(const Rule &rule, const QStringList &lines, const QHash<QString, QS
             continue;
         return found;
     }
-    for (const QString &line : lines) {
-        if (line.contains(rule.text))
-            return NamedCause{rule.cause, {}};
+    // A reader's line ("[mp3 @ 0x5] …") is followed by the input's own, which names it.
+    for (auto line = lines.cbegin(); line != lines.cend(); ++line) {
+        if (!line->contains(rule.text))
+            continue;
+        for (auto next = line; next != lines.cend(); ++next) {
+            const QString file = file_of_line(*next, {});
+            if (!file.isEmpty())
+                return about_output({rule.cause, file});
+        }
+        return NamedCause{rule.cause, {}};
     }
     return std::nullopt;
 }

@@ -55,6 +55,12 @@ private Q_SLOTS:
         QTest::newRow("an output folder that went away")
             << CLIP_INPUT + u"/out/.tavimo-part-42-abcdef-clip.mp4: No such file or directory\n"_s
             << FailureCause::OutputNotWritable << u"/out"_s;
+        QTest::newRow("music read by a guess, then failed on")
+            << CLIP_INPUT +
+                   u"[mp3 @ 0x55] Format mp3 detected only with low score of 1, misdetection "
+                   u"possible!\n[mp3 @ 0x55] Failed to read frame size: Could not seek to 1033.\n"
+                   u"/in/song.mp3: Invalid argument\n"_s
+            << FailureCause::InputUnreadable << u"/in/song.mp3"_s;
         QTest::newRow("a video without read permission")
             << u"/in/clip.mp4: Permission denied\n"_s << FailureCause::InputUnreadable
             << u"/in/clip.mp4"_s;
