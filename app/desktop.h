@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileInfo>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,20 @@ inline const FileFilter IMAGE_FILES{
     QStringLiteral("*.png *.jpg *.jpeg *.webp *.bmp *.heic *.heif *.hif *.avif")};
 
 enum class MessageKind { Information, Warning, Error };
+
+// A question's answers in order, the one Enter takes, and the one Escape and the box's close
+// take: the answer that loses nothing. -1 for the last means closing answers nothing.
+struct Question
+{
+    QString title;
+    QString text;
+    QStringList answers;
+    int default_answer = 0;
+    int safe_answer = -1;
+};
+
+// What the user did with the box that tells of a finished job.
+enum class ReadyAnswer { Closed, OpenFolder, ShowFile };
 
 // Everything the program asks of the desktop. Tests replace it with a scripted one.
 class Desktop
@@ -81,5 +96,27 @@ public:
     {
         show_message(parent, MessageKind::Warning, title, question);
         return answers.isEmpty() ? -1 : 0;
+    }
+    // The same, with the answers Enter and Escape take; the index of the one pressed, the
+    // safe answer when the box was closed.
+    virtual int ask_question(QWidget *parent, const Question &question)
+    {
+        const int answer = ask(parent, question.title, question.text, question.answers);
+        return answer < 0 ? question.safe_answer : answer;
+    }
+    // The box that tells of a finished job whose file is `file`, with "Open folder" and
+    // "Show file" beside OK. A desktop without such boxes shows the text alone.
+    virtual ReadyAnswer
+    show_ready(QWidget *parent, const QString &title, const QString &text, const QString &file)
+    {
+        Q_UNUSED(file);
+        show_message(parent, MessageKind::Information, title, text);
+        return ReadyAnswer::Closed;
+    }
+    // `file` selected in the file manager where the platform allows it; a desktop that cannot
+    // opens the folder it is in.
+    virtual bool show_file(const QString &file)
+    {
+        return open_url(QUrl::fromLocalFile(QFileInfo(file).absolutePath()));
     }
 };

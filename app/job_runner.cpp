@@ -23,6 +23,7 @@ QString progress_text(const FfmpegJobProgress &progress)
 }
 
 FfmpegJobResult run_plan_in_dialog(QWidget *parent,
+                                   const CancelAsking &asking,
                                    const QString &program,
                                    const FfmpegPlan &plan,
                                    int max_parallel,
@@ -30,7 +31,7 @@ FfmpegJobResult run_plan_in_dialog(QWidget *parent,
                                    const LaterStage &later_stage)
 {
     FfmpegJob job(program, plan, max_parallel);
-    ProgressDialog dialog(parent);
+    ProgressDialog dialog(parent, asking);
     std::optional<FfmpegJobResult> result;
     QEventLoop loop;
     QObject::connect(&job, &FfmpegJob::finished, &loop, [&](const FfmpegJobResult &ended) {

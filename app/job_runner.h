@@ -10,6 +10,7 @@
 
 class FfmpegJob;
 class QWidget;
+struct CancelAsking;
 
 // Called as a stage after the first begins, with the outputs the job has made so far.
 using LaterStage = std::function<void(const QStringList &made)>;
@@ -27,8 +28,9 @@ QString progress_text(const FfmpegJobProgress &progress);
 // up, and once the progress dialog is shown (modal, over `parent`) only the dialog takes it.
 // `on_start` receives the running job, so the window can cancel it when it is closed;
 // `later_stage` (when set) is called as each stage after the first begins, with the outputs
-// made so far.
+// made so far. The dialog asks through `asking` before it cancels a job that has run a while.
 FfmpegJobResult run_plan_in_dialog(QWidget *parent,
+                                   const CancelAsking &asking,
                                    const QString &program,
                                    const FfmpegPlan &plan,
                                    int max_parallel,

@@ -1,5 +1,6 @@
 #include "app/progress_dialog.h"
 
+#include "app/desktop.h"
 #include "app/tavimo_app.h"
 #include "app/theme.h"
 #include "app/widget_factories.h"
@@ -39,6 +40,13 @@ QString cancel_style()
         .arg(BG, GOLD_LIGHT, GOLD, PRESSED_TEXT);
 }
 
+// The question before a running job is cancelled; its first answer cancels, as asked.
+const QStringList CANCEL_ANSWERS = {QStringLiteral("Cancel the export"),
+                                    QStringLiteral("Keep it running")};
+const QString CANCEL_QUESTION =
+    QStringLiteral("Cancel the export that is running? The file it is making is not kept.");
+constexpr int KEEP_RUNNING = 1;
+
 } // namespace
 
 QString progress_times_text(qint64 elapsed_ms, double fraction)
@@ -52,8 +60,9 @@ QString progress_times_text(qint64 elapsed_ms, double fraction)
     return text;
 }
 
-ProgressDialog::ProgressDialog(QWidget *parent)
+ProgressDialog::ProgressDialog(QWidget *parent, const CancelAsking &asking)
     : QDialog(parent)
+    , m_asking(asking)
 {
     setWindowTitle(APP_TITLE);
     setWindowModality(Qt::ApplicationModal);
@@ -71,7 +80,9 @@ ProgressDialog::ProgressDialog(QWidget *parent)
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_cancel->setStyleSheet(cancel_style());
     m_cancel->setFont(theme_font(9, true));
-    connect(m_cancel, &QPushButton::clicked, this, &ProgressDialog::cancel_requested);
+    // Enter, pressed for the box before or by habit, must not end the work.
+    m_cancel->setAutoDefault(false);
+    connect(m_cancel, &QPushButton::clicked, this, &ProgressDialog::cancel_pressed);
     column->addWidget(m_what);
     column->addWidget(m_bar);
     column->addWidget(m_times);
@@ -93,7 +104,32 @@ void ProgressDialog::set_progress(const QString &what, double fraction)
 
 void ProgressDialog::reject()
 {
-    Q_EMIT cancel_requested();
+    ask_to_cancel();
+}
+
+void ProgressDialog::cancel_pressed()
+{
+    if (m_clock.elapsed() < m_asking.asks_after_ms)
+        Q_EMIT cancel_requested();
+    else
+        ask_to_cancel();
+}
+
+void ProgressDialog::ask_to_cancel()
+{
+    // A second Escape while the question is up is the question's own.
+    if (m_asking_now)
+        return;
+    m_asking_now = true;
+    const int answer = m_asking.desktop.ask_question(this,
+                                                     {.title = APP_TITLE,
+                                                      .text = CANCEL_QUESTION,
+                                                      .answers = CANCEL_ANSWERS,
+                                                      .default_answer = KEEP_RUNNING,
+                                                      .safe_answer = KEEP_RUNNING});
+    m_asking_now = false;
+    if (answer != KEEP_RUNNING)
+        Q_EMIT cancel_requested();
 }
 
 void ProgressDialog::update_times()

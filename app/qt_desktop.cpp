@@ -1,5 +1,7 @@
 #include "app/qt_desktop.h"
 
+#include "app/file_manager.h"
+
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -82,13 +84,58 @@ int QtDesktop::ask(QWidget *parent,
                    const QString &question,
                    const QStringList &answers)
 {
-    QMessageBox box(QMessageBox::Question, title, question, QMessageBox::NoButton, parent);
+    return ask_question(parent, {.title = title, .text = question, .answers = answers});
+}
+
+int QtDesktop::ask_question(QWidget *parent, const Question &question)
+{
+    QMessageBox box(
+        QMessageBox::Question, question.title, question.text, QMessageBox::NoButton, parent);
     box.setWindowModality(Qt::WindowModal);
     QList<const QAbstractButton *> buttons;
-    for (const QString &answer : answers)
-        buttons.append(box.addButton(answer, QMessageBox::AcceptRole));
+    for (qsizetype i = 0; i < question.answers.size(); ++i) {
+        // The safe answer is the box's Escape and close; every other one acts.
+        const bool safe = i == question.safe_answer;
+        QPushButton *button = box.addButton(
+            question.answers[i], safe ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
+        if (safe)
+            box.setEscapeButton(button);
+        if (i == question.default_answer)
+            box.setDefaultButton(button);
+        buttons.append(button);
+    }
     box.exec();
-    return static_cast<int>(buttons.indexOf(box.clickedButton()));
+    const auto pressed = static_cast<int>(buttons.indexOf(box.clickedButton()));
+    return pressed < 0 ? question.safe_answer : pressed;
+}
+
+ReadyAnswer QtDesktop::show_ready(QWidget *parent,
+                                  const QString &title,
+                                  const QString &text,
+                                  const QString &file)
+{
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+    box.setWindowModality(Qt::WindowModal);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    const QAbstractButton *open_folder = nullptr;
+    const QAbstractButton *show_file = nullptr;
+    if (!file.isEmpty()) {
+        open_folder = box.addButton(OPEN_FOLDER, QMessageBox::ActionRole);
+        show_file = box.addButton(SHOW_FILE, QMessageBox::ActionRole);
+    }
+    box.exec();
+    if (box.clickedButton() == open_folder && open_folder)
+        return ReadyAnswer::OpenFolder;
+    if (box.clickedButton() == show_file && show_file)
+        return ReadyAnswer::ShowFile;
+    return ReadyAnswer::Closed;
+}
+
+bool QtDesktop::show_file(const QString &file)
+{
+    select_in_file_manager(file, [this, file] { Desktop::show_file(file); });
+    return true;
 }
 
 bool QtDesktop::open_url(const QUrl &url)

@@ -25,6 +25,12 @@ public:
             const QString &title,
             const QString &question,
             const QStringList &answers) override;
+    int ask_question(QWidget *parent, const Question &question) override;
+    ReadyAnswer show_ready(QWidget *parent,
+                           const QString &title,
+                           const QString &text,
+                           const QString &file) override;
+    bool show_file(const QString &file) override;
     QString choose_file_in(QWidget *parent,
                            const QString &title,
                            const QList<FileFilter> &filters,
@@ -36,6 +42,10 @@ public:
     QString
     choose_folder_in(QWidget *parent, const QString &title, const QString &start_folder) override;
 };
+
+// The answers of the box that tells of a finished job, after OK.
+inline const QString OPEN_FOLDER = QStringLiteral("Open folder");
+inline const QString SHOW_FILE = QStringLiteral("Show file");
 
 // "Video files (*.mp4 *.mov);;All files (*.*)", the filter text Qt's dialogs take.
 QString dialog_filter_text(const QList<FileFilter> &filters);

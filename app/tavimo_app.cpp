@@ -1,6 +1,7 @@
 #include "app/tavimo_app.h"
 
 #include "app/program_icon.h"
+#include "app/progress_dialog.h"
 #include "app/qt_desktop.h"
 #include "app/theme.h"
 #include "app/window_features.h"
@@ -22,6 +23,7 @@ TavimoApp::TavimoApp(std::unique_ptr<Desktop> desktop, const QString &settings_f
     , photo_count(m_pictures.count())
     , pictures_at_a_time(picture_runs_at_a_time())
     , formats_at_a_time(encodes_at_a_time())
+    , cancel_asks_after_ms(CANCEL_ASKS_AFTER_MS)
     , m_desktop(std::move(desktop))
     , m_settings_file(settings_file)
     , m_features(std::make_unique<Features>())

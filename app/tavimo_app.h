@@ -67,6 +67,8 @@ public:
     int pictures_at_a_time;
     // How many encodes of "Export all formats" run side by side: as the cores and memory allow.
     int formats_at_a_time;
+    // How long a job runs before its Cancel asks whether to stop it (CANCEL_ASKS_AFTER_MS).
+    int cancel_asks_after_ms;
 
     // The frame (app/window_frame.cpp) and the sections of the left panel.
     QFrame *header = nullptr, *main = nullptr, *left = nullptr, *right = nullptr;

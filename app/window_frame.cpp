@@ -73,7 +73,7 @@ void TavimoApp::_build_ui()
         [this](Chooser chooser) { return last_folder(chooser); },
         [this](Chooser chooser, const QString &folder) { remember_folder(chooser, folder); });
     WindowServices &services = *features.services;
-    features.jobs = std::make_unique<JobController>(services);
+    features.jobs = std::make_unique<JobController>(services, cancel_asks_after_ms);
     features.output = std::make_unique<OutputFolderChoice>(services, output_folder);
     features.clip = std::make_unique<ClipFacts>();
 

@@ -114,6 +114,11 @@ bool export_video(const ExportCommand &command,
                   StopSignals &stop)
 {
     const QString name = QFileInfo(video).fileName();
+    // Nothing is encoded from a video FFmpeg said it cannot open; the batch goes on.
+    if (facts.unopened) {
+        console.message(QStringLiteral("%1: %2").arg(name, unreadable_video_text(*facts.unopened)));
+        return false;
+    }
     // The range starts on the frame shown at its Start, as the preview at that moment.
     const TrimRange trim = on_frame_grid(command.trim, facts.frame_rate.value_or(0));
     const VideoExport exported =

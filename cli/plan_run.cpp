@@ -2,6 +2,7 @@
 
 #include "cli/console.h"
 #include "cli/stop_signals.h"
+#include "media/failure_cause.h"
 #include "media/ffmpeg_job.h"
 
 #include <QEventLoop>
@@ -15,23 +16,39 @@ namespace {
 // was reading, not its banner.
 constexpr int FFMPEG_LINES_SHOWN = 10;
 
-QString how_it_ended(const FfmpegStepEnding &ending)
+// The program that ran the failed step, as a message names it.
+QString program_of(const FfmpegJobResult &result)
 {
+    return result.by_picture_decoder ? QStringLiteral("The picture decoder")
+                                     : QStringLiteral("FFmpeg");
+}
+
+// How the step ended, with the cause its messages tell on the next line when the step's own
+// text does not already say it.
+QString how_it_ended(const FfmpegJobResult &result)
+{
+    const FfmpegStepEnding &ending = result.ending;
+    QString ended;
     switch (ending.failure) {
     case FfmpegFailure::ExitedNonZero:
         if (!ending.text.isEmpty())
             return ending.text;
-        return QStringLiteral("FFmpeg ended with exit status %1.").arg(ending.exit_code);
+        ended = QStringLiteral("%1 ended with exit status %2.")
+                    .arg(program_of(result))
+                    .arg(ending.exit_code);
+        break;
     case FfmpegFailure::Crashed:
-        return QStringLiteral("FFmpeg was ended by a signal.");
+        ended = QStringLiteral("%1 was ended by a signal.").arg(program_of(result));
+        break;
     case FfmpegFailure::None:
     case FfmpegFailure::FailedToStart:
     case FfmpegFailure::OutputCheckFailed:
     case FfmpegFailure::OutputNotPlaced:
     case FfmpegFailure::FileNotWritten:
-        break;
+        return ending.text;
     }
-    return ending.text;
+    const QString cause = cause_line(failure_cause(result.output_tail));
+    return cause.isEmpty() ? ended : ended + QLatin1Char('\n') + cause;
 }
 
 // As the window's dialog says it, with the count of a stage's steps in brackets.
@@ -80,12 +97,12 @@ FfmpegJobResult run_plan(const QString &program,
 
 QString failure_text(const FfmpegJobResult &result)
 {
-    QString text = how_it_ended(result.ending);
-    const QString tail = result.output_tail.trimmed();
+    QString text = how_it_ended(result);
+    const QString tail = without_banner(result.output_tail).trimmed();
     if (tail.isEmpty())
         return text;
     const QStringList lines = tail.split(QLatin1Char('\n'));
-    text += QStringLiteral("\nFFmpeg's last lines:");
+    text += QStringLiteral("\n%1's last lines:").arg(program_of(result));
     for (const QString &line : lines.mid(std::max<qsizetype>(0, lines.size() - FFMPEG_LINES_SHOWN)))
         text += QStringLiteral("\n    ") + line.trimmed();
     return text;

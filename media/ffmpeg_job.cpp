@@ -129,7 +129,8 @@ void FfmpegJob::note_failure(int step)
                                 .what_brief = failed.what_brief,
                                 .output = failed.output,
                                 .ending = run.ending(),
-                                .output_tail = run.output_tail()};
+                                .output_tail = run.output_tail(),
+                                .by_picture_decoder = failed.program == StepProgram::HeifDecoder};
     stop_after(step);
 }
 

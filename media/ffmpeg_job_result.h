@@ -39,6 +39,8 @@ struct FfmpegJobResult
     FfmpegStepEnding ending{};
     // The end of that step's messages (FFmpeg's standard error), at most OUTPUT_TAIL_BYTES.
     QString output_tail{};
+    // Whether that step was the picture decoder's rather than FFmpeg's.
+    bool by_picture_decoder = false;
     // The outputs that took their final name, in plan order, each where it was placed (a
     // step that keeps existing files may have taken a free name). After a failure or a cancel
     // these files stay: each is whole, and only the steps that did not end well left none.

@@ -39,5 +39,6 @@ MediaFacts media_facts(QByteArrayView messages)
             facts.frame_rate = frame_rate_in_line(line);
     }
     facts.source = source_facts(QString::fromUtf8(messages));
+    facts.unopened = unopened_input(QString::fromUtf8(messages));
     return facts;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/failure_cause.h"
 #include "media/source_facts.h"
 
 #include <QByteArrayView>
@@ -14,6 +15,8 @@ struct MediaFacts
     std::optional<double> seconds;
     std::optional<double> frame_rate;
     SourceFacts source{};
+    // Why FFmpeg could not open it, when its messages say so.
+    std::optional<NamedCause> unopened{};
 };
 
 // The facts in FFmpeg's messages about its first input; nothing for what they do not state.

@@ -33,6 +33,16 @@ Placement full_width(int above, int below)
     return filling(sides(0, above, below));
 }
 
+// The text of `area` as typed. The raw text keeps no-break spaces that toPlainText() would
+// turn into plain ones; only the block and line separators become line breaks.
+QString typed_text(const QPlainTextEdit *area)
+{
+    QString text = area->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
+}
+
 } // namespace
 
 QFrame *CaptionEditor::language_row()
@@ -71,6 +81,10 @@ QFrame *CaptionEditor::copy_row()
          &CaptionEditor::copy_caption,
          16},
         {QStringLiteral("Copy all"), QStringLiteral("copy_all"), &CaptionEditor::copy_all, 14},
+        {QStringLiteral("Reset to library text"),
+         QStringLiteral("reset_caption"),
+         &CaptionEditor::reset_to_library,
+         22},
     };
     for (const auto &button : buttons) {
         const auto press = [this, handler = button.handler] { (this->*handler)(); };
@@ -140,20 +154,39 @@ void CaptionEditor::apply_language()
     // The language buttons write only codes of CAPTIONS; any other code loads nothing.
     if (!set)
         return;
-    title_text->setPlainText(set->title);
-    caption_text->setPlainText(set->caption);
-    hashtag_text->setPlainText(set->hashtags);
+    // What was typed for the language left stays with it.
+    if (!m_shown.isEmpty())
+        m_drafts.keep(m_shown, shown_texts());
+    m_shown = set->code;
+    show_texts(m_drafts.texts_of(m_shown));
     m_services.status().set(QStringLiteral("Caption loaded: %1").arg(code));
+}
+
+void CaptionEditor::reset_to_library()
+{
+    const CaptionSet *set = find_caption_set(m_shown);
+    if (!set)
+        return;
+    m_drafts.reset(m_shown);
+    show_texts(library_texts(*set));
+    m_services.status().set(QStringLiteral("Library text loaded: %1").arg(m_shown));
+}
+
+CaptionTexts CaptionEditor::shown_texts() const
+{
+    return {typed_text(title_text), typed_text(caption_text), typed_text(hashtag_text)};
+}
+
+void CaptionEditor::show_texts(const CaptionTexts &texts)
+{
+    title_text->setPlainText(texts.title);
+    caption_text->setPlainText(texts.caption);
+    hashtag_text->setPlainText(texts.hashtags);
 }
 
 QString CaptionEditor::get_text(QPlainTextEdit *widget) const
 {
-    // The raw text keeps no-break spaces that toPlainText() would turn into plain ones;
-    // only the block and line separators become line breaks.
-    QString text = widget->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    return text.trimmed();
+    return typed_text(widget).trimmed();
 }
 
 void CaptionEditor::clipboard_set_text(const QString &text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/bound_value.h"
+#include "captions/caption_drafts.h"
 
 #include <QFrame>
 
@@ -9,7 +10,9 @@ class QPlainTextEdit;
 class WindowServices;
 
 // The caption box: the caption language, the title, caption and hashtag texts, their copy
-// buttons ("copy_title", "copy_caption", "copy_all") and the platforms' counters.
+// buttons ("copy_title", "copy_caption", "copy_all"), "Reset to library text"
+// ("reset_caption") and the platforms' counters. The texts edited for a language are kept
+// while the program runs: switching back to it shows them again.
 class CaptionEditor : public QFrame
 {
     Q_OBJECT
@@ -17,6 +20,8 @@ public:
     CaptionEditor(QWidget *parent, TextValue &language, WindowServices &services);
 
     void apply_language();
+    // The library's texts in place of the shown language's edit.
+    void reset_to_library();
     QString get_text(QPlainTextEdit *widget) const;
     void clipboard_set_text(const QString &text);
     void copy_title();
@@ -34,7 +39,13 @@ private:
     QFrame *language_row();
     QFrame *copy_row();
     void build_counters();
+    // The texts as shown, each exactly as typed; and the texts to show.
+    CaptionTexts shown_texts() const;
+    void show_texts(const CaptionTexts &texts);
 
     TextValue &m_language;
     WindowServices &m_services;
+    CaptionDrafts m_drafts;
+    // The code of the language whose texts are shown; "" before the first.
+    QString m_shown;
 };

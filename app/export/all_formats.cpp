@@ -22,7 +22,7 @@ QString file_list(const QStringList &files)
 // what one export would say instead), then the files kept.
 QString all_formats_failure_text(const FfmpegJobResult &result)
 {
-    QString text = step_failure_text(result.ending, result.what);
+    QString text = step_failure_text(result);
     if (!result.made.isEmpty())
         text += QStringLiteral("\n\n") + FILES_KEPT.arg(file_list(result.made));
     return text;
@@ -66,9 +66,9 @@ void ExportPanel::report_all_formats(const FfmpegJobResult &result,
     switch (result.outcome) {
     case FfmpegJobResult::Outcome::Succeeded:
         m_services.status().set(ALL_FORMATS_READY.arg(folder));
-        m_services.show_box(MessageKind::Information,
-                            ALL_FORMATS_READY.arg(file_list(result.made)) +
-                                finished_limits_text(videos, result.made));
+        m_services.show_ready(ALL_FORMATS_READY.arg(file_list(result.made)) +
+                                  finished_limits_text(videos, result.made),
+                              result.made.value(0));
         return;
     case FfmpegJobResult::Outcome::Cancelled:
         m_services.status().set(EXPORT_CANCELLED);
@@ -80,7 +80,7 @@ void ExportPanel::report_all_formats(const FfmpegJobResult &result,
         }
         return;
     case FfmpegJobResult::Outcome::Failed:
-        m_jobs.fail_export(all_formats_failure_text(result), result.output_tail);
+        m_jobs.fail_export(all_formats_failure_text(result), step_failure_details(result));
         return;
     }
 }

@@ -12,6 +12,7 @@
 #include "app/shared/window_services.h"
 #include "app/theme.h"
 #include "app/widget_factories.h"
+#include "media/failure_cause.h"
 #include "media/format_export_plan.h"
 #include "media/loudness.h"
 #include "media/preset_description.h"
@@ -25,6 +26,8 @@ namespace {
 
 const QString THUMBNAIL_GONE = QStringLiteral(
     "De gekozen thumbnail bestaat niet meer. De video wordt zonder thumbnail-export gemaakt.");
+
+const QString VIDEO_GONE = QStringLiteral("The chosen video is no longer there:\n%1");
 
 const QList<FileFilter> VIDEO_FILTERS = {
     {QStringLiteral("Video files"), QStringLiteral("*.mp4 *.mov *.mkv *.avi *.webm")}, ALL_FILES};
@@ -101,12 +104,22 @@ void ExportPanel::choose_thumbnail()
 std::optional<ExportSources> ExportPanel::export_sources(const QList<const FormatPreset *> &presets)
 {
     const QString video = m_values.video_path.get().trimmed();
-    if (video.isEmpty() || !QFileInfo::exists(video)) {
+    if (video.isEmpty()) {
         m_services.show_box(MessageKind::Warning, QStringLiteral("Choose a video first."));
         return std::nullopt;
     }
-    // The range is checked against the video's length, which a probe may still be learning.
+    if (!QFileInfo::exists(video)) {
+        m_services.show_box(MessageKind::Warning, VIDEO_GONE.arg(video));
+        return std::nullopt;
+    }
+    // The range is checked against the video's length, which a probe may still be learning;
+    // a video it could not open is not encoded at all.
     m_clip.wait_for_probe();
+    if (const std::optional<NamedCause> &unopened = m_clip.facts().unopened) {
+        m_services.show_box(MessageKind::Warning,
+                            unreadable_video_text(*unopened) + QLatin1Char('\n') + video);
+        return std::nullopt;
+    }
     const TrimValues trim_values{m_values.trim_start, m_values.trim_end};
     std::optional<TrimRange> trim = checked_range(trim_values, m_clip, m_services);
     if (trim)

@@ -69,8 +69,13 @@ std::optional<TrimRange> range_within_limits(const TrimRange &range,
         warnings.lines.join(QLatin1Char('\n')) +
         QStringLiteral("\n\nAn End of %1 fits them all. Export as it is, or set End to fit?")
             .arg(fit);
-    switch (services.desktop().ask(
-        &services.window(), APP_TITLE, question, {EXPORT_AS_IT_IS, SET_END_TO.arg(fit), CANCEL})) {
+    // Escape and the box's close start nothing; Enter takes the End that fits.
+    const Question asked{.title = APP_TITLE,
+                         .text = question,
+                         .answers = {EXPORT_AS_IT_IS, SET_END_TO.arg(fit), CANCEL},
+                         .default_answer = SET_END,
+                         .safe_answer = CANCELLED};
+    switch (services.desktop().ask_question(&services.window(), asked)) {
     case AS_IT_IS:
         return range;
     case SET_END:

@@ -1,8 +1,10 @@
 #include "app/shared/job_controller.h"
 
 #include "app/job_runner.h"
+#include "app/progress_dialog.h"
 #include "app/shared/job_texts.h"
 #include "app/shared/window_services.h"
+#include "media/failure_cause.h"
 #include "media/ffmpeg_command.h"
 #include "media/ffmpeg_job.h"
 #include "media/ffmpeg_locator.h"
@@ -10,8 +12,9 @@
 #include <QTimer>
 #include <QWidget>
 
-JobController::JobController(WindowServices &services)
+JobController::JobController(WindowServices &services, const int &cancel_asks_after_ms)
     : m_services(services)
+    , m_cancel_asks_after_ms(cancel_asks_after_ms)
 {}
 
 void JobController::check_ffmpeg()
@@ -66,7 +69,7 @@ bool JobController::run_plan(const FfmpegPlan &plan,
     const QString message = success_message(result.made);
     m_services.status().set(message);
     if (show_success)
-        m_services.show_box(MessageKind::Information, message);
+        m_services.show_ready(message, result.made.value(0));
     return true;
 }
 
@@ -77,24 +80,42 @@ FfmpegJobResult JobController::run_job(const QString &ffmpeg,
 {
     QWidget *window = &m_services.window();
     FfmpegJobResult result = run_plan_in_dialog(
-        window, ffmpeg, plan, max_parallel, [this](FfmpegJob *job) { m_job = job; }, later_stage);
+        window,
+        {m_services.desktop(), m_cancel_asks_after_ms},
+        ffmpeg,
+        plan,
+        max_parallel,
+        [this](FfmpegJob *job) { m_job = job; },
+        later_stage);
     if (m_close_when_done)
         QTimer::singleShot(0, window, &QWidget::close);
     return result;
 }
 
-QString step_failure_text(const FfmpegStepEnding &ending, const QString &message)
+QString step_failure_text(const FfmpegJobResult &result)
 {
+    const FfmpegStepEnding &ending = result.ending;
     switch (ending.failure) {
     case FfmpegFailure::FailedToStart:
     case FfmpegFailure::OutputCheckFailed:
     case FfmpegFailure::FileNotWritten:
         return ending.text;
     case FfmpegFailure::ExitedNonZero:
-        return ending.text.isEmpty() ? message : ending.text;
+        // The folder that filled up, or the stream that is missing: the cause itself, which
+        // no sentence about the user's files should come before.
+        if (!ending.text.isEmpty())
+            return ending.text;
+        break;
     default:
-        return message;
+        break;
     }
+    const QString cause = cause_line(failure_cause(result.output_tail));
+    return cause.isEmpty() ? result.what : result.what + QLatin1Char('\n') + cause;
+}
+
+QString step_failure_details(const FfmpegJobResult &result)
+{
+    return without_banner(result.output_tail).trimmed();
 }
 
 bool JobController::report_job(const FfmpegJobResult &result)
@@ -108,7 +129,7 @@ bool JobController::report_job(const FfmpegJobResult &result)
     case FfmpegJobResult::Outcome::Failed:
         break;
     }
-    fail_export(step_failure_text(result.ending, result.what), result.output_tail);
+    fail_export(step_failure_text(result), step_failure_details(result));
     return false;
 }
 

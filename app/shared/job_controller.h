@@ -18,7 +18,8 @@ class JobController : public QObject
 {
     Q_OBJECT
 public:
-    explicit JobController(WindowServices &services);
+    // A running job's Cancel asks first once it has run `cancel_asks_after_ms`.
+    JobController(WindowServices &services, const int &cancel_asks_after_ms);
 
     // Whether a job is running now.
     bool running() const { return m_job != nullptr; }
@@ -54,6 +55,7 @@ public:
 
 private:
     WindowServices &m_services;
+    const int &m_cancel_asks_after_ms;
     FfmpegJob *m_job = nullptr;
     bool m_close_when_done = false;
 };

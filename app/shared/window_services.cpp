@@ -23,6 +23,25 @@ void WindowServices::show_box(MessageKind kind, const QString &text) const
     m_desktop.show_message(&m_window, kind, APP_TITLE, text);
 }
 
+void WindowServices::show_ready(const QString &text, const QString &file) const
+{
+    const QString absolute = file.isEmpty() ? QString() : QFileInfo(file).absoluteFilePath();
+    bool shown = true;
+    switch (m_desktop.show_ready(&m_window, APP_TITLE, text, absolute)) {
+    case ReadyAnswer::OpenFolder:
+        shown = m_desktop.open_url(QUrl::fromLocalFile(QFileInfo(absolute).absolutePath()));
+        break;
+    case ReadyAnswer::ShowFile:
+        shown = m_desktop.show_file(absolute);
+        break;
+    case ReadyAnswer::Closed:
+        break;
+    }
+    if (!shown)
+        show_box(MessageKind::Error,
+                 QStringLiteral("The file manager could not be opened:\n%1").arg(absolute));
+}
+
 void WindowServices::draw_pending() const
 {
     // User input waiting at this moment is left for after the run: a click now would start

@@ -41,6 +41,9 @@ public:
 
     // A modal box titled APP_TITLE with one OK button.
     void show_box(MessageKind kind, const QString &text) const;
+    // The box that tells of a finished job, with "Open folder" and "Show file" for `file`
+    // beside OK; the one pressed is done at once.
+    void show_ready(const QString &text, const QString &file) const;
     // Lets pending window events run once, so a new status text is drawn before a long wait.
     void draw_pending() const;
     // Where `chooser` was last left, and the note of a new place, written at once.

@@ -124,5 +124,5 @@ void SlideshowPanel::make_slideshow()
     const QString ready = slideshow_ready_text(
         static_cast<int>(images.size()), timing.total_duration, result.made.last());
     m_services.status().set(ready);
-    m_services.show_box(MessageKind::Information, ready);
+    m_services.show_ready(ready, result.made.last());
 }

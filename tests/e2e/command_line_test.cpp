@@ -4,6 +4,7 @@
 #include "tests/support/run_tool.h"
 #include "tests/support/small_disk.h"
 #include "tests/support/test_main.h"
+#include "tests/support/typed_files.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -64,7 +65,9 @@ private Q_SLOTS:
     void usageErrorsExitWithTwoAndSayWhy();
     void usageLinesNameTheProgramNotItsPath_data();
     void usageLinesNameTheProgramNotItsPath();
-    void failingInputExitsWithOneAndShowsFfmpegsLastLines();
+    void damagedVideoIsRefusedBeforeAnyEncodeAndTheBatchGoesOn();
+    void failingThumbnailNamesItsCauseAndItsProgramsRealLastLines_data();
+    void failingThumbnailNamesItsCauseAndItsProgramsRealLastLines();
     void stopSignalCancelsAndLeavesNothing_data();
     void stopSignalCancelsAndLeavesNothing();
     void whatAKilledRunLeftGoesWithTheNextRun();
@@ -384,7 +387,7 @@ void CommandLineTest::usageLinesNameTheProgramNotItsPath()
     QVERIFY2(usage_lines > 0, qPrintable(text));
 }
 
-void CommandLineTest::failingInputExitsWithOneAndShowsFfmpegsLastLines()
+void CommandLineTest::damagedVideoIsRefusedBeforeAnyEncodeAndTheBatchGoesOn()
 {
     CommandWorld w;
     w.world.file(u"cwd/bad.mp4"_s, QByteArray(1000, '\x5a'));
@@ -394,14 +397,57 @@ void CommandLineTest::failingInputExitsWithOneAndShowsFfmpegsLastLines()
         w.run({u"export"_s, u"16x9"_s, u"bad.mp4"_s, u"good.mp4"_s, u"--output"_s, u"out"_s});
     QCOMPARE(ended.how, QProcess::NormalExit);
     QCOMPARE(ended.status, 1);
-    QVERIFY2(ended.err.contains(u"tavimo: bad.mp4: the 16x9 export could not be made. FFmpeg "
-                                u"ended with exit status 1.\nFFmpeg's last lines:\n"_s),
+    QVERIFY2(ended.err.contains(u"tavimo: bad.mp4: The video cannot be read or is damaged; "
+                                u"nothing was exported.\n"_s),
              qPrintable(ended.err));
-    QVERIFY2(ended.err.contains(u"/bad.mp4: Invalid data found when processing input\n"_s),
-             qPrintable(ended.err));
-    // The batch goes on past the video that failed.
+    // Refused on the probe's word: no encode of it was begun.
+    QVERIFY2(!ended.err.contains(u"bad.mp4: Exporting"_s), qPrintable(ended.err));
     QCOMPARE(ended.out, QStringList{u"out/good_youtube_16x9.mp4"_s});
     QCOMPARE(entries_of(w.out), QStringList{u"good_youtube_16x9.mp4"_s});
+}
+
+void CommandLineTest::failingThumbnailNamesItsCauseAndItsProgramsRealLastLines_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("told"); // "{file}" for the thumbnail's path
+    QTest::addColumn<QString>("last_words");
+    QTest::newRow("a text as PNG, read by FFmpeg")
+        << u"cover.png"_s << QByteArray("not a picture\n")
+        << u"tavimo: good.mp4: the 16x9 thumbnail could not be made. FFmpeg ended with exit "
+           u"status 1.\nCause: the file cannot be read or is damaged: {file}\n"
+           u"FFmpeg's last lines:\n"_s
+        << u"Invalid data found when processing input"_s;
+    QTest::newRow("a damaged HEIC, read by the picture decoder")
+        << u"cover.heic"_s << typed_bytes(u"heic"_s)
+        << u"tavimo: good.mp4: Thumbnail could not be prepared: cover.heic. The picture decoder "
+           u"ended with exit status 1.\nCause: the file cannot be read or is damaged\n"
+           u"The picture decoder's last lines:\n"_s
+        << u"cannot read: "_s;
+}
+
+// The video is made; the thumbnail's failure names its cause, and the last lines are the
+// program's last, not FFmpeg's banner and build configuration.
+void CommandLineTest::failingThumbnailNamesItsCauseAndItsProgramsRealLastLines()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, told);
+    QFETCH(QString, last_words);
+    CommandWorld w;
+    const QString cover = w.world.file(u"cwd/"_s + name, bytes);
+    w.clip(u"good.mp4"_s);
+
+    const Ended ended = w.run(
+        {u"export"_s, u"16x9"_s, u"good.mp4"_s, u"--thumbnail"_s, name, u"--output"_s, u"out"_s});
+    QCOMPARE(ended.status, 1);
+    QVERIFY2(
+        ended.err.contains(QString(told).replace(u"{file}"_s, QDir::toNativeSeparators(cover))),
+        qPrintable(ended.err));
+    QVERIFY2(ended.err.contains(last_words), qPrintable(ended.err));
+    for (const QString &banner : texts({"ffmpeg version", "configuration:", "libavutil"}))
+        QVERIFY2(!ended.err.contains(banner), qPrintable(ended.err));
+    QCOMPARE(ended.out, QStringList{u"out/good_youtube_16x9.mp4"_s});
 }
 
 void CommandLineTest::stopSignalCancelsAndLeavesNothing_data()

@@ -170,7 +170,9 @@ void SlideshowEndToEndTest::textFileAmongPicturesIsNamedAndLeavesNothing()
     w.app.make_slideshow();
     QCOMPARE(w.desktop->journal,
              (QStringList{u"status: Preparing pictures..."_s,
-                          u"error: Picture could not be prepared:\nnotes.txt"_s,
+                          u"error: Picture could not be prepared:\nnotes.txt\n"
+                          u"Cause: the file cannot be read or is damaged: "_s +
+                              notes,
                           u"status: "_s + EXPORT_FAILED}));
     QCOMPARE(w.outputs(), QStringList());
     QCOMPARE(w.temporary_leftovers(), QStringList());

@@ -67,6 +67,34 @@ int ScriptedDesktop::ask(QWidget *,
     return question_answers.isEmpty() ? -1 : question_answers.dequeue();
 }
 
+int ScriptedDesktop::ask_question(QWidget *parent, const Question &question)
+{
+    journal << QStringLiteral("question: ") + question.text;
+    message_titles << question.title;
+    question_answer_texts << question.answers;
+    question_keys << qMakePair(question.default_answer, question.safe_answer);
+    if (questions_to)
+        return questions_to->ask_question(parent, question);
+    const int answer = question_answers.isEmpty() ? -1 : question_answers.dequeue();
+    return answer < 0 ? question.safe_answer : answer;
+}
+
+ReadyAnswer ScriptedDesktop::show_ready(QWidget *parent,
+                                        const QString &title,
+                                        const QString &text,
+                                        const QString &file)
+{
+    show_message(parent, MessageKind::Information, title, text);
+    ready_files << file;
+    return ready_answers.isEmpty() ? ReadyAnswer::Closed : ready_answers.dequeue();
+}
+
+bool ScriptedDesktop::show_file(const QString &file)
+{
+    journal << QStringLiteral("show_file: ") + file;
+    return open_url_result;
+}
+
 bool ScriptedDesktop::open_url(const QUrl &url)
 {
     journal << QStringLiteral("open_url: ") + url.toString();

@@ -40,6 +40,13 @@ SmallDisk::~SmallDisk()
         QProcess::execute(system_tool(QStringLiteral("umount")), {m_folder});
 }
 
+bool SmallDisk::make_read_only() const
+{
+    return m_mounted &&
+           QProcess::execute(system_tool(QStringLiteral("mount")),
+                             {QStringLiteral("-o"), QStringLiteral("remount,ro"), m_folder}) == 0;
+}
+
 bool SmallDisk::fill_until(qint64 left) const
 {
     QFile filler(m_folder + QStringLiteral("/filler"));

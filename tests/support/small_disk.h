@@ -15,6 +15,8 @@ public:
     bool mounted() const { return m_mounted; }
     // Fills the disk with real bytes (a file "filler") until only `left` bytes are free.
     bool fill_until(qint64 left) const;
+    // Mounts it again read-only, as a locked card or a share mounted so.
+    bool make_read_only() const;
 
 private:
     QString m_folder;

@@ -1,5 +1,7 @@
 #include "tests/support/test_window.h"
 
+#include <limits>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -57,6 +59,8 @@ TestWindow::TestWindow(const WindowSetup &setup)
     if (setup.output_in_world)
         app.output_folder.set(out);
     desktop->watch_status(app.status);
+    // Cancel acts at once however slow the machine; the tests of its question lower this.
+    app.cancel_asks_after_ms = std::numeric_limits<int>::max();
 }
 
 TestWindow::~TestWindow()

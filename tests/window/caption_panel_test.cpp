@@ -224,26 +224,54 @@ private Q_SLOTS:
         QCOMPARE(QApplication::clipboard()->text(), set_texts(code).join(u"\n\n"_s));
     }
 
-    void languageButtonReplacesEditsEvenWhenSelected_data()
+    void editsAreKeptPerLanguage_data()
     {
-        loadedSetReachesClipboardUnchanged_data();
+        QTest::addColumn<QString>("edited");
+        QTest::addColumn<QStringList>("presses"); // the language buttons pressed after the edit
+        QTest::newRow("to Dutch and back") << u"EN"_s << texts({"NL", "EN"});
+        QTest::newRow("through two others") << u"DE"_s << texts({"FR", "ES", "DE"});
+        QTest::newRow("the selected one pressed again") << u"PT"_s << texts({"PT"});
     }
 
-    void languageButtonReplacesEditsEvenWhenSelected()
+    // Neither another language's library text nor the same button again replaces an edit;
+    // "Copy all" copies the edit that is shown, and the other languages keep their own texts.
+    void editsAreKeptPerLanguage()
     {
-        QFETCH(QString, code);
-        press_language(code);
-        QCOMPARE(app->language.get(), code);
-        QCOMPARE(area_texts(), set_texts(code));
-        for (QPlainTextEdit *area : {app->title_text, app->caption_text, app->hashtag_text})
-            area->setPlainText(u"edited\nby the user"_s);
+        QFETCH(QString, edited);
+        QFETCH(QStringList, presses);
+        press_language(edited);
+        app->title_text->setPlainText(u"My own title"_s);
+        app->caption_text->setPlainText(u"My own\u00a0caption\nin two lines"_s);
+        const QStringList mine = area_texts();
+        for (const QString &code : presses) {
+            press_language(code);
+            if (code != edited)
+                QCOMPARE(area_texts(), set_texts(code));
+        }
+        QCOMPARE(area_texts(), mine);
+        widget_with_text<QPushButton>(app->caption_box, u"Copy all"_s)->click();
+        QCOMPARE(QApplication::clipboard()->text(),
+                 u"My own title\n\nMy own\u00a0caption\nin two lines\n\n"_s + set_texts(edited)[2]);
+    }
 
-        press_language(code);
-
-        QCOMPARE(area_texts(), set_texts(code));
-        QVERIFY(widget_with_text<QRadioButton>(app->caption_box, code)->isChecked());
-        const QString loaded = u"Caption loaded: "_s + code;
-        QCOMPARE(desktop->entries(u"status: "_s), QStringList({loaded, loaded}));
+    void resetBringsTheLibraryTextBack()
+    {
+        press_language(u"NL"_s);
+        app->hashtag_text->setPlainText(u"#mine"_s);
+        press_language(u"EN"_s);
+        app->title_text->setPlainText(u"English edit"_s);
+        press_language(u"NL"_s);
+        QCOMPARE(app->hashtag_text->toPlainText(), u"#mine"_s);
+        desktop->journal.clear();
+        widget_with_text<QPushButton>(app->caption_box, u"Reset to library text"_s)->click();
+        QCOMPARE(area_texts(), set_texts(u"NL"_s));
+        QCOMPARE(desktop->entries(u"status: "_s), QStringList{u"Library text loaded: NL"_s});
+        // Gone for good: switching away and back shows the library's text; English keeps its
+        // own edit.
+        press_language(u"EN"_s);
+        QCOMPARE(app->title_text->toPlainText(), u"English edit"_s);
+        press_language(u"NL"_s);
+        QCOMPARE(area_texts(), set_texts(u"NL"_s));
     }
 
     void portugueseAfterSpanishChangesOnlyTheCaption()

@@ -183,12 +183,13 @@ void FormatExportTest::heicThumbnailThatCannotBeDecodedIsToldByItsName()
     window.app.thumbnail_path.set(cover);
     window.app.export_format(u"16x9"_s);
     QCOMPARE(window.desktop->journal,
-             window.filled(
-                 QStringList{RUNNING,
-                             u"status: "_s + VIDEO_MESSAGE_16X9,
-                             RUNNING,
-                             u"error: "_s + expected::THUMBNAIL_NOT_PREPARED.arg(u"cover.heic"_s),
-                             FAILED}));
+             window.filled(QStringList{RUNNING,
+                                       u"status: "_s + VIDEO_MESSAGE_16X9,
+                                       RUNNING,
+                                       u"error: "_s +
+                                           expected::THUMBNAIL_NOT_PREPARED.arg(u"cover.heic"_s) +
+                                           u"\nCause: the file cannot be read or is damaged"_s,
+                                       FAILED}));
     // FFmpeg made the video only; the picture's temporary folder is gone.
     QCOMPARE(window.fake->plan_runs().size(), 1);
     QCOMPARE(window.outputs(), QStringList{u"My_Clip_final_youtube_16x9.mp4"_s});
@@ -198,24 +199,29 @@ void FormatExportTest::heicThumbnailThatCannotBeDecodedIsToldByItsName()
 void FormatExportTest::videoPathIsTrimmedAndMustExist_data()
 {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("input"); // the "-i" argument, or "" for the warning
+    QTest::addColumn<QString>("input");   // the "-i" argument, or "" for the warning
+    QTest::addColumn<QString>("warning"); // when nothing runs
 
-    QTest::newRow("empty") << QString() << QString();
-    QTest::newRow("only spaces") << u"  \t "_s << QString();
-    QTest::newRow("nothing there") << u"{root}/nothing.mp4"_s << QString();
-    QTest::newRow("spaces around") << u"  {video}\t"_s << u"{video}"_s;
-    QTest::newRow("a folder passes") << u"{root}/media"_s << u"{root}/media"_s;
+    const QString choose = u"Choose a video first."_s;
+    QTest::newRow("empty") << QString() << QString() << choose;
+    QTest::newRow("only spaces") << u"  \t "_s << QString() << choose;
+    QTest::newRow("nothing there, named") << u"{root}/nothing.mp4"_s << QString()
+                                          << u"The chosen video is no longer there:\n"
+                                             u"{root}/nothing.mp4"_s;
+    QTest::newRow("spaces around") << u"  {video}\t"_s << u"{video}"_s << QString();
+    QTest::newRow("a folder passes") << u"{root}/media"_s << u"{root}/media"_s << QString();
 }
 
 void FormatExportTest::videoPathIsTrimmedAndMustExist()
 {
     QFETCH(QString, typed);
     QFETCH(QString, input);
+    QFETCH(QString, warning);
     TestWindow window({.fake_ffmpeg = true, .output_in_world = true});
     window.app.video_path.set(window.filled(typed));
     window.app.export_format(u"1x1"_s);
     if (input.isEmpty()) {
-        QCOMPARE(window.desktop->journal, QStringList{u"warning: Choose a video first."_s});
+        QCOMPARE(window.desktop->journal, QStringList{u"warning: "_s + window.filled(warning)});
         QVERIFY(window.fake->plan_runs().isEmpty());
         QVERIFY(!QFileInfo::exists(window.out));
         return;
