@@ -8,7 +8,7 @@
 MediaFacts probe_media(const QString &program, const QString &file)
 {
     QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setProcessChannelMode(QProcess::SeparateChannels);
     process.setStandardInputFile(QProcess::nullDevice());
     end_with_parent(process);
     process.start(program, media_probe_arguments(file));
@@ -17,5 +17,5 @@ MediaFacts probe_media(const QString &program, const QString &file)
         process.waitForFinished();
         return {};
     }
-    return media_facts(process.readAll());
+    return media_facts(process.readAllStandardError(), process.readAllStandardOutput());
 }
