@@ -15,7 +15,8 @@ MediaFacts probe_media(const QString &program, const QString &file)
     if (!process.waitForFinished(PROBE_MILLISECONDS)) {
         process.kill();
         process.waitForFinished();
-        return {};
+        // A listing cut short ends too early: the file's stated length stands in for it.
+        return media_facts(process.readAllStandardError());
     }
     return media_facts(process.readAllStandardError(), process.readAllStandardOutput());
 }

@@ -31,7 +31,8 @@ MediaProbe::MediaProbe(const QString &program, const QString &file, QObject *par
     m_limit->setSingleShot(true);
     connect(m_limit, &QTimer::timeout, this, [this] {
         m_process->kill();
-        end({});
+        // A listing cut short ends too early: the file's stated length stands in for it.
+        end(media_facts(m_process->readAllStandardError()));
     });
     connect(m_process.get(), &QProcess::finished, this, [this] {
         end(media_facts(m_process->readAllStandardError(), m_process->readAllStandardOutput()));

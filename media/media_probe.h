@@ -22,7 +22,9 @@ QStringList media_probe_arguments(const QString &file);
 
 // Asks FFmpeg at `program` what it says of `file`, in the background: QProcess signals only, so
 // the event loop never waits. finished() follows start() exactly once, with nothing known when
-// FFmpeg cannot read the file, cannot start, or takes longer than PROBE_MILLISECONDS.
+// FFmpeg cannot read the file or cannot start; when it takes longer than PROBE_MILLISECONDS (a
+// huge file on a slow disk, a stalled network mount) it is ended and what it said of the file
+// before then is told, the file's stated length in place of its picture's.
 class MediaProbe : public QObject
 {
     Q_OBJECT

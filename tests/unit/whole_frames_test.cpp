@@ -46,7 +46,8 @@ void WholeFramesTest::rangesKeepWholeFramesUpToTheFrameShownAtEnd()
     QFETCH(double, kept_start);
     QFETCH(double, kept_end);
     const auto kept = whole_frames_of({start, end < 0 ? std::nullopt : std::optional(end)}, rate);
-    QVERIFY2(std::holds_alternative<TrimRange>(kept), qPrintable(std::get<QString>(kept)));
+    if (const auto *failure = std::get_if<QString>(&kept))
+        QFAIL(qPrintable(*failure));
     const TrimRange &range = std::get<TrimRange>(kept);
     QCOMPARE(range.start, kept_start);
     QCOMPARE(range.end.has_value(), kept_end >= 0);
@@ -68,7 +69,7 @@ void WholeFramesTest::rangesThatKeepNoFrameAreRefused_data()
     QTest::newRow("inside one frame")
         << 2.01 << 2.09 << 10.0 << same.arg(u"0:02.010"_s, u"0:02.090"_s, u"0:00.100"_s);
     QTest::newRow("inside one frame at 29.97")
-        << 1.0 << 1.02 << 29.97 << same.arg(u"0:01.000"_s, u"0:01.020"_s, u"0:00.033"_s);
+        << 1.01 << 1.03 << 29.97 << same.arg(u"0:01.010"_s, u"0:01.030"_s, u"0:00.033"_s);
     QTest::newRow("rate not known: below a millisecond")
         << 2.0 << 2.0009 << 0.0
         << u"The End (0:02.001) is too close to the Start (0:02.000): the shortest range is "
