@@ -29,7 +29,7 @@ std::optional<double> frame_rate_in_line(QByteArrayView line)
 std::optional<double> start_in_line(QByteArrayView line)
 {
     static const QRegularExpression START(
-        QStringLiteral(R"(^\s*Duration: .*, start: (-?\d+(?:\.\d+)?))"));
+        QStringLiteral(R"(^\s*Duration: .*, start: (-?\d{1,12}(?:\.\d{1,9})?))"));
     const QRegularExpressionMatch match = START.match(QString::fromUtf8(line));
     if (!match.hasMatch())
         return std::nullopt;

@@ -12,11 +12,12 @@ namespace {
 // "#tb 0: 1/1000": the units of stream 0's times.
 std::optional<double> time_base_in_line(const QString &line)
 {
-    static const QRegularExpression base(QStringLiteral(R"(^#tb 0: (\d+)/(\d+)\s*$)"));
+    static const QRegularExpression base(QStringLiteral(R"(^#tb 0: (\d{1,9})/(\d{1,9})\s*$)"));
     const QRegularExpressionMatch match = base.match(line);
-    if (!match.hasMatch() || match.captured(2).toLongLong() == 0)
+    const double denominator = match.hasMatch() ? match.captured(2).toDouble() : 0;
+    if (!(denominator > 0))
         return std::nullopt;
-    return match.captured(1).toDouble() / match.captured(2).toDouble();
+    return match.captured(1).toDouble() / denominator;
 }
 
 // The presentation time and length of the packet of stream 0 on `line`, in its units; a
@@ -67,11 +68,15 @@ std::optional<PictureSpan> picture_span(QByteArrayView listing)
     }
     if (!unit || packets.isEmpty())
         return std::nullopt;
-    qint64 first = packets.first().time;
-    qint64 end = first;
+    // In seconds, so that no sum of two times in the stream's units can overflow.
+    const double first = static_cast<double>(packets.first().time) * *unit;
+    PictureSpan span{first, first};
     for (const Packet &packet : packets) {
-        first = std::min(first, packet.time);
-        end = std::max(end, packet.time + (packet.length > 0 ? packet.length : longest));
+        const double time = static_cast<double>(packet.time) * *unit;
+        span.first = std::min(span.first, time);
+        span.end = std::max(
+            span.end,
+            time + static_cast<double>(packet.length > 0 ? packet.length : longest) * *unit);
     }
-    return PictureSpan{first * *unit, end * *unit};
+    return span;
 }
