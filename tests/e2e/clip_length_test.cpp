@@ -1,5 +1,6 @@
 #include "tests/support/command_world.h"
 #include "tests/support/media_probe.h"
+#include "tests/support/media_sources.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/test_main.h"
 
@@ -9,51 +10,20 @@
 
 namespace {
 
-// A clip in the current folder whose picture and sound FFmpeg's generators make at 10 frames a
-// second, tiny; `options` go before its name (its codecs, an offset of its times).
-QString make_source(const CommandWorld &command,
-                    const QString &name,
-                    const QString &picture,
-                    const QString &sound,
-                    const QStringList &options)
-{
-    const QString path = command.world.cwd() + u"/"_s + name;
-    run_tool(TestWorld::real_ffmpeg(),
-             QStringList{u"-y"_s,
-                         u"-v"_s,
-                         u"error"_s,
-                         u"-f"_s,
-                         u"lavfi"_s,
-                         u"-i"_s,
-                         picture,
-                         u"-f"_s,
-                         u"lavfi"_s,
-                         u"-i"_s,
-                         sound,
-                         u"-c:v"_s,
-                         u"libx264"_s} +
-                 options + QStringList{path});
-    return path;
-}
-
 // Ten seconds of picture and sound whose times start at 5 s: the file says it is 15 s long.
 QString offset_clip(const CommandWorld &command)
 {
-    return make_source(command,
-                       u"offset.mkv"_s,
-                       u"testsrc=s=64x36:r=10:d=10"_s,
-                       u"sine=duration=10"_s,
-                       {u"-c:a"_s, u"pcm_s16le"_s, u"-output_ts_offset"_s, u"5"_s});
+    const QString path = command.world.cwd() + u"/offset.mkv"_s;
+    make_uneven_clip(path, {.picture_seconds = 10, .sound_seconds = 10, .offset = 5});
+    return path;
 }
 
 // Two seconds of picture with four of sound.
 QString short_picture_clip(const CommandWorld &command)
 {
-    return make_source(command,
-                       u"short_picture.mp4"_s,
-                       u"testsrc=s=64x36:r=10:d=2"_s,
-                       u"sine=duration=4"_s,
-                       {u"-c:a"_s, u"aac"_s});
+    const QString path = command.world.cwd() + u"/short_picture.mp4"_s;
+    make_uneven_clip(path, {.picture_seconds = 2, .sound_seconds = 4});
+    return path;
 }
 
 } // namespace
@@ -167,11 +137,23 @@ void ClipLengthEndToEndTest::offsetClipExportsToItsPicturesEnd()
 void ClipLengthEndToEndTest::limitChecksBeforeAndAfterAgreeAtTheLimit()
 {
     const CommandWorld command;
-    const QString clip = make_source(command,
-                                     u"three_minutes.mp4"_s,
-                                     u"testsrc=s=32x32:r=1:d=180"_s,
-                                     u"sine=duration=180:sample_rate=8000"_s,
-                                     {u"-c:a"_s, u"aac"_s});
+    const QString clip = command.world.cwd() + u"/three_minutes.mp4"_s;
+    run_tool(TestWorld::real_ffmpeg(),
+             {u"-v"_s,
+              u"error"_s,
+              u"-f"_s,
+              u"lavfi"_s,
+              u"-i"_s,
+              u"testsrc=s=32x32:r=1:d=180"_s,
+              u"-f"_s,
+              u"lavfi"_s,
+              u"-i"_s,
+              u"sine=duration=180:sample_rate=8000"_s,
+              u"-c:v"_s,
+              u"libx264"_s,
+              u"-c:a"_s,
+              u"aac"_s,
+              clip});
     const Ended ended = command.run({u"export"_s, u"9x16"_s, clip, u"--output"_s, command.out});
     QCOMPARE(ended.status, 0);
     const QString video = ended.out.value(0);

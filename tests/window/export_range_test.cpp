@@ -241,6 +241,23 @@ private Q_SLOTS:
         QCOMPARE(scrubber->value(), 4500);
     }
 
+    // The window learns the same length as the command line: where the picture ends, not the
+    // 15 s the file states of ten seconds whose times start at 5 s.
+    void rangeIsCheckedAgainstThePicturesLength()
+    {
+        TestWindow window({.real_ffmpeg = true, .output_in_world = true});
+        const QString clip = window.world.path(u"media/offset.mkv"_s);
+        make_uneven_clip(clip, {.picture_seconds = 10, .sound_seconds = 10, .offset = 5});
+        window.show();
+        window.app.video_path.set(clip);
+        window.app.trim_end.set(u"14"_s);
+        window.desktop->journal.clear();
+        window.app.export_format(u"16x9"_s);
+        QCOMPARE(window.desktop->journal,
+                 QStringList{u"warning: The End (0:14.000) is past the clip's end (0:10.000)."_s});
+        QVERIFY(!QDir(window.out).exists());
+    }
+
     // The finished file is checked against the platforms' table: a 10 fps clip as 9:16 is
     // below what Reels and TikTok take, which the ready message names.
     void finishedExportPastALimitIsNamedWhenReady()
