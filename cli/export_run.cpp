@@ -11,6 +11,7 @@
 #include "media/output_names.h"
 #include "media/output_refusal.h"
 #include "media/temporary_folder.h"
+#include "media/whole_frames.h"
 
 #include <QFileInfo>
 
@@ -78,20 +79,38 @@ void tell_renamed(const QString &video, RunOutputs &outputs, Console &console)
     }
 }
 
+// The range of `command` as the export of a video with `facts` keeps it (whole frames), or
+// what is wrong with it for that video.
+std::variant<TrimRange, QString> kept_range(const ExportCommand &command, const MediaFacts &facts)
+{
+    if (const auto failure = trim_range_failure(command.trim, facts.seconds))
+        return *failure;
+    return whole_frames_of(command.trim, facts.frame_rate.value_or(0));
+}
+
+// What FFmpeg states of one video, and the part of it its export keeps.
+struct ProbedVideo
+{
+    MediaFacts facts;
+    TrimRange trim;
+};
+
 // What FFmpeg states of each video; nothing when the range does not fit one of them, which
 // is then reported.
-std::optional<QList<MediaFacts>>
+std::optional<QList<ProbedVideo>>
 facts_fitting(const ExportCommand &command, const QString &ffmpeg, Console &console)
 {
-    QList<MediaFacts> facts;
+    QList<ProbedVideo> probed;
     for (const QString &video : command.videos) {
-        facts << probe_media(ffmpeg, video);
-        if (const auto failure = trim_range_failure(command.trim, facts.last().seconds)) {
+        const MediaFacts facts = probe_media(ffmpeg, video);
+        const auto kept = kept_range(command, facts);
+        if (const auto *failure = std::get_if<QString>(&kept)) {
             console.message(QStringLiteral("%1: %2").arg(QFileInfo(video).fileName(), *failure));
             return std::nullopt;
         }
+        probed << ProbedVideo{facts, std::get<TrimRange>(kept)};
     }
-    return facts;
+    return probed;
 }
 
 // Where the exports are made and by which FFmpeg, and where a HEIF thumbnail is decoded.
@@ -102,11 +121,11 @@ struct ExportPlace
     QString work_folder{};
 };
 
-// Exports `video` (whose facts FFmpeg stated), with the limit warnings before and after it;
+// Exports the part of `video` that `probed` keeps, with the limit warnings before and after it;
 // false when it failed, which is then reported.
 bool export_video(const ExportCommand &command,
                   const QString &video,
-                  const MediaFacts &facts,
+                  const ProbedVideo &probed,
                   const ExportPlace &place,
                   RunOutputs &outputs,
                   const QString &title,
@@ -115,24 +134,26 @@ bool export_video(const ExportCommand &command,
 {
     const QString name = QFileInfo(video).fileName();
     // Nothing is encoded from a video FFmpeg said it cannot open; the batch goes on.
-    if (facts.unopened) {
-        console.message(QStringLiteral("%1: %2").arg(name, unreadable_video_text(*facts.unopened)));
+    if (probed.facts.unopened) {
+        console.message(
+            QStringLiteral("%1: %2").arg(name, unreadable_video_text(*probed.facts.unopened)));
         return false;
     }
-    // The range starts on the frame shown at its Start, as the preview at that moment.
-    const TrimRange trim = on_frame_grid(command.trim, facts.frame_rate.value_or(0));
+    // The range starts on the frame shown at its Start, as the preview at that moment, and
+    // ends where the frame shown at its End starts.
+    const TrimRange &trim = probed.trim;
     const VideoExport exported =
         video_export(command, video, place.folder, outputs, trim, place.work_folder);
     tell_renamed(video, outputs, console);
-    if (facts.seconds)
-        warn_of_length(name, presets_of(command), trim, *facts.seconds, console);
+    if (probed.facts.seconds)
+        warn_of_length(name, presets_of(command), trim, *probed.facts.seconds, console);
     const FfmpegJobResult result =
         run_plan(place.ffmpeg, exported.plan, exported.at_a_time, title, console, stop);
     for (const QString &made : result.made)
         console.made(made);
     for (const PlannedVideo &planned : exported.videos) {
         if (result.made.contains(planned.output))
-            warn_of_finished(place.ffmpeg, planned.output, *planned.preset, console);
+            warn_of_finished(planned.output, *planned.preset, console);
     }
     if (result.outcome != FfmpegJobResult::Outcome::Failed)
         return true;
@@ -153,8 +174,8 @@ RunEnd run_export(const ExportCommand &command, Console &console, StopSignals &s
     const QString ffmpeg = folder ? located_ffmpeg(console) : QString();
     if (ffmpeg.isEmpty())
         return {EXIT_FAILED};
-    const auto facts = facts_fitting(command, ffmpeg, console);
-    if (!facts)
+    const auto probed = facts_fitting(command, ffmpeg, console);
+    if (!probed)
         return {EXIT_USAGE};
     // A HEIF thumbnail is decoded into it for each video; removed when this returns.
     TemporaryFolder work;
@@ -176,7 +197,7 @@ RunEnd run_export(const ExportCommand &command, Console &console, StopSignals &s
             count > 1 ? QStringLiteral("[%1/%2] %3").arg(i + 1).arg(count).arg(name) : name;
         if (!export_video(command,
                           command.videos[i],
-                          facts->at(i),
+                          probed->at(i),
                           {ffmpeg, *folder, work_folder},
                           outputs,
                           title,

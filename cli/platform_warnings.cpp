@@ -1,7 +1,7 @@
 #include "cli/platform_warnings.h"
 
 #include "cli/console.h"
-#include "cli/video_probe.h"
+#include "media/finished_video.h"
 #include "media/platform_limits.h"
 #include "media/time_text.h"
 
@@ -36,15 +36,10 @@ void warn_of_length(const QString &name,
     console.message(QStringLiteral("%1: --end %2 fits them all.").arg(who, time_text(fitting)));
 }
 
-void warn_of_finished(const QString &ffmpeg,
-                      const QString &video,
-                      const FormatPreset &preset,
-                      Console &console)
+void warn_of_finished(const QString &video, const FormatPreset &preset, Console &console)
 {
-    const MediaFacts facts = probe_media(ffmpeg, video);
-    const FinishedVideo finished{.seconds = facts.seconds.value_or(0),
-                                 .bytes = QFileInfo(video).size(),
-                                 .frame_rate = facts.frame_rate.value_or(0)};
-    for (const QString &warning : finished_video_warnings(preset, finished))
+    // Its picture track, as the check before it counts the clip's picture: the sound's last
+    // few milliseconds past the last frame do not make it longer.
+    for (const QString &warning : finished_video_warnings(preset, finished_video_of(video)))
         console.message(QStringLiteral("%1: %2").arg(QFileInfo(video).fileName(), warning));
 }

@@ -19,9 +19,6 @@ void warn_of_length(const QString &name,
                     double clip_seconds,
                     Console &console);
 
-// After the export: each limit of a platform of `preset` the finished `video` (made by FFmpeg
-// at `ffmpeg`) goes past: its length, file size, frame rate.
-void warn_of_finished(const QString &ffmpeg,
-                      const QString &video,
-                      const FormatPreset &preset,
-                      Console &console);
+// After the export: each limit of a platform of `preset` the finished `video` goes past: the
+// length and frame rate of its picture track, its file size.
+void warn_of_finished(const QString &video, const FormatPreset &preset, Console &console);

@@ -8,14 +8,15 @@
 MediaFacts probe_media(const QString &program, const QString &file)
 {
     QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setProcessChannelMode(QProcess::SeparateChannels);
     process.setStandardInputFile(QProcess::nullDevice());
     end_with_parent(process);
     process.start(program, media_probe_arguments(file));
     if (!process.waitForFinished(PROBE_MILLISECONDS)) {
         process.kill();
         process.waitForFinished();
-        return {};
+        // A listing cut short ends too early: the file's stated length stands in for it.
+        return media_facts(process.readAllStandardError());
     }
-    return media_facts(process.readAll());
+    return media_facts(process.readAllStandardError(), process.readAllStandardOutput());
 }

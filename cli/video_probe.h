@@ -4,6 +4,7 @@
 
 #include <QString>
 
-// What FFmpeg at `program` says of `file` when it opens it (its length, its frame rate), or
-// nothing known when it cannot read it; the export that follows then reports why.
+// What FFmpeg at `program` says of `file` (its picture's length, its frame rate), as the
+// window's MediaProbe learns it, or nothing known when it cannot read it; the export that
+// follows then reports why.
 MediaFacts probe_media(const QString &program, const QString &file);

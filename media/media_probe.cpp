@@ -2,6 +2,7 @@
 
 #include "media/child_process.h"
 #include "media/ffmpeg_command.h"
+#include "media/picture_listing.h"
 
 #include <QProcess>
 #include <QTimer>
@@ -10,7 +11,11 @@
 
 QStringList media_probe_arguments(const QString &file)
 {
-    return QStringList{QStringLiteral("-hide_banner")} + video_input(file);
+    // A still picture has no length of its own to list.
+    if (has_picture_ending(file))
+        return QStringList{QStringLiteral("-hide_banner")} + video_input(file);
+    return QStringList{QStringLiteral("-hide_banner"), QStringLiteral("-copyts")} +
+           video_input(file) + picture_listing_arguments();
 }
 
 MediaProbe::MediaProbe(const QString &program, const QString &file, QObject *parent)
@@ -20,16 +25,17 @@ MediaProbe::MediaProbe(const QString &program, const QString &file, QObject *par
     , m_process(std::make_unique<QProcess>())
     , m_limit(new QTimer(this))
 {
-    m_process->setProcessChannelMode(QProcess::MergedChannels);
+    m_process->setProcessChannelMode(QProcess::SeparateChannels);
     m_process->setStandardInputFile(QProcess::nullDevice());
     end_with_parent(*m_process);
     m_limit->setSingleShot(true);
     connect(m_limit, &QTimer::timeout, this, [this] {
         m_process->kill();
-        end({});
+        // A listing cut short ends too early: the file's stated length stands in for it.
+        end(media_facts(m_process->readAllStandardError()));
     });
     connect(m_process.get(), &QProcess::finished, this, [this] {
-        end(media_facts(m_process->readAll()));
+        end(media_facts(m_process->readAllStandardError(), m_process->readAllStandardOutput()));
     });
     connect(m_process.get(), &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart)

@@ -4,6 +4,7 @@
 #include "media/number_text.h"
 #include "media/time_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -106,6 +107,7 @@ QStringList trim_input_arguments(const TrimRange &range, const QString &video)
     if (range.start > 0)
         arguments << QStringLiteral("-ss") << seek_text(range.start);
     if (range.end)
-        arguments << QStringLiteral("-t") << seek_text(*range.end - range.start);
+        arguments << QStringLiteral("-t")
+                  << seek_text(std::max(*range.end - range.start, SHORTEST_CUT_SECONDS));
     return arguments;
 }

@@ -19,6 +19,10 @@ struct TrimRange
     double seconds_of(double clip_seconds) const { return end.value_or(clip_seconds) - start; }
 };
 
+// The shortest cut ("-t") an export writes, far above the few microseconds that FFmpeg reads
+// as no cut at all (it would then keep the rest of the clip).
+inline constexpr double SHORTEST_CUT_SECONDS = 0.001;
+
 // FFmpeg states a clip's length in hundredths of a second, cut down, so an End within one
 // hundredth past the stated length is still inside the clip.
 inline constexpr double CLIP_LENGTH_RESOLUTION = 0.01;
@@ -47,7 +51,8 @@ TrimRange on_frame_grid(const TrimRange &range, double frame_rate);
 // FFmpeg's options before the input of `video` that keep `range`: none for the whole clip or
 // for a still picture chosen as the video (one frame, the same at every moment), else
 // "-ss" and "-t" in seconds with six decimals, rounded down, so a frame's own time never
-// becomes a seek just after it and loses that frame. Seeking before the input reads from the
+// becomes a seek just after it and loses that frame; the cut is never below
+// SHORTEST_CUT_SECONDS. Seeking before the input reads from the
 // keyframe before Start and drops the frames and samples before it, so picture and sound
 // are cut at the same exact points; the output's times start at 0.
 QStringList trim_input_arguments(const TrimRange &range, const QString &video);

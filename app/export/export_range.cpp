@@ -5,6 +5,7 @@
 #include "media/finished_video.h"
 #include "media/platform_limits.h"
 #include "media/time_text.h"
+#include "media/whole_frames.h"
 
 #include <QFileInfo>
 
@@ -46,11 +47,15 @@ std::optional<TrimRange>
 checked_range(const TrimValues &values, const ClipFacts &clip, const WindowServices &services)
 {
     const auto read = read_trim_range(values.start.get(), values.end.get(), clip.facts().seconds);
-    if (const auto *failure = std::get_if<QString>(&read)) {
+    const auto kept =
+        std::holds_alternative<TrimRange>(read)
+            ? whole_frames_of(std::get<TrimRange>(read), clip.facts().frame_rate.value_or(0))
+            : read;
+    if (const auto *failure = std::get_if<QString>(&kept)) {
         services.show_box(MessageKind::Warning, *failure);
         return std::nullopt;
     }
-    return on_frame_grid(std::get<TrimRange>(read), clip.facts().frame_rate.value_or(0));
+    return std::get<TrimRange>(kept);
 }
 
 std::optional<TrimRange> range_within_limits(const TrimRange &range,
@@ -80,7 +85,9 @@ std::optional<TrimRange> range_within_limits(const TrimRange &range,
         return range;
     case SET_END:
         values.end.set(fit);
-        return TrimRange{range.start, warnings.fitting_end};
+        // Ends where the frame shown at that End starts, as any End typed.
+        return TrimRange{range.start,
+                         end_on_frame(warnings.fitting_end, clip.facts().frame_rate.value_or(0))};
     default:
         return std::nullopt;
     }

@@ -21,8 +21,8 @@ struct TrimValues
 };
 
 // The range Start and End give for the chosen video, checked against its length when that is
-// known, and moved to the frame shown at its Start; or nothing after the warning that says
-// what is wrong with it.
+// known, on whole frames (whole_frames_of); or nothing after the warning that says what is
+// wrong with it.
 std::optional<TrimRange>
 checked_range(const TrimValues &values, const ClipFacts &clip, const WindowServices &services);
 

@@ -12,6 +12,9 @@ namespace {
 
 constexpr int RATE = 30;
 constexpr double FRAME = 1.0 / RATE;
+// How far apart the ends of picture and sound may be: a few sound samples of the encoder's
+// rounding.
+constexpr double ENDS_APART = 0.003;
 
 // The frame of `video` shown at `seconds`, decoded to a PNG `picture` and read back.
 QImage frame_picture(const QString &video, double seconds, const QString &picture)
@@ -101,9 +104,12 @@ void TrimPreviewEndToEndTest::rangeIsCutAtTheFrameAndSoundStaysInSync_data()
         << u"16x9"_s << u"black-bars"_s << u"2"_s << u"5"_s << 60 << 90 << 3.0;
     QTest::newRow("0:02 to 0:05.000, every preset, cropped to fill")
         << u"all"_s << u"crop-to-fill"_s << u"0:02"_s << u"0:05.000"_s << 60 << 90 << 3.0;
-    // The frame shown at 1.01 s is the one from 1.0 s; the End keeps the frame shown at 3.01 s.
-    QTest::newRow("from a moment inside a frame, 1:1")
-        << u"1x1"_s << u"crop-to-fill"_s << u"1.01"_s << u"3.01"_s << 30 << 61 << 2.01;
+    // The frame shown at 1.01 s is the one from 1.0 s; the frame shown at 3.01 s (from 3.0 s)
+    // is the first one left out, and the sound ends with the last frame kept.
+    QTest::newRow("from a moment inside a frame to another, 1:1")
+        << u"1x1"_s << u"crop-to-fill"_s << u"1.01"_s << u"3.01"_s << 30 << 60 << 2.0;
+    QTest::newRow("to a moment inside a frame, 16:9")
+        << u"16x9"_s << u"black-bars"_s << u"2"_s << u"4.05"_s << 60 << 61 << 61 * FRAME;
 }
 
 void TrimPreviewEndToEndTest::rangeIsCutAtTheFrameAndSoundStaysInSync()
@@ -132,15 +138,23 @@ void TrimPreviewEndToEndTest::rangeIsCutAtTheFrameAndSoundStaysInSync()
     QCOMPARE(ended.status, 0);
     QCOMPARE(ended.out.size(), preset == u"all"_s ? 4 : 1);
     for (const QString &video : ended.out) {
-        QVERIFY2(std::abs(stream_seconds(video, u"video"_s) - seconds) <= FRAME, qPrintable(video));
-        QVERIFY2(std::abs(stream_seconds(video, u"audio"_s) - seconds) <= FRAME, qPrintable(video));
+        const double picture = stream_seconds(video, u"video"_s);
+        const double sound = stream_seconds(video, u"audio"_s);
+        QVERIFY2(std::abs(picture - seconds) <= FRAME, qPrintable(video));
+        QVERIFY2(std::abs(sound - seconds) <= FRAME, qPrintable(video));
+        // Picture and sound end together, far closer than a frame.
+        QVERIFY2(std::abs(picture - sound) <= ENDS_APART,
+                 qPrintable(u"%1: picture %2 s, sound %3 s"_s.arg(video).arg(picture).arg(sound)));
         QCOMPARE(counted_frames(video), frames);
         const QList<HalfLevels> levels = half_levels(video);
         QCOMPARE(levels.size(), frames);
         // The first frame is the source's frame at the Start: the marks' grays step up to the
         // same wrap, and the flashes fall on the same frames.
         QCOMPARE(first_wrap(levels), next_wrap_after(first_frame) - first_frame);
-        QCOMPARE(flash_frames(levels), (QList<int>{0, RATE, 2 * RATE}));
+        QList<int> seconds_starts;
+        for (int frame = 0; frame < frames; frame += RATE)
+            seconds_starts << frame;
+        QCOMPARE(flash_frames(levels), seconds_starts);
         // Each whole second's beep starts with its flash, and silence follows.
         for (double second = 0; second + 1 <= seconds; ++second) {
             QVERIFY2(loudness(video, second, second + 0.09) > 3000,

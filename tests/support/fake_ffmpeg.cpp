@@ -302,8 +302,9 @@ int main(int argc, char **argv)
         return std::atoi(env("FAKE_FFMPEG_READ_EXIT", "0").c_str());
     }
     // Without an output ("ffmpeg -i FILE", which only states what the input holds) FFmpeg
-    // writes nothing.
-    const bool has_output = argc > 1 && !(argc > 2 && std::string(argv[argc - 2]) == "-i");
+    // writes nothing; nor into a file when its output is standard output ("pipe:1").
+    const bool has_output = argc > 1 && !(argc > 2 && std::string(argv[argc - 2]) == "-i") &&
+                            std::string(argv[argc - 1]) != "pipe:1";
     if (item_for_run(env("FAKE_FFMPEG_WRITE", "1"), run) == "1" && has_output)
         std::ofstream(argv[argc - 1], std::ios::binary)
             << fake_content(item_for_run(env("FAKE_FFMPEG_CONTENT", "text"), run),

@@ -71,6 +71,25 @@ void make_marked_clip(const QString &path, double seconds, int rate)
           path});
 }
 
+void make_uneven_clip(const QString &path, const UnevenClip &shape)
+{
+    make({u"-f"_s,
+          u"lavfi"_s,
+          u"-i"_s,
+          u"testsrc=s=64x36:r=10:d="_s + seconds_text(shape.picture_seconds),
+          u"-f"_s,
+          u"lavfi"_s,
+          u"-i"_s,
+          u"sine=duration="_s + seconds_text(shape.sound_seconds),
+          u"-c:v"_s,
+          u"libx264"_s,
+          u"-c:a"_s,
+          path.endsWith(u".mkv"_s) ? u"pcm_s16le"_s : u"aac"_s,
+          u"-output_ts_offset"_s,
+          seconds_text(shape.offset),
+          path});
+}
+
 void make_sound_only_clip(const QString &path)
 {
     make({u"-f"_s, u"lavfi"_s, u"-i"_s, u"sine=duration=1"_s, u"-c:a"_s, u"aac"_s, path});

@@ -28,6 +28,17 @@ void make_marked_clip(const QString &path, double seconds, int rate);
 // The gray level of frame `n` of a marked clip: steps of 7 a frame, between 20 and 219.
 int marked_level(int n);
 
+// A clip whose file's length is not its picture's: `picture_seconds` of a 64x36 test pattern
+// at 10 frames a second, `sound_seconds` of a tone, its times starting `offset` seconds in.
+// A ".mkv" holds PCM sound, which no encoder delay starts early; any other name AAC.
+struct UnevenClip
+{
+    double picture_seconds = 2;
+    double sound_seconds = 2;
+    double offset = 0;
+};
+void make_uneven_clip(const QString &path, const UnevenClip &shape);
+
 // An MP4 that holds one second of AAC sound and no picture.
 void make_sound_only_clip(const QString &path);
 // A WAV tone of `seconds`.

@@ -2,6 +2,7 @@
 
 #include "tests/support/test_main.h"
 
+#include <cmath>
 #include <optional>
 
 class MediaFactsTest : public QObject
@@ -10,6 +11,8 @@ class MediaFactsTest : public QObject
 private Q_SLOTS:
     void factsAreReadFromFfmpegsMessages_data();
     void factsAreReadFromFfmpegsMessages();
+    void clipLengthIsWhereItsPictureEnds_data();
+    void clipLengthIsWhereItsPictureEnds();
 };
 
 void MediaFactsTest::factsAreReadFromFfmpegsMessages_data()
@@ -64,6 +67,70 @@ void MediaFactsTest::factsAreReadFromFfmpegsMessages()
     const MediaFacts facts = media_facts(messages);
     QCOMPARE(facts.seconds, seconds < 0 ? std::nullopt : std::optional(seconds));
     QCOMPARE(facts.frame_rate, frame_rate < 0 ? std::nullopt : std::optional(frame_rate));
+}
+
+void MediaFactsTest::clipLengthIsWhereItsPictureEnds_data()
+{
+    QTest::addColumn<QByteArray>("messages");
+    QTest::addColumn<QByteArray>("listing");
+    QTest::addColumn<double>("seconds"); // negative: not known
+
+    const QByteArray header = "#format: frame checksums\n#version: 2\n#hash: CRC32\n"
+                              "#tb 0: 1/1000\n#media_type 0: video\n#codec_id 0: h264\n"
+                              "#dimensions 0: 64x36\n#sar 0: 1/1\n"
+                              "#stream#, dts,        pts, duration,     size, hash\n";
+    // Ten frames a second, the last shown from 14.9 s to 15 s; B-frames put the last time
+    // before the end of the listing.
+    const QByteArray ten_seconds_from_five = header +
+                                             "0,       4800,       5000,      100,      900, "
+                                             "0x1, F=0x0\n"
+                                             "0,      14600,      14900,      100,       59, "
+                                             "0x2, F=0x0\n"
+                                             "0,      14700,      14800,      100,       65, "
+                                             "0x3, F=0x0\n";
+    QTest::newRow("an offset before the picture does not count")
+        << QByteArray("  Duration: 00:00:15.00, start: 5.000000, bitrate: 54 kb/s\n")
+        << ten_seconds_from_five << 10.0;
+    QTest::newRow("sound that starts first counts from its start")
+        << QByteArray("  Duration: 00:00:15.00, start: 4.977000, bitrate: 54 kb/s\n")
+        << ten_seconds_from_five << 10.023;
+    QTest::newRow("sound longer than the picture does not count")
+        << QByteArray("  Duration: 00:00:08.00, start: 0.000000, bitrate: 79 kb/s\n")
+        << QByteArray("#tb 0: 1/10240\n"
+                      "0,          0,          0,     1024,      900, 0x1, F=0x1\n"
+                      "0,      48128,      50176,     1024,       51, 0x2, F=0x0\n")
+        << 5.0;
+    QTest::newRow("a frame without a length lasts as long as the others")
+        << QByteArray("  Duration: 00:00:05.02, start: 1.400000, bitrate: 157 kb/s\n")
+        << QByteArray("#tb 0: 1/90000\n"
+                      "0,     126000,     126000,     3000,      900, 0x1, F=0x1\n"
+                      "0,     570000,     573000,        0,       31, 0x2, F=0x0\n")
+        << 5.0;
+    QTest::newRow("no start stated: from the first frame")
+        << QByteArray("  Duration: N/A, bitrate: N/A\n") << ten_seconds_from_five << 10.0;
+    QTest::newRow("no frames listed: the file's length")
+        << QByteArray("  Duration: 00:00:08.00, start: 0.000000, bitrate: 79 kb/s\n") << header
+        << 8.0;
+    QTest::newRow("frames without times: the file's length")
+        << QByteArray("  Duration: 00:00:08.00, start: 0.000000, bitrate: 79 kb/s\n")
+        << QByteArray("#tb 0: 1/1000\n0, -9223372036854775808, -9223372036854775808, 40, 9, "
+                      "0x1\n")
+        << 8.0;
+    QTest::newRow("frames without their units: the file's length")
+        << QByteArray("  Duration: 00:00:08.00, start: 0.000000, bitrate: 79 kb/s\n")
+        << QByteArray("0,          0,          0,     1024,      900, 0x1, F=0x1\n") << 8.0;
+    QTest::newRow("neither") << QByteArray() << QByteArray() << -1.0;
+}
+
+void MediaFactsTest::clipLengthIsWhereItsPictureEnds()
+{
+    QFETCH(QByteArray, messages);
+    QFETCH(QByteArray, listing);
+    QFETCH(double, seconds);
+    const std::optional<double> found = media_facts(messages, listing).seconds;
+    QCOMPARE(found.has_value(), seconds >= 0);
+    if (found)
+        QVERIFY2(std::abs(*found - seconds) < 1e-9, qPrintable(QString::number(*found, 'f', 9)));
 }
 
 TAVIMO_ENGINE_TEST_MAIN(MediaFactsTest)

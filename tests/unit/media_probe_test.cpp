@@ -62,8 +62,19 @@ private Q_SLOTS:
         QCOMPARE(facts_of(finished).seconds, seconds);
         // The loop turned while FFmpeg ran: start() returned before it ended.
         QVERIFY(turns > 0);
-        QCOMPARE(world.fake.runs(), (QList<QStringList>{{u"-hide_banner"_s, u"-i"_s, clip}}));
-        // The input is only read: a probe has no output to write.
+        QCOMPARE(world.fake.runs(),
+                 (QList<QStringList>{{u"-hide_banner"_s,
+                                      u"-copyts"_s,
+                                      u"-i"_s,
+                                      clip,
+                                      u"-map"_s,
+                                      u"0:V:0"_s,
+                                      u"-c"_s,
+                                      u"copy"_s,
+                                      u"-f"_s,
+                                      u"framecrc"_s,
+                                      u"pipe:1"_s}}));
+        // The input is only read: a probe writes to standard output alone.
         QFile input(clip);
         QVERIFY(input.open(QIODevice::ReadOnly));
         QCOMPARE(input.readAll(), QByteArray("x"));

@@ -103,6 +103,11 @@ void TrimRangeTest::rangesBecomeSeeksBeforeTheInput_data()
         << 2.0 / 3 << 1.0 << texts({"-ss", "0.666666", "-t", "0.333333"});
     QTest::newRow("whole microseconds stay")
         << 1.000001 << 2.5 << texts({"-ss", "1.000001", "-t", "1.499999"});
+    // FFmpeg reads a cut of a few microseconds as no cut at all.
+    QTest::newRow("a cut too short for FFmpeg is a millisecond")
+        << 2.0 << 2.00001 << texts({"-ss", "2.000000", "-t", "0.001000"});
+    QTest::newRow("no cut at all is a millisecond")
+        << 2.0 << 2.0 << texts({"-ss", "2.000000", "-t", "0.001000"});
 }
 
 void TrimRangeTest::rangesBecomeSeeksBeforeTheInput()

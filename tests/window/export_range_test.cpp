@@ -103,6 +103,11 @@ private Q_SLOTS:
         QTest::newRow("Start at the clip's end")
             << u"4x5"_s << u"10"_s << u""_s
             << u"The Start (0:10.000) must come before the clip's end (0:10.000)."_s;
+        // FFmpeg would read a cut this short as none and export the rest of the clip.
+        QTest::newRow("End microseconds after Start, no frame rate known")
+            << u"1x1"_s << u"2"_s << u"2.00001"_s
+            << u"The End (0:02.000) is too close to the Start (0:02.000): the shortest range is "
+               u"0:00.001."_s;
     }
 
     // Checked against the length the window learnt of the shown video, before any export run.
@@ -173,6 +178,30 @@ private Q_SLOTS:
         QCOMPARE(window.app.trim_end.get(), answer == 1 ? u"3:01.000"_s : end_after);
     }
 
+    // At 29.97 frames a second three minutes are no whole number of frames: the End that fits
+    // keeps the whole frames within them, so the finished video passes the check after it too.
+    void endSetToFitKeepsWholeFramesWithinTheLimit()
+    {
+        TestWindow window({.fake_ffmpeg = true, .output_in_world = true});
+        qputenv("FAKE_FFMPEG_DURATION_US", "240000000");
+        qputenv("FAKE_FFMPEG_LAST_WORDS",
+                "  Stream #0:0: Video: h264 (High), yuv420p, 1920x1080, 29.97 fps, 29.97 tbr");
+        window.show();
+        window.app.video_path.set(window.video);
+        window.app.trim_start.set(u"1"_s);
+        window.desktop->question_answers.enqueue(1);
+        window.app.export_format(u"9x16"_s);
+        qunsetenv("FAKE_FFMPEG_DURATION_US");
+        qunsetenv("FAKE_FFMPEG_LAST_WORDS");
+        // The frame shown at 1 s starts at 29 × 1001/30000 s; 5394 frames of 1001/30000 s follow.
+        QCOMPARE(window.desktop->question_answer_texts.value(0).value(1),
+                 expected::LIMIT_ANSWERS[1].arg(u"3:00.968"_s));
+        const QList<QStringList> runs = export_runs(window);
+        QCOMPARE(runs.size(), 1);
+        QCOMPARE(before_input(runs.first()), texts({"-ss", "0.967633", "-t", "179.979800"}));
+        QCOMPARE(window.app.trim_end.get(), u"3:00.968"_s);
+    }
+
     void aRangeBelongsToItsVideo_data()
     {
         QTest::addColumn<QString>("next");
@@ -210,6 +239,23 @@ private Q_SLOTS:
                  u"0:04.500 / 0:10.000"_s);
         window.app.trim_start.set(u"not yet a time"_s);
         QCOMPARE(scrubber->value(), 4500);
+    }
+
+    // The window learns the same length as the command line: where the picture ends, not the
+    // 15 s the file states of ten seconds whose times start at 5 s.
+    void rangeIsCheckedAgainstThePicturesLength()
+    {
+        TestWindow window({.real_ffmpeg = true, .output_in_world = true});
+        const QString clip = window.world.path(u"media/offset.mkv"_s);
+        make_uneven_clip(clip, {.picture_seconds = 10, .sound_seconds = 10, .offset = 5});
+        window.show();
+        window.app.video_path.set(clip);
+        window.app.trim_end.set(u"14"_s);
+        window.desktop->journal.clear();
+        window.app.export_format(u"16x9"_s);
+        QCOMPARE(window.desktop->journal,
+                 QStringList{u"warning: The End (0:14.000) is past the clip's end (0:10.000)."_s});
+        QVERIFY(!QDir(window.out).exists());
     }
 
     // The finished file is checked against the platforms' table: a 10 fps clip as 9:16 is
