@@ -155,13 +155,14 @@ FfmpegStep format_video_step(const FormatPreset &preset,
     step.check = whole_output_check({OutputKind::Mp4}, incomplete_file_headline(output));
     step.arguments_from = [=](const EarlierPrints &printed) {
         QStringList sound;
+        const SourceFacts source = source_facts(printed.value(0));
         const std::optional<double> &loudness = choices.loudness;
         const std::optional<LoudnessMeasure> measured =
             loudness ? loudness_measure(printed.value(1)) : std::nullopt;
         if (measured)
-            sound << loudness_apply_filter(*loudness, *measured);
-        return ffmpeg_arguments(video_arguments(
-            video, preset, OUTPUT_PLACEHOLDER, fill, trim, source_facts(printed.value(0)), sound));
+            sound = loudness_apply_filters(*loudness, *measured, source.sound_layout);
+        return ffmpeg_arguments(
+            video_arguments(video, preset, OUTPUT_PLACEHOLDER, fill, trim, source, sound));
     };
     return step;
 }

@@ -10,6 +10,7 @@
 #include "media/output_check.h"
 #include "media/slideshow_segments.h"
 #include "media/sound_format.h"
+#include "media/source_facts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -184,9 +185,12 @@ FfmpegStep music_step(const QString &music,
     if (loudness) {
         const double target = *loudness;
         step.arguments_from = [=](const EarlierPrints &printed) {
+            // The measuring pass read the music: its description gives the layout.
+            const QString &messages = printed.value(measurement);
             QStringList filters;
-            if (const auto measured = loudness_measure(printed.value(measurement)))
-                filters << loudness_apply_filter(target, *measured);
+            if (const auto measured = loudness_measure(messages))
+                filters =
+                    loudness_apply_filters(target, *measured, source_facts(messages).sound_layout);
             return ffmpeg_arguments(music_arguments(music, total, OUTPUT_PLACEHOLDER, filters));
         };
     }
