@@ -108,6 +108,12 @@ QStringList bt709_tags()
             QStringLiteral("tv")};
 }
 
+QString export_matrix_filter()
+{
+    // Only the matrix and range: primaries and transfer would add colour chunks to a PNG.
+    return QStringLiteral("setparams=range=tv:colorspace=bt709");
+}
+
 QStringList h264_video_arguments()
 {
     return QStringList{QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p")} + bt709_tags() +

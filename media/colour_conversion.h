@@ -39,6 +39,13 @@ QString picture_to_video_filter();
 // The output options that tag a video BT.709 SDR in limited range.
 QStringList bt709_tags();
 
+// The filter that tags the frames of a source of the path Keep with the matrix and range
+// the export is tagged with (bt709_tags), so that FFmpeg makes RGB of them (a preview's PNG)
+// as players read the export: an untagged HD source, whose YUV the export keeps and tags
+// BT.709, would otherwise be read with FFmpeg's BT.601. Frames tagged so already are
+// unchanged.
+QString export_matrix_filter();
+
 // The video encode of every video the program writes: 8-bit 4:2:0 tagged BT.709 (bt709_tags),
 // H.264 at the program's one quality.
 QStringList h264_video_arguments();

@@ -19,6 +19,15 @@ QString preset_video_filter(const FormatPreset &preset, FillMode fill, const Pic
     return fill_filter(fill, preset.width, preset.height, FillOutput::Video);
 }
 
+QString
+preset_preview_filter(const FormatPreset &preset, FillMode fill, const PictureFacts &picture)
+{
+    // First: the fill's own scale may already make the RGB.
+    const QString filter = preset_video_filter(preset, fill, picture);
+    return colour_path(picture) == ColourPath::Keep ? export_matrix_filter() + u',' + filter
+                                                    : filter;
+}
+
 QString preset_thumbnail_filter(const FormatPreset &preset, FillMode fill)
 {
     return fill_filter(fill, preset.thumbnail_width, preset.thumbnail_height, FillOutput::Still);

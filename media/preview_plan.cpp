@@ -45,7 +45,7 @@ FfmpegStep plan_video_preview(const FormatPreset &preset,
     const QStringList arguments = trim_input_arguments({.start = seconds}, video) +
                                   video_input(video) +
                                   QStringList{QStringLiteral("-map"), QStringLiteral("0:V:0")} +
-                                  one_png(preset_video_filter(preset, fill, picture));
+                                  one_png(preset_preview_filter(preset, fill, picture));
     FfmpegStep step = png_step(arguments, output, QStringLiteral("Making the preview"));
     step.missing_stream_texts = {QStringLiteral("The chosen video has no picture:\n%1").arg(video)};
     return step;
