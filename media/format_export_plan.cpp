@@ -95,9 +95,10 @@ QStringList thumbnail_arguments(const QString &picture,
                                 const FormatPreset &preset,
                                 const QString &output,
                                 FillMode fill,
-                                const QString &colour_filter)
+                                const QString &colour_filter,
+                                Transparency transparency)
 {
-    const QString fitted = preset_thumbnail_filter(preset, fill);
+    const QString fitted = preset_thumbnail_filter(preset, fill, transparency);
     return picture_input(picture) +
            QStringList{QStringLiteral("-vf"),
                        colour_filter.isEmpty() ? fitted : colour_filter + u',' + fitted,
@@ -175,7 +176,8 @@ FfmpegStep format_thumbnail_step(const FormatPreset &preset,
 {
     const QString input = decoded.inputs.value(0, thumbnail);
     FfmpegStep step{
-        .arguments = ffmpeg_arguments(thumbnail_arguments(input, preset, OUTPUT_PLACEHOLDER, fill)),
+        .arguments = ffmpeg_arguments(thumbnail_arguments(
+            input, preset, OUTPUT_PLACEHOLDER, fill, {}, decoded_transparency(decoded, 0, {}))),
         .output = output,
         .label = QStringLiteral("Making the %1 thumbnail").arg(shown_format(preset)),
         .what = FFMPEG_RUN_FAILED,
@@ -183,12 +185,12 @@ FfmpegStep format_thumbnail_step(const FormatPreset &preset,
     step.check = whole_output_check({OutputKind::Jpeg}, incomplete_file_headline(step.output));
     if (decoded.descriptions.value(0, -1) >= 0) {
         step.arguments_from = [=](const EarlierPrints &printed) {
-            return ffmpeg_arguments(
-                thumbnail_arguments(input,
-                                    preset,
-                                    OUTPUT_PLACEHOLDER,
-                                    fill,
-                                    decoded_colour_filter(decoded, 0, printed)));
+            return ffmpeg_arguments(thumbnail_arguments(input,
+                                                        preset,
+                                                        OUTPUT_PLACEHOLDER,
+                                                        fill,
+                                                        decoded_colour_filter(decoded, 0, printed),
+                                                        decoded_transparency(decoded, 0, printed)));
         };
     }
     return step;

@@ -28,7 +28,9 @@ preset_preview_filter(const FormatPreset &preset, FillMode fill, const PictureFa
                                                     : filter;
 }
 
-QString preset_thumbnail_filter(const FormatPreset &preset, FillMode fill)
+QString
+preset_thumbnail_filter(const FormatPreset &preset, FillMode fill, Transparency transparency)
 {
-    return fill_filter(fill, preset.thumbnail_width, preset.thumbnail_height, FillOutput::Still);
+    return fill_filter(
+        fill, preset.thumbnail_width, preset.thumbnail_height, FillOutput::Still, transparency);
 }

@@ -19,5 +19,8 @@ preset_video_filter(const FormatPreset &preset, FillMode fill, const PictureFact
 // players show it; every other source's frames are converted and tagged by the filter itself.
 QString
 preset_preview_filter(const FormatPreset &preset, FillMode fill, const PictureFacts &picture = {});
-// "-vf" of the preset's thumbnail: the thumbnail's size, filled as `fill` says.
-QString preset_thumbnail_filter(const FormatPreset &preset, FillMode fill);
+// "-vf" of the preset's thumbnail: the thumbnail's size, filled as `fill` says, a transparent
+// picture put onto the fill.
+QString preset_thumbnail_filter(const FormatPreset &preset,
+                                FillMode fill,
+                                Transparency transparency = Transparency::Opaque);

@@ -59,15 +59,18 @@ FfmpegPlan plan_thumbnail_preview(const FormatPreset &preset,
 {
     const DecodedPictures decoded = thumbnail_decoding(picture, work_folder, 0);
     const QString input = decoded.inputs.value(0, picture);
-    const QString fitted = preset_thumbnail_filter(preset, fill);
+    const QString fitted =
+        preset_thumbnail_filter(preset, fill, decoded_transparency(decoded, 0, {}));
     FfmpegStep step = png_step(picture_input(input) + one_png(fitted),
                                output,
                                QStringLiteral("Making the thumbnail preview"));
     if (decoded.descriptions.value(0, -1) >= 0) {
         step.arguments_from = [=](const EarlierPrints &printed) {
+            const QString filled =
+                preset_thumbnail_filter(preset, fill, decoded_transparency(decoded, 0, printed));
             const QString colour = decoded_colour_filter(decoded, 0, printed);
             return ffmpeg_arguments(picture_input(input) +
-                                    one_png(colour.isEmpty() ? fitted : colour + u',' + fitted));
+                                    one_png(colour.isEmpty() ? filled : colour + u',' + filled));
         };
     }
     return {.stages = decoded.stages + QList<FfmpegStage>{{.steps = {step}}}};
