@@ -20,6 +20,10 @@ enum class ColourPath {
 
 ColourPath colour_path(const PictureFacts &picture);
 
+// Whether `picture` is RGB (or grey) with an alpha channel ("rgba", "ya8", "gbrap" …): a
+// transparent still picture chosen as the video.
+bool is_transparent_rgb(const PictureFacts &picture);
+
 // The matrix players assume for an untagged video: BT.601 below HD, BT.709 from HD on.
 QString assumed_matrix(int width, int height);
 

@@ -14,7 +14,7 @@ const QString VIDEO_PIXELS = QStringLiteral(",format=yuv420p");
 const QString SHOWN_PICTURE = QStringLiteral("scale='iw*max(1,sar)':'ih/min(1,sar)',");
 
 // A picture put onto black: each colour times its opacity, then the transparency dropped.
-const QString ONTO_BLACK = QStringLiteral("premultiply=inplace=1,format=gbrp,");
+const QString ONTO_BLACK = onto_black_filter() + u',';
 
 // The background is blurred at an eighth of the frame, then scaled up: the blur costs
 // next to nothing and the upscale of a blurred picture shows no steps.
@@ -99,6 +99,11 @@ std::optional<FillMode> mode_where(QString FillModeName::*field, const QString &
 }
 
 } // namespace
+
+QString onto_black_filter()
+{
+    return QStringLiteral("premultiply=inplace=1,format=gbrp");
+}
 
 QString fill_mode_name(FillMode mode)
 {

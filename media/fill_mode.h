@@ -46,6 +46,10 @@ enum class FillOutput { Video, Still };
 // background with a blurred background (itself blurred from the picture put onto black).
 enum class Transparency { Opaque, Transparent };
 
+// The filter that puts a transparent picture onto black, each colour times its opacity, and
+// leaves it as RGB without transparency ("gbrp").
+QString onto_black_filter();
+
 // The filter graph for FFmpeg's "-vf" that turns any picture into exactly width × height
 // (both even) with square pixels. It works on the picture as shown: the pixel aspect is
 // applied first, so a 720×576 clip of pixel aspect 64:45 fills a 16:9 frame. BlackBars then

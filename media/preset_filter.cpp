@@ -10,7 +10,9 @@ QString preset_video_filter(const FormatPreset &preset, FillMode fill, const Pic
     case ColourPath::Keep:
         break;
     case ColourPath::Convert:
-        return colour_conversion_filter(picture) + QLatin1Char(',') +
+        // A transparent still is put onto black before its RGB becomes video.
+        return (is_transparent_rgb(picture) ? onto_black_filter() + u',' : QString()) +
+               colour_conversion_filter(picture) + QLatin1Char(',') +
                fill_filter(fill, preset.width, preset.height, FillOutput::Video);
     case ColourPath::ToneMap:
         return fill_filter(fill, preset.width, preset.height, FillOutput::Still) +

@@ -15,7 +15,8 @@
 #include <QSignalSpy>
 
 // A transparent picture is put onto the fill in the slideshow, its preview, the thumbnail and
-// its preview: what is stored under the transparency (white here) never shows.
+// its preview, and onto black as the video of an export: what is stored under the
+// transparency (white here) never shows.
 
 Q_DECLARE_METATYPE(FillMode)
 
@@ -46,7 +47,7 @@ void make_transparent_png(const QString &path)
               path});
 }
 
-enum class Made { Slideshow, SlideshowPreview, Thumbnail, ThumbnailPreview };
+enum class Made { Slideshow, SlideshowPreview, Thumbnail, ThumbnailPreview, StillAsVideo };
 
 FfmpegJobResult run_to_end(const FfmpegPlan &plan)
 {
@@ -135,6 +136,11 @@ QImage TransparentPicturesTest::made_from(const QString &picture, Made made, con
                                            folder});
         return ended.status == 0 ? tagged_frame(ended.out.value(1), 0) : QImage();
     }
+    case Made::StillAsVideo: {
+        const Ended ended = m_command.run(
+            {u"export"_s, u"16x9"_s, picture, u"--fill"_s, fill, u"--output"_s, folder});
+        return ended.status == 0 ? tagged_frame(ended.out.value(0), 0) : QImage();
+    }
     case Made::SlideshowPreview: {
         const FfmpegPlan plan = plan_slideshow_preview({picture, picture},
                                                        SlideshowTiming{1.0, 2.0, std::nullopt},
@@ -170,6 +176,10 @@ void TransparentPicturesTest::transparencyShowsTheFill_data()
             QTest::addRow("png, %s, %s", name, qPrintable(mode.key))
                 << u"hole.png"_s << made << mode.key;
     }
+    // A still chosen as the video is put onto black before it becomes video.
+    for (const QString &fill : {u"black-bars"_s, u"crop-to-fill"_s})
+        QTest::addRow("png, still as the video, %s", qPrintable(fill))
+            << u"hole.png"_s << Made::StillAsVideo << fill;
     QTest::newRow("heic, slideshow, black-bars")
         << u"hole.heic"_s << Made::Slideshow << u"black-bars"_s;
     QTest::newRow("heic, thumbnail, blurred-background")
