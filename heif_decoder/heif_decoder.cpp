@@ -103,6 +103,9 @@ int describe(const char *path)
         return EXIT_UNREADABLE;
     const Colour colour = picture_colour(handle.get());
     std::fprintf(stderr, "colour primaries=%d transfer=%d\n", colour.primaries, colour.transfer);
+    // The decoded picture keeps its alpha channel: the plan puts it onto the fill.
+    if (heif_image_handle_has_alpha_channel(handle.get()))
+        std::fputs("transparent\n", stderr);
     return EXIT_SUCCESS;
 }
 

@@ -55,6 +55,15 @@ ColourPath colour_path(const PictureFacts &picture)
     return ColourPath::Keep;
 }
 
+bool is_transparent_rgb(const PictureFacts &picture)
+{
+    const QString &format = picture.pixel_format;
+    return is_rgb(picture) &&
+           (format.startsWith(QLatin1String("ya")) || format.startsWith(QLatin1String("gbrap")) ||
+            format.contains(QLatin1String("rgba")) || format.contains(QLatin1String("bgra")) ||
+            format.startsWith(QLatin1String("argb")) || format.startsWith(QLatin1String("abgr")));
+}
+
 QString assumed_matrix(int width, int height)
 {
     return width >= HD_WIDTH || height > SD_HEIGHT ? QStringLiteral("bt709")
@@ -106,6 +115,12 @@ QStringList bt709_tags()
             QStringLiteral("bt709"),
             QStringLiteral("-color_range"),
             QStringLiteral("tv")};
+}
+
+QString export_matrix_filter()
+{
+    // Only the matrix and range: primaries and transfer would add colour chunks to a PNG.
+    return QStringLiteral("setparams=range=tv:colorspace=bt709");
 }
 
 QStringList h264_video_arguments()

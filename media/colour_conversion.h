@@ -20,6 +20,10 @@ enum class ColourPath {
 
 ColourPath colour_path(const PictureFacts &picture);
 
+// Whether `picture` is RGB (or grey) with an alpha channel ("rgba", "ya8", "gbrap" …): a
+// transparent still picture chosen as the video.
+bool is_transparent_rgb(const PictureFacts &picture);
+
 // The matrix players assume for an untagged video: BT.601 below HD, BT.709 from HD on.
 QString assumed_matrix(int width, int height);
 
@@ -38,6 +42,13 @@ QString picture_to_video_filter();
 
 // The output options that tag a video BT.709 SDR in limited range.
 QStringList bt709_tags();
+
+// The filter that tags the frames of a source of the path Keep with the matrix and range
+// the export is tagged with (bt709_tags), so that FFmpeg makes RGB of them (a preview's PNG)
+// as players read the export: an untagged HD source, whose YUV the export keeps and tags
+// BT.709, would otherwise be read with FFmpeg's BT.601. Frames tagged so already are
+// unchanged.
+QString export_matrix_filter();
 
 // The video encode of every video the program writes: 8-bit 4:2:0 tagged BT.709 (bt709_tags),
 // H.264 at the program's one quality.

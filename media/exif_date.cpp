@@ -1,5 +1,7 @@
 #include "media/exif_date.h"
 
+#include "media/heif_exif.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -209,6 +211,13 @@ std::optional<QDateTime> date_taken_in(QByteArrayView head)
         const std::optional<QByteArrayView> block = jpeg_exif_block(head);
         return block ? tiff_date_taken(*block) : std::nullopt;
     }
+    if (is_iso_media_file(head)) {
+        const std::optional<QByteArray> block =
+            heif_exif_block(head.size(), [head](qint64 offset, qint64 length) {
+                return head.sliced(offset, std::min(length, head.size() - offset)).toByteArray();
+            });
+        return block ? tiff_date_taken(*block) : std::nullopt;
+    }
     return tiff_date_taken(head);
 }
 
@@ -262,9 +271,17 @@ std::optional<QDateTime> read_date_taken(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray start = file.peek(2);
+    const QByteArray start = file.peek(8);
     if (is_jpeg(start)) {
         const std::optional<QByteArray> block = file_exif_block(file);
+        return block ? tiff_date_taken(*block) : std::nullopt;
+    }
+    if (is_iso_media_file(start)) {
+        // The Exif item may lie anywhere in the file, after the pictures too.
+        const std::optional<QByteArray> block =
+            heif_exif_block(file.size(), [&file](qint64 offset, qint64 length) {
+                return file.seek(offset) ? file.read(length) : QByteArray();
+            });
         return block ? tiff_date_taken(*block) : std::nullopt;
     }
     return date_taken_in(file.read(OTHER_HEAD));

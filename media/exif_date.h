@@ -19,9 +19,10 @@ std::optional<QDateTime> tiff_date_taken(QByteArrayView tiff);
 // those bytes end; nothing when the bytes are no JPEG or hold no Exif before the picture data.
 std::optional<QByteArrayView> jpeg_exif_block(QByteArrayView jpeg);
 
-// From a file's first bytes, a JPEG or a TIFF file.
+// From a file's first bytes, a JPEG, a HEIF (HEIC, AVIF: heif_exif.h) or a TIFF file.
 std::optional<QDateTime> date_taken_in(QByteArrayView head);
 
 // From the file at `path`, reading only what holds the Exif: a JPEG's segment headers up to
-// its Exif segment, or the first 64 KiB of any other file.
+// its Exif segment, a HEIF file's top-level box headers, its 'meta' box and its Exif item,
+// or the first 64 KiB of any other file.
 std::optional<QDateTime> read_date_taken(const QString &path);

@@ -13,6 +13,9 @@ const QString VIDEO_PIXELS = QStringLiteral(",format=yuv420p");
 // keep their size, and FFmpeg's scale then passes the frames on untouched.
 const QString SHOWN_PICTURE = QStringLiteral("scale='iw*max(1,sar)':'ih/min(1,sar)',");
 
+// A picture put onto black: each colour times its opacity, then the transparency dropped.
+const QString ONTO_BLACK = onto_black_filter() + u',';
+
 // The background is blurred at an eighth of the frame, then scaled up: the blur costs
 // next to nothing and the upscale of a blurred picture shows no steps.
 constexpr int BACKGROUND_REDUCTION = 8;
@@ -45,7 +48,9 @@ QString crop_to_fill(int width, int height)
            QStringLiteral(",scale=%1:%2,setsar=1").arg(width).arg(height);
 }
 
-QString blurred_background(int width, int height)
+// `background` goes first on the copy that is blurred: the fitted copy keeps its own
+// transparency, which the overlay blends onto the blur.
+QString blurred_background(int width, int height, const QString &background = {})
 {
     const int small_width = reduced(width);
     const int small_height = reduced(height);
@@ -55,7 +60,7 @@ QString blurred_background(int width, int height)
                           "[bg]%1,scale=%2:%3,gblur=sigma=%4,eq=brightness=%5,scale=%6:%7[back];"
                           "[fg]scale=%6:%7:force_original_aspect_ratio=decrease[front];"
                           "[back][front]overlay=(W-w)/2:(H-h)/2,setsar=1")
-        .arg(cover_crop(width, height))
+        .arg(background + cover_crop(width, height))
         .arg(small_width)
         .arg(small_height)
         .arg(sigma)
@@ -110,6 +115,11 @@ std::optional<FillMode> mode_where(QString FillModeName::*field, const QString &
 
 } // namespace
 
+QString onto_black_filter()
+{
+    return QStringLiteral("premultiply=inplace=1,format=gbrp");
+}
+
 QString fill_mode_name(FillMode mode)
 {
     const FillModeName *entry = entry_of(mode);
@@ -132,16 +142,19 @@ std::optional<FillMode> fill_mode_keyed(const QString &key)
     return mode_where(&FillModeName::key, key);
 }
 
-QString fill_filter(FillMode mode, int width, int height, FillOutput output)
+QString
+fill_filter(FillMode mode, int width, int height, FillOutput output, Transparency transparency)
 {
     const QString pixels = output == FillOutput::Video ? VIDEO_PIXELS : QString();
+    const QString onto_black = transparency == Transparency::Transparent ? ONTO_BLACK : QString();
     switch (mode) {
     case FillMode::BlackBars:
         break;
     case FillMode::BlurredBackground:
-        return SHOWN_PICTURE + blurred_background(width, height) + pixels;
+        // The overlay's output takes the blur's format: no transparency is left.
+        return SHOWN_PICTURE + blurred_background(width, height, onto_black) + pixels;
     case FillMode::CropToFill:
-        return SHOWN_PICTURE + crop_to_fill(width, height) + pixels;
+        return onto_black + SHOWN_PICTURE + crop_to_fill(width, height) + pixels;
     }
-    return SHOWN_PICTURE + letterbox_filter(width, height);
+    return onto_black + SHOWN_PICTURE + letterbox_filter(width, height);
 }

@@ -42,10 +42,25 @@ std::optional<FillMode> fill_mode_keyed(const QString &key);
 // would only cost one more conversion.
 enum class FillOutput { Video, Still };
 
+// Whether a picture may hold transparency (an alpha channel, a transparent colour). The
+// pixels stored under it are no part of the picture (often white), so a transparent picture
+// is put onto the fill: black with black bars and behind what crop to fill keeps, the blurred
+// background with a blurred background (itself blurred from the picture put onto black).
+enum class Transparency { Opaque, Transparent };
+
+// The filter that puts a transparent picture onto black, each colour times its opacity, and
+// leaves it as RGB without transparency ("gbrp").
+QString onto_black_filter();
+
 // The filter graph for FFmpeg's "-vf" that turns any picture into exactly width × height
 // (both even) with square pixels. It works on the picture as shown: the pixel aspect is
 // applied first, so a 720×576 clip of pixel aspect 64:45 fills a 16:9 frame. BlackBars then
 // letterboxes (and passes the source's own pixel format on, as it always has); the other
 // modes give video 8-bit 4:2:0 frames. They need no second input, so they are "-vf" graphs
 // too: the arguments keep their shape and the audio is picked as before.
-QString fill_filter(FillMode mode, int width, int height, FillOutput output);
+// A Transparent picture comes out without transparency, composited as Transparency says.
+QString fill_filter(FillMode mode,
+                    int width,
+                    int height,
+                    FillOutput output,
+                    Transparency transparency = Transparency::Opaque);

@@ -95,9 +95,10 @@ QStringList thumbnail_arguments(const QString &picture,
                                 const FormatPreset &preset,
                                 const QString &output,
                                 FillMode fill,
-                                const QString &colour_filter)
+                                const QString &colour_filter,
+                                Transparency transparency)
 {
-    const QString fitted = preset_thumbnail_filter(preset, fill);
+    const QString fitted = preset_thumbnail_filter(preset, fill, transparency);
     return picture_input(picture) +
            QStringList{QStringLiteral("-vf"),
                        colour_filter.isEmpty() ? fitted : colour_filter + u',' + fitted,
@@ -155,13 +156,14 @@ FfmpegStep format_video_step(const FormatPreset &preset,
     step.check = whole_output_check({OutputKind::Mp4}, incomplete_file_headline(output));
     step.arguments_from = [=](const EarlierPrints &printed) {
         QStringList sound;
+        const SourceFacts source = source_facts(printed.value(0));
         const std::optional<double> &loudness = choices.loudness;
         const std::optional<LoudnessMeasure> measured =
             loudness ? loudness_measure(printed.value(1)) : std::nullopt;
         if (measured)
-            sound << loudness_apply_filter(*loudness, *measured);
-        return ffmpeg_arguments(video_arguments(
-            video, preset, OUTPUT_PLACEHOLDER, fill, trim, source_facts(printed.value(0)), sound));
+            sound = loudness_apply_filters(*loudness, *measured, source.sound_layout);
+        return ffmpeg_arguments(
+            video_arguments(video, preset, OUTPUT_PLACEHOLDER, fill, trim, source, sound));
     };
     return step;
 }
@@ -174,7 +176,8 @@ FfmpegStep format_thumbnail_step(const FormatPreset &preset,
 {
     const QString input = decoded.inputs.value(0, thumbnail);
     FfmpegStep step{
-        .arguments = ffmpeg_arguments(thumbnail_arguments(input, preset, OUTPUT_PLACEHOLDER, fill)),
+        .arguments = ffmpeg_arguments(thumbnail_arguments(
+            input, preset, OUTPUT_PLACEHOLDER, fill, {}, decoded_transparency(decoded, 0, {}))),
         .output = output,
         .label = QStringLiteral("Making the %1 thumbnail").arg(shown_format(preset)),
         .what = FFMPEG_RUN_FAILED,
@@ -182,12 +185,12 @@ FfmpegStep format_thumbnail_step(const FormatPreset &preset,
     step.check = whole_output_check({OutputKind::Jpeg}, incomplete_file_headline(step.output));
     if (decoded.descriptions.value(0, -1) >= 0) {
         step.arguments_from = [=](const EarlierPrints &printed) {
-            return ffmpeg_arguments(
-                thumbnail_arguments(input,
-                                    preset,
-                                    OUTPUT_PLACEHOLDER,
-                                    fill,
-                                    decoded_colour_filter(decoded, 0, printed)));
+            return ffmpeg_arguments(thumbnail_arguments(input,
+                                                        preset,
+                                                        OUTPUT_PLACEHOLDER,
+                                                        fill,
+                                                        decoded_colour_filter(decoded, 0, printed),
+                                                        decoded_transparency(decoded, 0, printed)));
         };
     }
     return step;

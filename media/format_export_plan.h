@@ -79,12 +79,14 @@ QStringList video_arguments(const QString &video,
                             const SourceFacts &source = {},
                             const QStringList &sound_filters = {});
 // FFmpeg's arguments (after "-y") that write one JPEG frame of `picture` at the thumbnail size,
-// after `colour_filter` when there is one (a decoded HEIF picture's primaries made BT.709).
+// after `colour_filter` when there is one (a decoded HEIF picture's primaries made BT.709),
+// a transparent picture put onto the fill.
 QStringList thumbnail_arguments(const QString &picture,
                                 const FormatPreset &preset,
                                 const QString &output,
                                 FillMode fill = DEFAULT_FILL_MODE,
-                                const QString &colour_filter = {});
+                                const QString &colour_filter = {},
+                                Transparency transparency = Transparency::Opaque);
 
 // What the user chose for an export's video beyond its preset and fill mode: the part of the
 // clip it keeps, and the loudness in LUFS its sound is evened out to, if any.

@@ -1,6 +1,7 @@
 #include "media/heif_decoding.h"
 
 #include "media/heif_picture.h"
+#include "media/picture_transparency.h"
 
 #include <QDir>
 
@@ -61,4 +62,14 @@ decoded_colour_filter(const DecodedPictures &decoded, qsizetype index, const Ear
         return {};
     const std::optional<HeifColour> colour = heif_colour(printed.value(description));
     return colour ? heif_primaries_filter(*colour) : QString();
+}
+
+Transparency
+decoded_transparency(const DecodedPictures &decoded, qsizetype index, const EarlierPrints &printed)
+{
+    const int description = decoded.descriptions.value(index, -1);
+    if (description < 0)
+        return picture_transparency(decoded.inputs.value(index));
+    return heif_transparent(printed.value(description)) ? Transparency::Transparent
+                                                        : Transparency::Opaque;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media/ffmpeg_plan.h"
+#include "media/fill_mode.h"
 
 #include <QList>
 #include <QString>
@@ -41,3 +42,8 @@ DecodedPictures plan_heif_decoding(const QStringList &pictures,
 QString decoded_colour_filter(const DecodedPictures &decoded,
                               qsizetype index,
                               const EarlierPrints &printed);
+
+// Whether picture `index` of `decoded` holds transparency: a HEIF picture as its description
+// among `printed` says, any other as its own first bytes say (picture_transparency).
+Transparency
+decoded_transparency(const DecodedPictures &decoded, qsizetype index, const EarlierPrints &printed);

@@ -102,6 +102,13 @@ std::optional<HeifColour> heif_colour(const QString &printed)
     return HeifColour{match.captured(1).toInt(), match.captured(2).toInt()};
 }
 
+bool heif_transparent(const QString &printed)
+{
+    static const QRegularExpression line(QStringLiteral("^transparent\\r?$"),
+                                         QRegularExpression::MultilineOption);
+    return line.match(printed).hasMatch();
+}
+
 QString heif_primaries_filter(const HeifColour &colour)
 {
     if (colour.primaries == BT709 || colour.primaries == UNSPECIFIED)

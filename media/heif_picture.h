@@ -35,6 +35,9 @@ struct HeifColour
 // The colour in the decoder's messages ("colour primaries=12 transfer=13"), if it is there.
 std::optional<HeifColour> heif_colour(const QString &printed);
 
+// Whether the decoder's messages say the picture is transparent ("transparent" on a line).
+bool heif_transparent(const QString &printed);
+
 // The filter that converts the decoded RGB of `colour` to BT.709 primaries, keeping it RGB
 // with the sRGB curve, so that it then goes on as any RGB picture; "" when its primaries are
 // BT.709 (or not given, which viewers show as such) or ones zscale does not know.

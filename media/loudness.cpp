@@ -1,6 +1,7 @@
 #include "media/loudness.h"
 
 #include "media/number_text.h"
+#include "media/sound_format.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -31,7 +32,11 @@ number_in(const QJsonObject &object, const QString &key, double lowest, double h
 
 QString loudness_measure_filter(double target)
 {
-    return QStringLiteral("loudnorm=%1:print_format=json").arg(targets(target));
+    // With nothing to convert between the mixdown and loudnorm, FFmpeg 5.1 can choose the
+    // layout from the list; the format after it gives the null output one as well.
+    return QStringLiteral("aformat=sample_fmts=dbl:sample_rates=192000:channel_layouts=mono|stereo,"
+                          "loudnorm=%1:print_format=json,%2")
+        .arg(targets(target), sound_format_filter());
 }
 
 std::optional<LoudnessMeasure> loudness_measure(const QString &ffmpeg_messages)
@@ -64,4 +69,14 @@ QString loudness_apply_filter(double target, const LoudnessMeasure &measured)
              fixed_text(measured.range, 2),
              fixed_text(measured.threshold, 2),
              fixed_text(measured.offset, 2));
+}
+
+QStringList
+loudness_apply_filters(double target, const LoudnessMeasure &measured, const QString &layout)
+{
+    const QString mixdown = sound_mixdown_filter(layout);
+    QStringList filters;
+    if (!mixdown.isEmpty())
+        filters << mixdown;
+    return filters << loudness_apply_filter(target, measured);
 }

@@ -28,7 +28,9 @@ struct LoudnessMeasure
     double offset = 0;     // LU
 };
 
-// The measuring pass's filter for `target` LUFS: it prints its measurement as JSON.
+// The measuring pass's filter for `target` LUFS: it prints its measurement as JSON of the
+// sound as it is encoded, mixed down to mono or stereo first (loudnorm measures at 192 kHz,
+// so the mixdown gives it that rate: a 5.1 source measures as its stereo mixdown does).
 QString loudness_measure_filter(double target);
 
 // The last measurement in FFmpeg's messages, or nothing when there is none or one of its
@@ -38,3 +40,9 @@ std::optional<LoudnessMeasure> loudness_measure(const QString &ffmpeg_messages);
 
 // The second pass's filter: `target` LUFS from `measured`.
 QString loudness_apply_filter(double target, const LoudnessMeasure &measured);
+
+// The second pass's filters for a sound laid out as `layout` (FFmpeg's name, as the source's
+// description states it): a sound of more than two channels is mixed down first, so the
+// loudness is set on the sound that was measured and is encoded.
+QStringList
+loudness_apply_filters(double target, const LoudnessMeasure &measured, const QString &layout);

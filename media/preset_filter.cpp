@@ -10,7 +10,9 @@ QString preset_video_filter(const FormatPreset &preset, FillMode fill, const Pic
     case ColourPath::Keep:
         break;
     case ColourPath::Convert:
-        return colour_conversion_filter(picture) + QLatin1Char(',') +
+        // A transparent still is put onto black before its RGB becomes video.
+        return (is_transparent_rgb(picture) ? onto_black_filter() + u',' : QString()) +
+               colour_conversion_filter(picture) + QLatin1Char(',') +
                fill_filter(fill, preset.width, preset.height, FillOutput::Video);
     case ColourPath::ToneMap:
         return fill_filter(fill, preset.width, preset.height, FillOutput::Still) +
@@ -19,7 +21,18 @@ QString preset_video_filter(const FormatPreset &preset, FillMode fill, const Pic
     return fill_filter(fill, preset.width, preset.height, FillOutput::Video);
 }
 
-QString preset_thumbnail_filter(const FormatPreset &preset, FillMode fill)
+QString
+preset_preview_filter(const FormatPreset &preset, FillMode fill, const PictureFacts &picture)
 {
-    return fill_filter(fill, preset.thumbnail_width, preset.thumbnail_height, FillOutput::Still);
+    // First: the fill's own scale may already make the RGB.
+    const QString filter = preset_video_filter(preset, fill, picture);
+    return colour_path(picture) == ColourPath::Keep ? export_matrix_filter() + u',' + filter
+                                                    : filter;
+}
+
+QString
+preset_thumbnail_filter(const FormatPreset &preset, FillMode fill, Transparency transparency)
+{
+    return fill_filter(
+        fill, preset.thumbnail_width, preset.thumbnail_height, FillOutput::Still, transparency);
 }

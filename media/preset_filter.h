@@ -14,5 +14,13 @@
 // its tags need).
 QString
 preset_video_filter(const FormatPreset &preset, FillMode fill, const PictureFacts &picture = {});
-// "-vf" of the preset's thumbnail: the thumbnail's size, filled as `fill` says.
-QString preset_thumbnail_filter(const FormatPreset &preset, FillMode fill);
+// The video filter as the preview's PNG takes it: a source whose YUV the export keeps is
+// first tagged as the export is (export_matrix_filter), so its RGB is the export's as
+// players show it; every other source's frames are converted and tagged by the filter itself.
+QString
+preset_preview_filter(const FormatPreset &preset, FillMode fill, const PictureFacts &picture = {});
+// "-vf" of the preset's thumbnail: the thumbnail's size, filled as `fill` says, a transparent
+// picture put onto the fill.
+QString preset_thumbnail_filter(const FormatPreset &preset,
+                                FillMode fill,
+                                Transparency transparency = Transparency::Opaque);

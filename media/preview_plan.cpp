@@ -77,7 +77,7 @@ FfmpegStep plan_video_preview(const FormatPreset &preset,
     const QStringList arguments = trim_input_arguments({.start = seconds}, video) +
                                   video_input(video) +
                                   QStringList{QStringLiteral("-map"), QStringLiteral("0:V:0")} +
-                                  one_picture(preset_video_filter(preset, fill, picture), format);
+                                  one_picture(preset_preview_filter(preset, fill, picture), format);
     FfmpegStep step = picture_step(arguments, output, QStringLiteral("Making the preview"), format);
     step.missing_stream_texts = {QStringLiteral("The chosen video has no picture:\n%1").arg(video)};
     return step;
@@ -91,16 +91,19 @@ FfmpegPlan plan_thumbnail_preview(const FormatPreset &preset,
 {
     const DecodedPictures decoded = thumbnail_decoding(picture, work_folder, 0);
     const QString input = decoded.inputs.value(0, picture);
-    const QString fitted = preset_thumbnail_filter(preset, fill);
+    const QString fitted =
+        preset_thumbnail_filter(preset, fill, decoded_transparency(decoded, 0, {}));
     FfmpegStep step = picture_step(picture_input(input) + one_picture(fitted, PreviewFormat::Png),
                                    output,
                                    QStringLiteral("Making the thumbnail preview"),
                                    PreviewFormat::Png);
     if (decoded.descriptions.value(0, -1) >= 0) {
         step.arguments_from = [=](const EarlierPrints &printed) {
+            const QString filled =
+                preset_thumbnail_filter(preset, fill, decoded_transparency(decoded, 0, printed));
             const QString colour = decoded_colour_filter(decoded, 0, printed);
             return ffmpeg_arguments(picture_input(input) +
-                                    one_picture(colour.isEmpty() ? fitted : colour + u',' + fitted,
+                                    one_picture(colour.isEmpty() ? filled : colour + u',' + filled,
                                                 PreviewFormat::Png));
         };
     }

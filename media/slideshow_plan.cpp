@@ -10,6 +10,7 @@
 #include "media/output_check.h"
 #include "media/slideshow_segments.h"
 #include "media/sound_format.h"
+#include "media/source_facts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -72,9 +73,10 @@ QString fade_filter(double total)
 QStringList picture_run_arguments(const QString &picture,
                                   const QString &prepared,
                                   FillMode fill,
-                                  const QString &colour_filter)
+                                  const QString &colour_filter,
+                                  Transparency transparency)
 {
-    const QString fitted = fill_filter(fill, 1920, 1080, FillOutput::Still);
+    const QString fitted = fill_filter(fill, 1920, 1080, FillOutput::Still, transparency);
     // Many pictures are prepared side by side, one a core, so each run keeps to one thread;
     // the PNG is written at the fastest level. Neither changes a single pixel: the prepared
     // files decode exactly as before.
@@ -118,17 +120,22 @@ FfmpegStep picture_step(const QString &picture,
 {
     const QString input = decoded.inputs[index];
     const PictureFailure failure = picture_failure(picture);
-    FfmpegStep step{.arguments =
-                        ffmpeg_arguments(picture_run_arguments(input, OUTPUT_PLACEHOLDER, fill)),
-                    .output = prepared,
-                    .label = PREPARING_PICTURES,
-                    .what = failure.what,
-                    .what_brief = failure.what_brief,
-                    .check = whole_output_check({OutputKind::Png}, failure.what)};
+    FfmpegStep step{
+        .arguments = ffmpeg_arguments(picture_run_arguments(
+            input, OUTPUT_PLACEHOLDER, fill, {}, decoded_transparency(decoded, index, {}))),
+        .output = prepared,
+        .label = PREPARING_PICTURES,
+        .what = failure.what,
+        .what_brief = failure.what_brief,
+        .check = whole_output_check({OutputKind::Png}, failure.what)};
     if (decoded.descriptions[index] >= 0) {
         step.arguments_from = [=](const EarlierPrints &printed) {
-            return ffmpeg_arguments(picture_run_arguments(
-                input, OUTPUT_PLACEHOLDER, fill, decoded_colour_filter(decoded, index, printed)));
+            return ffmpeg_arguments(
+                picture_run_arguments(input,
+                                      OUTPUT_PLACEHOLDER,
+                                      fill,
+                                      decoded_colour_filter(decoded, index, printed),
+                                      decoded_transparency(decoded, index, printed)));
         };
     }
     return step;
@@ -184,9 +191,12 @@ FfmpegStep music_step(const QString &music,
     if (loudness) {
         const double target = *loudness;
         step.arguments_from = [=](const EarlierPrints &printed) {
+            // The measuring pass read the music: its description gives the layout.
+            const QString &messages = printed.value(measurement);
             QStringList filters;
-            if (const auto measured = loudness_measure(printed.value(measurement)))
-                filters << loudness_apply_filter(target, *measured);
+            if (const auto measured = loudness_measure(messages))
+                filters =
+                    loudness_apply_filters(target, *measured, source_facts(messages).sound_layout);
             return ffmpeg_arguments(music_arguments(music, total, OUTPUT_PLACEHOLDER, filters));
         };
     }

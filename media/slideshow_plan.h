@@ -28,11 +28,13 @@ QString fade_filter(double total);
 
 // The arguments after "-y" that turn `picture` into one 1920×1080 PNG `prepared`, the
 // picture filling the frame as `fill` says (letterboxed by default), after `colour_filter`
-// when there is one (a decoded HEIF picture's primaries made BT.709).
+// when there is one (a decoded HEIF picture's primaries made BT.709), a transparent picture
+// put onto the fill.
 QStringList picture_run_arguments(const QString &picture,
                                   const QString &prepared,
                                   FillMode fill = DEFAULT_FILL_MODE,
-                                  const QString &colour_filter = {});
+                                  const QString &colour_filter = {},
+                                  Transparency transparency = Transparency::Opaque);
 
 // The texts a picture that could not be prepared is told with, named by its file.
 PictureFailure picture_failure(const QString &picture);

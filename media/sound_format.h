@@ -9,5 +9,14 @@
 // The last filter of every sound chain: FFmpeg resamples and mixes down to meet it.
 QString sound_format_filter();
 
+// Whether a sound laid out as `layout` (FFmpeg's name: "mono", "5.1(side)", "6 channels")
+// has more than two channels, and so is mixed down to stereo.
+bool is_mixed_down(const QString &layout);
+
+// The mixdown to stereo at 48 kHz that goes before the loudness is set on a sound laid out
+// as `layout`, so that it is set on what is encoded; "" for mono, stereo and an unknown
+// layout, whose chain stays as it was.
+QString sound_mixdown_filter(const QString &layout);
+
 // "-af", `filters` (loudness or fade, or none) then the sound format, and the encoder.
 QStringList sound_arguments(const QStringList &filters = {});

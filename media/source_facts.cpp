@@ -70,6 +70,17 @@ void read_size(const QStringList &fields, PictureFacts &facts)
     }
 }
 
+// "aac (LC), 48000 Hz, 5.1, fltp, 256 kb/s": the layout follows the sample rate.
+QString sound_layout(const QString &description)
+{
+    const QStringList fields = top_level_fields(description);
+    for (qsizetype i = 1; i + 1 < fields.size(); ++i) {
+        if (fields[i].endsWith(QLatin1String(" Hz")))
+            return fields[i + 1];
+    }
+    return {};
+}
+
 PictureFacts picture_facts(const QString &description)
 {
     const QStringList fields = top_level_fields(description);
@@ -101,6 +112,8 @@ SourceFacts source_facts(const QString &ffmpeg_messages)
         if (!match.hasMatch())
             continue;
         if (match.captured(1) == QLatin1String("Audio")) {
+            if (!facts.has_sound)
+                facts.sound_layout = sound_layout(match.captured(2));
             facts.has_sound = true;
         } else if (!picture_found && !match.captured(2).contains(QLatin1String("(attached pic)"))) {
             facts.picture = picture_facts(match.captured(2));

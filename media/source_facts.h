@@ -21,6 +21,9 @@ struct SourceFacts
     // The first picture stream that is no cover picture, as "-map 0:V:0" takes it.
     PictureFacts picture{};
     bool has_sound = false;
+    // The first sound stream's channel layout as FFmpeg names it ("stereo", "5.1(side)",
+    // "6 channels"); "" when not stated.
+    QString sound_layout{};
 };
 
 // The facts of input #0 in FFmpeg's messages. Anything not found keeps its default: an

@@ -136,6 +136,8 @@ private Q_SLOTS:
     void stillAsTheVideoKeepsItsColours();
     void videoKeepsTheColoursItsTagsGive_data();
     void videoKeepsTheColoursItsTagsGive();
+    void previewShowsTheExportsColours_data();
+    void previewShowsTheExportsColours();
     void hdrIsToneMappedToSdr_data();
     void hdrIsToneMappedToSdr();
     void thumbnailIsFullRangeBt601WithTheSourcesColours();
@@ -239,6 +241,48 @@ void ColourTest::videoKeepsTheColoursItsTagsGive()
     QCOMPARE(colour_tags(video), BT709_TAGS);
     for (int i = 0; i < SATURATED.size(); ++i)
         same_colour(clip, video, i + 0.5, players_matrix.isEmpty() ? u"bt709"_s : players_matrix);
+}
+
+void ColourTest::previewShowsTheExportsColours_data()
+{
+    videoKeepsTheColoursItsTagsGive_data();
+    QTest::newRow("BT.709-tagged HD")
+        << u"1280x720"_s << u"scale=out_color_matrix=bt709,format=yuv420p"_s
+        << QStringList{u"-colorspace"_s,
+                       u"bt709"_s,
+                       u"-color_primaries"_s,
+                       u"bt709"_s,
+                       u"-color_trc"_s,
+                       u"bt709"_s,
+                       u"-color_range"_s,
+                       u"tv"_s}
+        << QString();
+}
+
+void ColourTest::previewShowsTheExportsColours()
+{
+    QFETCH(QString, size);
+    QFETCH(QString, pixels);
+    QFETCH(QStringList, tags);
+    CommandWorld w;
+    const QString clip = w.world.cwd() + u"/clip.mp4"_s;
+    make_colour_clip(clip, size, pixels, tags);
+    const QString png = w.world.cwd() + u"/preview.png"_s;
+    const Ended shown =
+        w.run({u"preview"_s, u"16x9"_s, clip, u"--at"_s, u"1.5"_s, u"--output"_s, png});
+    QCOMPARE(shown.status, 0);
+    const Ended exported = w.run({u"export"_s, u"16x9"_s, clip, u"--output"_s, w.out});
+    QCOMPARE(exported.status, 0);
+    const QImage preview(png);
+    // The export's frame as a player shows it: decoded with the matrix its tags name.
+    const QImage frame = tagged_frame(w.out + u"/clip_youtube_16x9.mp4"_s, 1.5);
+    QVERIFY(!preview.isNull() && !frame.isNull());
+    const QRgb centre = frame.pixel(frame.width() / 2, frame.height() / 2);
+    const QRgb previewed = preview.pixel(preview.width() / 2, preview.height() / 2);
+    QVERIFY2(channel_distance(centre, previewed) <= TOLERANCE,
+             qPrintable(u"%1 previewed as %2"_s.arg(text_of(centre), text_of(previewed))));
+    const double same = psnr(preview, frame);
+    QVERIFY2(same >= 35, qPrintable(u"PSNR %1 dB"_s.arg(same)));
 }
 
 void ColourTest::hdrIsToneMappedToSdr_data()

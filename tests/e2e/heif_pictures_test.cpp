@@ -1,5 +1,6 @@
 #include "tests/support/colour_probe.h"
 #include "tests/support/command_world.h"
+#include "tests/support/exif_pictures.h"
 #include "tests/support/heif_sources.h"
 #include "tests/support/test_main.h"
 
@@ -134,6 +135,7 @@ private Q_SLOTS:
     void slideshowShowsEachPictureTurnedAndInItsColours();
     void thumbnailOfATurnedAvifIsTurned();
     void brokenHeicFailsAsABadPictureAndLeavesNothing();
+    void dateOrderReadsTheExifOfHeicAndAvif();
 
 private:
     CommandWorld m_command;
@@ -239,6 +241,45 @@ void HeifPicturesTest::brokenHeicFailsAsABadPictureAndLeavesNothing()
     QCOMPARE(ended.out, QStringList());
     QCOMPARE(entries_of(command.out), QStringList());
     QCOMPARE(entries_of(command.tmp), QStringList());
+}
+
+void HeifPicturesTest::dateOrderReadsTheExifOfHeicAndAvif()
+{
+    CommandWorld command;
+    const QString cwd = command.world.cwd() + u'/';
+    // Copied off a phone in name order, so only their Exif dates say otherwise.
+    make_heic_with_exif(cwd + u"a.heic"_s, PATTERN_LEFT, exif_tiff({false, "2022:03:04 10:00:00"}));
+    make_avif_with_exif(cwd + u"b.avif"_s, PATTERN_RIGHT, exif_tiff({true, "2019:07:08 09:00:00"}));
+    make_heic_with_exif(
+        cwd + u"c.heic"_s, PATTERN_MARK, exif_tiff({false, {}, "2020:01:02 03:04:05"}));
+    int day = 0;
+    for (const QString &name : {u"a.heic"_s, u"b.avif"_s, u"c.heic"_s}) {
+        QFile file(cwd + name);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime(QDate(2030, 1, ++day), QTime(12, 0)),
+                                 QFileDevice::FileModificationTime));
+    }
+    const Ended ended = command.run({u"slideshow"_s,
+                                     u"a.heic"_s,
+                                     u"b.avif"_s,
+                                     u"c.heic"_s,
+                                     u"--order"_s,
+                                     u"date"_s,
+                                     u"--seconds-per-picture"_s,
+                                     u"1"_s,
+                                     u"--output"_s,
+                                     command.out});
+    QVERIFY2(ended.status == 0, qPrintable(ended.err));
+    QCOMPARE(ended.out.size(), 1);
+    // The AVIF's DateTimeOriginal, then the HEIC's DateTime alone, then the other HEIC's.
+    const QList<QRgb> order{PATTERN_RIGHT, PATTERN_MARK, PATTERN_LEFT};
+    for (int i = 0; i < order.size(); ++i) {
+        const QImage frame = tagged_frame(ended.out.first(), i + 0.5);
+        QVERIFY(!frame.isNull());
+        const QRgb is = frame.pixel(frame.width() / 2, frame.height() / 2);
+        QVERIFY2(channel_distance(is, order[i]) <= TOLERANCE,
+                 qPrintable(u"picture %1 is %2"_s.arg(i + 1).arg(text_of(is))));
+    }
 }
 
 TAVIMO_ENGINE_TEST_MAIN(HeifPicturesTest)

@@ -107,27 +107,38 @@ void SoundTest::soundIsAacLcAt48kHz()
 void SoundTest::evenLoudnessReachesTheTarget_data()
 {
     QTest::addColumn<bool>("as_music");
+    QTest::addColumn<QString>("channels"); // what pan makes of the quiet tone, or "" for mono
+    QTest::addColumn<double>("source_lufs");
     QTest::addColumn<QStringList>("option");
     QTest::addColumn<double>("lufs"); // what the output measures, within 1 LU
 
-    QTest::newRow("video at -14") << false << QStringList{u"--loudness"_s, u"-14"_s} << -14.0;
-    QTest::newRow("video at -23") << false << QStringList{u"--loudness=-23"_s} << -23.0;
-    QTest::newRow("video as it is") << false << QStringList() << -30.0;
-    QTest::newRow("music at -14") << true << QStringList{u"--loudness"_s, u"-14"_s} << -14.0;
-    QTest::newRow("music as it is") << true << QStringList() << -30.0;
+    // The tone in all six channels: its stereo mixdown is 3 LU louder than its six channels
+    // measure, so a loudness set before the mixdown comes out at -11 for -14.
+    const QString surround = u",pan=5.1|c0=c0|c1=c0|c2=c0|c3=c0|c4=c0|c5=c0"_s;
+    const QStringList at_14{u"--loudness"_s, u"-14"_s};
+    QTest::newRow("video at -14") << false << QString() << -30.0 << at_14 << -14.0;
+    QTest::newRow("video at -23") << false << QString() << -30.0 << QStringList{u"--loudness=-23"_s}
+                                  << -23.0;
+    QTest::newRow("video as it is") << false << QString() << -30.0 << QStringList() << -30.0;
+    QTest::newRow("5.1 video at -14") << false << surround << -22.5 << at_14 << -14.0;
+    QTest::newRow("music at -14") << true << QString() << -30.0 << at_14 << -14.0;
+    QTest::newRow("music as it is") << true << QString() << -30.0 << QStringList() << -30.0;
+    QTest::newRow("5.1 music at -14") << true << surround << -22.5 << at_14 << -14.0;
 }
 
 void SoundTest::evenLoudnessReachesTheTarget()
 {
     QFETCH(bool, as_music);
+    QFETCH(QString, channels);
+    QFETCH(double, source_lufs);
     QFETCH(QStringList, option);
     QFETCH(double, lufs);
     CommandWorld w;
     Ended ended;
     if (as_music) {
         const QString music = w.world.cwd() + u"/music.wav"_s;
-        make_sound(music, QUIET_TONE.arg(u"44100"_s, u"6"_s));
-        QVERIFY(std::abs(measure_loudness(music).integrated + 30) <= 1);
+        make_sound(music, QUIET_TONE.arg(u"44100"_s, u"6"_s) + channels);
+        QVERIFY(std::abs(measure_loudness(music).integrated - source_lufs) <= 1);
         w.picture(u"a.png"_s, u"red"_s);
         w.picture(u"b.png"_s, u"blue"_s);
         // Long enough that the fade-out of the last 2 s hardly moves the whole's loudness.
@@ -143,12 +154,13 @@ void SoundTest::evenLoudnessReachesTheTarget()
                       option);
     } else {
         const QString clip = w.world.cwd() + u"/clip.mp4"_s;
-        make_clip_with_sound(clip, QUIET_TONE.arg(u"48000"_s, u"6"_s), 6);
-        QVERIFY(std::abs(measure_loudness(clip).integrated + 30) <= 1);
+        make_clip_with_sound(clip, QUIET_TONE.arg(u"48000"_s, u"6"_s) + channels, 6);
+        QVERIFY(std::abs(measure_loudness(clip).integrated - source_lufs) <= 1);
         ended = w.run(QStringList{u"export"_s, u"1x1"_s, clip, u"--output"_s, w.out} + option);
     }
     QCOMPARE(ended.status, 0);
     QCOMPARE(ended.out.size(), 1);
+    QCOMPARE(probe_sound(ended.out.first()).channels, channels.isEmpty() ? 1 : 2);
     const LoudnessReading reading = measure_loudness(ended.out.first());
     QVERIFY(reading.read);
     QVERIFY2(std::abs(reading.integrated - lufs) <= 1,

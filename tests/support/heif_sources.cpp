@@ -1,9 +1,12 @@
 #include "tests/support/heif_sources.h"
 
+#include "tests/support/exif_pictures.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/test_world.h"
 
+#include <QBuffer>
 #include <QColorSpace>
+#include <QFile>
 #include <QImage>
 
 namespace {
@@ -66,6 +69,43 @@ void make_avif(const QString &png, const QString &avif, const QStringList &optio
                          QStringLiteral("--max"),
                          QStringLiteral("0")} +
                  options + QStringList{png, avif});
+}
+
+namespace {
+
+void write_file(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+}
+
+} // namespace
+
+void make_heic_with_exif(const QString &heic, QRgb colour, const QByteArray &tiff)
+{
+    QImage picture(PATTERN_WIDTH, PATTERN_HEIGHT, QImage::Format_RGB888);
+    picture.fill(colour);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPEG", 95);
+    const QString source = heic + QStringLiteral(".jpg");
+    write_file(source, jpeg_with_exif(jpeg, tiff));
+    run_tool(installed_tool(QStringLiteral("heif-enc")),
+             {QStringLiteral("-q"), QStringLiteral("95"), QStringLiteral("-o"), heic, source});
+    QFile::remove(source);
+}
+
+void make_avif_with_exif(const QString &avif, QRgb colour, const QByteArray &tiff)
+{
+    const QString png = avif + QStringLiteral(".png");
+    make_solid_png(png, colour, false);
+    const QString exif = avif + QStringLiteral(".exif");
+    write_file(exif, tiff);
+    make_avif(png, avif, {QStringLiteral("--exif"), exif});
+    QFile::remove(png);
+    QFile::remove(exif);
 }
 
 QString installed_tool(const QString &name)

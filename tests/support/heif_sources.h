@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QRgb>
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,12 @@ void make_heic(const QString &png, const QString &heic, int thumbnail = 0);
 // An AVIF made by avifenc from `png` at its finest quantizer, with `options` (such as
 // "--irot 1", "--cicp 12/13/1").
 void make_avif(const QString &png, const QString &avif, const QStringList &options = {});
+
+// A HEIC of one colour carrying `tiff` as its Exif item: heif-enc keeps the Exif of the
+// JPEG it is made from.
+void make_heic_with_exif(const QString &heic, QRgb colour, const QByteArray &tiff);
+// An AVIF of one colour carrying `tiff` as its Exif item (avifenc --exif).
+void make_avif_with_exif(const QString &avif, QRgb colour, const QByteArray &tiff);
 
 // A program installed by scripts/install-deps.sh, or "" (the test then fails and says so).
 QString installed_tool(const QString &name);

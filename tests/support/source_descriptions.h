@@ -22,6 +22,14 @@ inline const QString SD_UNTAGGED_DESCRIPTION = QStringLiteral(
     "[SAR 64:45 DAR 16:9], 25 fps, 25 tbr, 90k tbn\n"
     "Stream mapping:\n");
 
+// A 720p clip, untagged: players read it as BT.709, so the export keeps its YUV and tags it.
+inline const QString HD_UNTAGGED_DESCRIPTION = QStringLiteral(
+    "Input #0, mov,mp4,m4a,3gp,3g2,mj2, from 'screen.mp4':\n"
+    "  Duration: 00:00:01.00, start: 0.000000, bitrate: 900 kb/s\n"
+    "  Stream #0:0[0x1](und): Video: h264 (High) (avc1 / 0x31637661), yuv420p(progressive), "
+    "1280x720 [SAR 1:1 DAR 16:9], 800 kb/s, 30 fps, 30 tbr, 15360 tbn (default)\n"
+    "Stream mapping:\n");
+
 // A phone's 10-bit HLG clip: the export tone-maps it.
 inline const QString HLG_DESCRIPTION = QStringLiteral(
     "Input #0, mov,mp4,m4a,3gp,3g2,mj2, from 'phone.mov':\n"

@@ -18,6 +18,8 @@ private Q_SLOTS:
     void decoderIsLookedForBesideTheProgram();
     void colourIsReadFromTheDecodersMessages_data();
     void colourIsReadFromTheDecodersMessages();
+    void transparencyIsReadFromTheDecodersMessages_data();
+    void transparencyIsReadFromTheDecodersMessages();
     void primariesOtherThanBt709AreConverted_data();
     void primariesOtherThanBt709AreConverted();
     void decoderStepsGetTheirArgumentsAsTheyAre_data();
@@ -100,6 +102,26 @@ void HeifPictureTest::colourIsReadFromTheDecodersMessages()
     QCOMPARE(colour.has_value(), found);
     if (found)
         QCOMPARE(*colour, (HeifColour{primaries, transfer}));
+}
+
+void HeifPictureTest::transparencyIsReadFromTheDecodersMessages_data()
+{
+    QTest::addColumn<QString>("printed");
+    QTest::addColumn<bool>("transparent");
+
+    QTest::newRow("after the colour") << u"colour primaries=1 transfer=13\ntransparent\n"_s << true;
+    QTest::newRow("Windows line ends")
+        << u"colour primaries=1 transfer=13\r\ntransparent\r\n"_s << true;
+    QTest::newRow("opaque") << u"colour primaries=1 transfer=13\n"_s << false;
+    QTest::newRow("inside another line") << u"not transparent at all\n"_s << false;
+    QTest::newRow("nothing printed") << QString() << false;
+}
+
+void HeifPictureTest::transparencyIsReadFromTheDecodersMessages()
+{
+    QFETCH(QString, printed);
+    QFETCH(bool, transparent);
+    QCOMPARE(heif_transparent(printed), transparent);
 }
 
 void HeifPictureTest::primariesOtherThanBt709AreConverted_data()

@@ -37,6 +37,8 @@ private Q_SLOTS:
     void measurementIsReadFromLoudnormsBlock_data();
     void measurementIsReadFromLoudnormsBlock();
     void secondPassAppliesTheMeasurementLinearly();
+    void moreThanTwoChannelsAreMixedDownBeforeTheLoudnessIsSet_data();
+    void moreThanTwoChannelsAreMixedDownBeforeTheLoudnessIsSet();
 };
 
 void LoudnessTest::measurementIsReadFromLoudnormsBlock_data()
@@ -89,8 +91,40 @@ void LoudnessTest::secondPassAppliesTheMeasurementLinearly()
              u"loudnorm=I=-14.0:TP=-1.5:LRA=11.0:measured_I=-30.02:measured_TP=-26.50:"
              u"measured_LRA=0.40:measured_thresh=-40.11:offset=-0.05:linear=true"_s);
     QCOMPARE(loudness_measure_filter(-14),
-             u"loudnorm=I=-14.0:TP=-1.5:LRA=11.0:print_format=json"_s);
+             u"aformat=sample_fmts=dbl:sample_rates=192000:channel_layouts=mono|stereo,"
+             u"loudnorm=I=-14.0:TP=-1.5:LRA=11.0:print_format=json,"
+             u"aformat=sample_rates=48000:channel_layouts=mono|stereo"_s);
     QLocale::setDefault(QLocale::c());
+}
+
+void LoudnessTest::moreThanTwoChannelsAreMixedDownBeforeTheLoudnessIsSet_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<bool>("mixed_down");
+
+    QTest::newRow("mono") << u"mono"_s << false;
+    QTest::newRow("stereo") << u"stereo"_s << false;
+    QTest::newRow("downmix pair") << u"downmix"_s << false;
+    QTest::newRow("two counted channels") << u"2 channels"_s << false;
+    QTest::newRow("layout not stated") << QString() << false;
+    QTest::newRow("2.1") << u"2.1"_s << true;
+    QTest::newRow("quad") << u"quad"_s << true;
+    QTest::newRow("5.1") << u"5.1"_s << true;
+    QTest::newRow("5.1(side)") << u"5.1(side)"_s << true;
+    QTest::newRow("7.1(wide)") << u"7.1(wide)"_s << true;
+    QTest::newRow("six counted channels") << u"6 channels"_s << true;
+    QTest::newRow("counted with their names") << u"3 channels (FL+FR+LFE)"_s << true;
+}
+
+void LoudnessTest::moreThanTwoChannelsAreMixedDownBeforeTheLoudnessIsSet()
+{
+    QFETCH(QString, layout);
+    QFETCH(bool, mixed_down);
+    const LoudnessMeasure measured{-30.02, -26.5, 0.4, -40.11, -0.05};
+    QStringList expected{loudness_apply_filter(-14, measured)};
+    if (mixed_down)
+        expected.prepend(u"aformat=sample_rates=48000:channel_layouts=stereo"_s);
+    QCOMPARE(loudness_apply_filters(-14, measured, layout), expected);
 }
 
 TAVIMO_ENGINE_TEST_MAIN(LoudnessTest)

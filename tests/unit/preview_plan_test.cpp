@@ -1,3 +1,4 @@
+#include "media/colour_conversion.h"
 #include "media/format_export_plan.h"
 #include "media/output_check.h"
 #include "media/preview_plan.h"
@@ -12,6 +13,10 @@
 Q_DECLARE_METATYPE(FillMode)
 
 namespace {
+
+// Before the export's filter, a source whose YUV the export keeps is taken as the export's
+// tags say (BT.709 limited), so the PNG reads it as players read the export.
+const QString AS_TAGGED = u"setparams=range=tv:colorspace=bt709,"_s;
 
 QString filter_of(const QStringList &arguments)
 {
@@ -45,6 +50,7 @@ void PreviewPlanTest::previewUsesTheExportsFilterAndSeek_data()
     // follows each as the export's does.
     const QList<std::pair<const char *, QString>> sources = {
         {"HD BT.709", HD_BT709_DESCRIPTION},
+        {"untagged HD", HD_UNTAGGED_DESCRIPTION},
         {"untagged SD", SD_UNTAGGED_DESCRIPTION},
         {"HLG", HLG_DESCRIPTION}};
     for (int preset = 0; preset < formats.size(); ++preset) {
@@ -81,7 +87,9 @@ void PreviewPlanTest::previewUsesTheExportsFilterAndSeek()
     const PictureFacts picture = source_facts(description).picture;
     const FfmpegStep video =
         plan_video_preview(format, u"clip.mp4"_s, at, u"p.png"_s, mode, picture);
-    QCOMPARE(filter_of(video.arguments), filter_of(exported_video));
+    const bool kept = colour_path(picture) == ColourPath::Keep;
+    QCOMPARE(filter_of(video.arguments),
+             (kept ? AS_TAGGED : QString()) + filter_of(exported_video));
     // The frame shown is the first of an export that starts at that moment.
     QCOMPARE(before_input(video.arguments), before_input(exported_video));
     QCOMPARE(video.arguments.value(video.arguments.indexOf(u"-i"_s) + 1),
@@ -96,7 +104,8 @@ void PreviewPlanTest::previewUsesTheExportsFilterAndSeek()
     const FfmpegStep still =
         plan_video_preview(format, u"still.png"_s, at, u"p.png"_s, mode, picture);
     QVERIFY(!still.arguments.contains(u"-ss"_s));
-    QCOMPARE(filter_of(still.arguments), filter_of(exported_video));
+    QCOMPARE(filter_of(still.arguments),
+             (kept ? AS_TAGGED : QString()) + filter_of(exported_video));
 
     // A picture FFmpeg reads itself needs nothing prepared.
     const FfmpegPlan thumbnails =

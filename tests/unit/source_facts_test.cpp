@@ -46,54 +46,63 @@ void SourceFactsTest::descriptionGivesTheFirstPictureAndSound_data()
 {
     QTest::addColumn<QString>("messages");
     QTest::addColumn<QString>("pixels"); // "format range matrix primaries transfer WxH"
-    QTest::addColumn<bool>("sound");
+    QTest::addColumn<QString>("sound");  // the first sound stream's layout, or "none"
 
     QTest::newRow("HLG phone clip with sound")
         << described({HLG_PHONE, AAC}) << u"yuv420p10le tv bt2020nc bt2020 arib-std-b67 3840x2160"_s
-        << true;
+        << u"stereo"_s;
     QTest::newRow("one name for all three colours")
         << described({u"  Stream #0:0[0x1](und): Video: h264 (High) (avc1 / 0x31637661), "
                       u"yuv420p(tv, bt709, progressive), 1920x1080 [SAR 1:1 DAR 16:9], "
                       u"25 fps (default)"_s})
-        << u"yuv420p tv bt709 bt709 bt709 1920x1080"_s << false;
+        << u"yuv420p tv bt709 bt709 bt709 1920x1080"_s << u"none"_s;
     QTest::newRow("untagged, only the field order")
         << described({u"  Stream #0:0: Video: h264 (High), yuv420p(progressive), 1280x720, "
                       u"25 fps"_s})
-        << u"yuv420p - - - - 1280x720"_s << false;
+        << u"yuv420p - - - - 1280x720"_s << u"none"_s;
     QTest::newRow("JPEG: unknown primaries and transfer")
         << described({u"  Stream #0:0: Video: mjpeg (Baseline), yuvj420p(pc, "
                       u"bt470bg/unknown/unknown), 4000x3000 [SAR 1:1 DAR 4:3], 25 fps"_s})
-        << u"yuvj420p pc bt470bg - - 4000x3000"_s << false;
+        << u"yuvj420p pc bt470bg - - 4000x3000"_s << u"none"_s;
     QTest::newRow("PNG: range only")
         << described({u"  Stream #0:0: Video: png, rgb24(pc), 64x64 [SAR 1:1 DAR 1:1], 25 fps"_s})
-        << u"rgb24 pc - - - 64x64"_s << false;
+        << u"rgb24 pc - - - 64x64"_s << u"none"_s;
     QTest::newRow("no parentheses, non-square pixels")
         << described({u"  Stream #0:0: Video: mpeg2video (Main), yuv420p, 720x576 [SAR 64:45 "
                       u"DAR 16:9], 25 fps"_s})
-        << u"yuv420p - - - - 720x576"_s << false;
+        << u"yuv420p - - - - 720x576"_s << u"none"_s;
     QTest::newRow("cover picture first, the video after it")
         << described({u"  Stream #0:0: Video: mjpeg (Baseline), yuvj420p(pc, bt470bg/unknown/"
                       u"unknown), 600x600, 90k tbr, 90k tbn (attached pic)"_s,
                       HLG_PHONE})
-        << u"yuv420p10le tv bt2020nc bt2020 arib-std-b67 3840x2160"_s << false;
-    QTest::newRow("sound only") << described({AAC}) << u"- - - - - 0x0"_s << true;
+        << u"yuv420p10le tv bt2020nc bt2020 arib-std-b67 3840x2160"_s << u"none"_s;
+    QTest::newRow("sound only") << described({AAC}) << u"- - - - - 0x0"_s << u"stereo"_s;
+    QTest::newRow("5.1 sound first, stereo after it")
+        << described({HLG_PHONE,
+                      u"  Stream #0:1(eng): Audio: ac3, 48000 Hz, 5.1(side), fltp, 448 kb/s"_s,
+                      AAC})
+        << u"yuv420p10le tv bt2020nc bt2020 arib-std-b67 3840x2160"_s << u"5.1(side)"_s;
+    QTest::newRow("channels counted, not named")
+        << described({u"  Stream #0:0: Audio: pcm_s16le ([1][0][0][0] / 0x0001), 48000 Hz, "
+                      u"6 channels, s16, 4608 kb/s"_s})
+        << u"- - - - - 0x0"_s << u"6 channels"_s;
     QTest::newRow("streams of another input do not count")
         << described({HLG_PHONE},
                      u"Input #1, wav, from 'music.wav':\n"
                      u"  Stream #1:0: Audio: pcm_s16le, 44100 Hz, mono, s16, 705 kb/s\n"_s)
-        << u"yuv420p10le tv bt2020nc bt2020 arib-std-b67 3840x2160"_s << false;
+        << u"yuv420p10le tv bt2020nc bt2020 arib-std-b67 3840x2160"_s << u"none"_s;
     QTest::newRow("Windows line ends")
         << described({HLG_PHONE, AAC}).replace(u"\n"_s, u"\r\n"_s)
-        << u"yuv420p10le tv bt2020nc bt2020 arib-std-b67 3840x2160"_s << true;
-    QTest::newRow("nothing described")
-        << u"clip.mp4: Invalid data found when processing input"_s << u"- - - - - 0x0"_s << false;
+        << u"yuv420p10le tv bt2020nc bt2020 arib-std-b67 3840x2160"_s << u"stereo"_s;
+    QTest::newRow("nothing described") << u"clip.mp4: Invalid data found when processing input"_s
+                                       << u"- - - - - 0x0"_s << u"none"_s;
 }
 
 void SourceFactsTest::descriptionGivesTheFirstPictureAndSound()
 {
     QFETCH(QString, messages);
     QFETCH(QString, pixels);
-    QFETCH(bool, sound);
+    QFETCH(QString, sound);
     const SourceFacts facts = source_facts(messages);
     const auto shown = [](const QString &tag) { return tag.isEmpty() ? u"-"_s : tag; };
     const PictureFacts &p = facts.picture;
@@ -105,7 +114,7 @@ void SourceFactsTest::descriptionGivesTheFirstPictureAndSound()
                           u"%1x%2"_s.arg(p.width).arg(p.height)})
                  .join(u' '),
              pixels);
-    QCOMPARE(facts.has_sound, sound);
+    QCOMPARE(facts.has_sound ? facts.sound_layout : u"none"_s, sound);
 }
 
 void SourceFactsTest::colourPathFollowsTheTagsAsPlayersReadThem_data()

@@ -389,7 +389,10 @@ void FormatExportTest::evenLoudnessMeasuresFirstThenApplies()
     const QList<QStringList> readings = window.fake->reading_runs();
     QCOMPARE(readings.size(), ticked ? 2 : 1);
     if (ticked)
-        QVERIFY(readings.last().contains(u"loudnorm=I=-14.0:TP=-1.5:LRA=11.0:print_format=json"_s));
+        QVERIFY(readings.last().contains(
+            u"aformat=sample_fmts=dbl:sample_rates=192000:channel_layouts=mono|stereo,"
+            u"loudnorm=I=-14.0:TP=-1.5:LRA=11.0:print_format=json,"
+            u"aformat=sample_rates=48000:channel_layouts=mono|stereo"_s));
     const QStringList encode = window.fake->plan_runs().value(0);
     QCOMPARE(encode.value(encode.indexOf(u"-af"_s) + 1), sound);
 }
