@@ -106,8 +106,8 @@ bool export_video(const ExportCommand &command,
                   StopSignals &stop)
 {
     const QString name = QFileInfo(video).fileName();
-    // The range starts on the frame shown at its Start, as the preview at that moment.
-    const TrimRange trim = on_frame_grid(command.trim, facts.frame_rate.value_or(0));
+    // The export finds the frame shown at the Start from the frames' own times as it runs.
+    const TrimRange &trim = command.trim;
     const VideoExport exported =
         video_export(command, video, place.folder, outputs, trim, place.work_folder);
     tell_renamed(video, outputs, console);

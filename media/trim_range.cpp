@@ -93,11 +93,6 @@ double frame_shown_at(double seconds, double frame_rate)
     return std::floor(seconds * rate + 1e-3) / rate;
 }
 
-TrimRange on_frame_grid(const TrimRange &range, double frame_rate)
-{
-    return {frame_shown_at(range.start, frame_rate), range.end};
-}
-
 QStringList trim_input_arguments(const TrimRange &range, const QString &video)
 {
     QStringList arguments;
@@ -108,4 +103,9 @@ QStringList trim_input_arguments(const TrimRange &range, const QString &video)
     if (range.end)
         arguments << QStringLiteral("-t") << seek_text(*range.end - range.start);
     return arguments;
+}
+
+QString seek_time_text(double seconds)
+{
+    return seek_text(seconds);
 }

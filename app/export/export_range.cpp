@@ -50,7 +50,8 @@ checked_range(const TrimValues &values, const ClipFacts &clip, const WindowServi
         services.show_box(MessageKind::Warning, *failure);
         return std::nullopt;
     }
-    return on_frame_grid(std::get<TrimRange>(read), clip.facts().frame_rate.value_or(0));
+    // The export finds the frame shown at the Start from the frames' own times as it runs.
+    return std::get<TrimRange>(read);
 }
 
 std::optional<TrimRange> range_within_limits(const TrimRange &range,

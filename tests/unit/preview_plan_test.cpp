@@ -73,30 +73,45 @@ void PreviewPlanTest::previewUsesTheExportsFilterAndSeek()
     const TrimRange range{at, std::nullopt};
     const FfmpegPlan exported =
         plan_format_export(format, u"clip.mp4"_s, u"cover.jpg"_s, u"out"_s, mode, {.trim = range});
-    // After the reading of the clip, the video, then the thumbnail.
+    // Frames of 25 fps around 2.5 s, 2.48 s the one shown there.
+    QList<qint64> pts;
+    for (qint64 time = 25600; time <= 38400; time += 512)
+        pts << time;
+    const QString times =
+        frame_times_print(u"mov,mp4,m4a,3gp,3g2,mj2"_s, u"0.000000"_s, 12800, pts, {25600});
+    // After the reading of the clip (its description, then the frame times around a Start),
+    // the video, then the thumbnail.
+    const int reading = at > 0 ? 2 : 1;
+    const EarlierPrints printed =
+        at > 0 ? EarlierPrints{description, times} : EarlierPrints{description};
     const QStringList exported_video =
-        built_arguments(exported.stages.at(1).steps.at(0), {description});
-    const FfmpegStep &exported_thumbnail = exported.stages.at(2).steps.at(0);
+        built_arguments(exported.stages.at(reading).steps.at(0), printed);
+    const FfmpegStep &exported_thumbnail = exported.stages.at(reading + 1).steps.at(0);
 
     const PictureFacts picture = source_facts(description).picture;
-    const FfmpegStep video =
-        plan_video_preview(format, u"clip.mp4"_s, at, u"p.png"_s, mode, picture);
-    QCOMPARE(filter_of(video.arguments), filter_of(exported_video));
+    const FfmpegPlan preview =
+        plan_video_preview(format, u"clip.mp4"_s, at, u"p.png"_s, mode, picture, 25);
+    QCOMPARE(preview.stages.size(), reading);
+    const FfmpegStep &shown = preview.stages.last().steps.first();
+    const QStringList video =
+        built_arguments(shown, at > 0 ? EarlierPrints{times} : EarlierPrints{});
+    QCOMPARE(filter_of(video), filter_of(exported_video));
     // The frame shown is the first of an export that starts at that moment.
-    QCOMPARE(before_input(video.arguments), before_input(exported_video));
-    QCOMPARE(video.arguments.value(video.arguments.indexOf(u"-i"_s) + 1),
-             QDir::currentPath() + u"/clip.mp4"_s);
-    QVERIFY(video.arguments.join(u' ').contains(u"-map 0:V:0"_s));
-    QVERIFY(video.arguments.join(u' ').contains(u"-frames:v 1"_s));
-    QCOMPARE(video.arguments.mid(video.arguments.size() - 3),
-             (QStringList{u"-update"_s, u"1"_s, OUTPUT_PLACEHOLDER}));
-    QCOMPARE(video.output, u"p.png"_s);
+    QCOMPARE(before_input(video), before_input(exported_video));
+    QCOMPARE(before_input(video), at > 0 ? (QStringList{u"-ss"_s, u"2.480000"_s}) : QStringList());
+    QCOMPARE(video.value(video.indexOf(u"-i"_s) + 1), QDir::currentPath() + u"/clip.mp4"_s);
+    QVERIFY(video.join(u' ').contains(u"-map 0:V:0"_s));
+    QVERIFY(video.join(u' ').contains(u"-frames:v 1"_s));
+    QCOMPARE(video.mid(video.size() - 3), (QStringList{u"-update"_s, u"1"_s, OUTPUT_PLACEHOLDER}));
+    QCOMPARE(shown.output, u"p.png"_s);
 
     // A still picture chosen as the video looks the same at every moment: it is read whole.
-    const FfmpegStep still =
-        plan_video_preview(format, u"still.png"_s, at, u"p.png"_s, mode, picture);
-    QVERIFY(!still.arguments.contains(u"-ss"_s));
-    QCOMPARE(filter_of(still.arguments), filter_of(exported_video));
+    const FfmpegPlan still =
+        plan_video_preview(format, u"still.png"_s, at, u"p.png"_s, mode, picture, 25);
+    QCOMPARE(still.stages.size(), 1);
+    const QStringList still_arguments = built_arguments(still.stages.first().steps.first(), {});
+    QVERIFY(!still_arguments.contains(u"-ss"_s));
+    QCOMPARE(filter_of(still_arguments), filter_of(exported_video).split(u"[kept]"_s).last());
 
     // A picture FFmpeg reads itself needs nothing prepared.
     const FfmpegPlan thumbnails =
