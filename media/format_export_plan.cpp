@@ -117,7 +117,7 @@ QStringList video_arguments(const QString &video,
                        QStringLiteral("-map"),
                        QStringLiteral("0:a:0?"),
                        QStringLiteral("-vf"),
-                       seek ? seek_picture_filter(*seek, filter) : filter} +
+                       seek ? seek_picture_filter(*seek, trim.end, filter) : filter} +
            h264_video_arguments() + sound_arguments(sound_filters) +
            QStringList{QStringLiteral("-movflags"),
                        QStringLiteral("+faststart"),
@@ -191,7 +191,7 @@ FfmpegStep format_video_step(const FormatPreset &preset,
     step.check = whole_output_check({OutputKind::Mp4}, incomplete_file_headline(output));
     step.arguments_from = [=](const EarlierPrints &printed) {
         const FrameSeek seek = export_seek(printed, choices);
-        QStringList sound = seek_sound_filters(seek);
+        QStringList sound = seek_sound_filters(seek, trim.end);
         const std::optional<double> &loudness = choices.loudness;
         const std::optional<LoudnessMeasure> measured =
             loudness ? loudness_measure(printed.value(1)) : std::nullopt;

@@ -10,10 +10,27 @@
 
 namespace {
 
-// The frames before the first one kept are not wanted when the input seek lands earlier.
-double dropped_seconds(const FrameSeek &seek)
+// "start=…[:end=…]" of a trim in the source's own times.
+QString cut_options(const FrameSeek &seek, const std::optional<double> &end)
 {
-    return seek.frame - seek.input;
+    QString options = QStringLiteral("start=%1").arg(seek_time_text(seek.frame + *seek.origin));
+    if (end)
+        options += QStringLiteral(":end=%1").arg(seek_time_text(*end + *seek.origin));
+    return options;
+}
+
+// The time of the first frame kept, in the time base its branch states.
+std::optional<double> first_frame_time(const QString &messages)
+{
+    static const QRegularExpression base(
+        QStringLiteral("Parsed_showinfo_[0-9]+ @ [^]]*\\] config in time_base: ([0-9]+)/([0-9]+)"));
+    static const QRegularExpression first(QStringLiteral("\\] n: *0 pts: *(-?[0-9]+) "));
+    const QRegularExpressionMatch based = base.match(messages);
+    const QRegularExpressionMatch match = first.match(messages);
+    if (!based.hasMatch() || !match.hasMatch() || based.captured(2).toDouble() <= 0)
+        return std::nullopt;
+    return match.captured(1).toDouble() * based.captured(1).toDouble() /
+           based.captured(2).toDouble();
 }
 
 } // namespace
@@ -26,41 +43,42 @@ bool seeks(const FrameSeek &seek)
 QStringList
 seek_input_arguments(const FrameSeek &seek, const std::optional<double> &end, const QString &video)
 {
-    return trim_input_arguments({.start = seek.input, .end = end}, video);
+    if (!seek.origin || !seeks(seek) || has_picture_ending(video))
+        return trim_input_arguments({.start = seek.input, .end = end}, video);
+    QStringList arguments{QStringLiteral("-copyts")};
+    if (seek.input > 0)
+        arguments << QStringLiteral("-ss") << seek_time_text(seek.input);
+    return arguments;
 }
 
-QString seek_picture_filter(const FrameSeek &seek, const QString &rest)
+QString
+seek_picture_filter(const FrameSeek &seek, const std::optional<double> &end, const QString &rest)
 {
     if (!seeks(seek))
         return rest;
-    const bool drops = dropped_seconds(seek) > 0;
+    const bool cuts = seek.origin.has_value();
+    QString chain = cuts ? QStringLiteral("trim=%1,").arg(cut_options(seek, end)) : QString();
     // The first frame kept goes to a branch that prints its time and ends there.
-    QString chain =
-        drops ? QStringLiteral("trim=start=%1,").arg(seek_time_text(dropped_seconds(seek)))
-              : QString();
     chain += QStringLiteral("split[kept][first];[first]select=eq(n\\,0),showinfo,nullsink;[kept]");
-    if (drops)
+    if (cuts)
         chain += QStringLiteral("setpts=PTS-STARTPTS,");
     return chain + rest;
 }
 
-QStringList seek_sound_filters(const FrameSeek &seek)
+QStringList seek_sound_filters(const FrameSeek &seek, const std::optional<double> &end)
 {
-    if (!seeks(seek) || dropped_seconds(seek) <= 0)
+    if (!seeks(seek) || !seek.origin)
         return {};
-    return {QStringLiteral("atrim=start=%1,asetpts=PTS-STARTPTS")
-                .arg(seek_time_text(dropped_seconds(seek)))};
+    return {QStringLiteral("atrim=%1,asetpts=PTS-STARTPTS").arg(cut_options(seek, end))};
 }
 
 QString first_frame_failure(const FrameSeek &seek, const QString &messages, const QString &headline)
 {
-    static const QRegularExpression first(
-        QStringLiteral("\\] n: *0 pts: *-?[0-9]+ pts_time:(-?[0-9]+(?:\\.[0-9]+)?)"));
-    const QRegularExpressionMatch match = first.match(messages);
-    if (!seeks(seek) || !match.hasMatch())
+    const std::optional<double> time = seeks(seek) ? first_frame_time(messages) : std::nullopt;
+    if (!time)
         return {};
-    // The times printed count from where the input was seeked.
-    const double shown = seek.input + match.captured(1).toDouble();
+    // The source's own times when the run keeps them, else counted from the input seek.
+    const double shown = seek.origin ? *time - *seek.origin : seek.input + *time;
     if (std::abs(shown - seek.frame) <= seek.tolerance)
         return {};
     return QStringLiteral("%1\n\nFFmpeg ended without an error, but its first frame is the one at "

@@ -13,19 +13,21 @@
 // Whether `seek` cuts anything off the clip's beginning.
 bool seeks(const FrameSeek &seek);
 
-// The options before the input of `video`: the seek to `seek.input`, and the length to `end`
-// when there is one (from the same point); none for a still picture.
+// The options before the input of `video` that seek it to `seek.input`. A trusted seek also
+// ends the reading at `end` when there is one; a seek some way early keeps the source's own
+// times, and its filters cut both ends. None for a still picture.
 QStringList
 seek_input_arguments(const FrameSeek &seek, const std::optional<double> &end, const QString &video);
 
-// The picture's chain: the frames decoded before `seek.frame` dropped, the first frame kept
-// told in FFmpeg's messages (first_frame_failure reads it), then `rest`. `rest` alone when
-// nothing is cut.
-QString seek_picture_filter(const FrameSeek &seek, const QString &rest);
+// The picture's chain: for a seek some way early, the frames before `seek.frame` and from
+// `end` on dropped; the first frame kept told in FFmpeg's messages (first_frame_failure reads
+// it); then `rest`. `rest` alone when nothing is cut.
+QString
+seek_picture_filter(const FrameSeek &seek, const std::optional<double> &end, const QString &rest);
 
-// The sound filter that drops the sound decoded before `seek.frame`, for the head of the
-// sound's chain; none when the input seek itself lands there.
-QStringList seek_sound_filters(const FrameSeek &seek);
+// The sound filter that cuts the sound as seek_picture_filter cuts the picture, for the head
+// of the sound's chain; none when the input seek itself cuts it.
+QStringList seek_sound_filters(const FrameSeek &seek, const std::optional<double> &end);
 
 // What is wrong when the first frame kept, as told in the `messages` of the run that used
 // seek_picture_filter, is not the one at `seek.frame`: `headline`, then both times. "" when it

@@ -121,7 +121,8 @@ std::optional<FrameTimes> read_frame_times(const QString &printed)
     FrameTimes times{.frames = {},
                      .keyframes = {},
                      .seek_trusted = trusted(read.demuxers),
-                     .cut_short = read.packets.size() >= FRAME_TIMES_PACKETS};
+                     .cut_short = read.packets.size() >= FRAME_TIMES_PACKETS,
+                     .origin = *read.start};
     for (const auto &[pts, key] : read.packets) {
         const double time = static_cast<double>(pts) * *read.base - *read.start;
         times.frames << time;
@@ -172,5 +173,5 @@ FrameSeek frame_seek(const std::optional<FrameTimes> &times, double seconds, dou
     // that earlier keyframe; without two keyframes read, from the clip's beginning.
     const std::optional<double> earlier = last_up_to(times->keyframes, *shown, 1);
     const double input = earlier ? std::max(0.0, *earlier - UNTRUSTED_MARGIN) : 0;
-    return {.frame = *shown, .input = input, .tolerance = KNOWN_TOLERANCE};
+    return {.frame = *shown, .input = input, .tolerance = KNOWN_TOLERANCE, .origin = times->origin};
 }

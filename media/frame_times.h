@@ -31,6 +31,8 @@ struct FrameTimes
     bool seek_trusted = false;
     // The packets were cut at FRAME_TIMES_PACKETS, so the reading may end before `seconds`.
     bool cut_short = false;
+    // The start the input's description states, in the source's own times.
+    double origin = 0;
 };
 
 // The times in what a run of frame_times_arguments printed; nothing when its lines are not
@@ -50,6 +52,10 @@ struct FrameSeek
     // How far the first frame's time may be from `frame`: the frames' times are exact when
     // they were read, else `frame` is a guess from the average rate.
     double tolerance = 0;
+    // Where the source's own times put the clip's 0, when the run keeps them to cut after
+    // decoding: FFmpeg counts an MPEG-TS from the start of the streams it maps when it is not
+    // seeked, so only the source's own times mean the same in every run.
+    std::optional<double> origin{};
 };
 
 // Where to seek for a start at `seconds`, from the frames' `times` read around it; when they

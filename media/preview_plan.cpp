@@ -59,7 +59,7 @@ FfmpegPlan plan_video_preview(const FormatPreset &preset,
         return ffmpeg_arguments(seek_input_arguments(seek, std::nullopt, video) +
                                 video_input(video) +
                                 QStringList{QStringLiteral("-map"), QStringLiteral("0:V:0")} +
-                                one_png(seek_picture_filter(seek, filter)));
+                                one_png(seek_picture_filter(seek, std::nullopt, filter)));
     };
     step.messages_check = [=](const EarlierPrints &printed, const QString &messages) {
         return first_frame_failure(seek_of(printed), messages, wrong_first_frame_headline(output));

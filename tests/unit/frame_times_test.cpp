@@ -170,77 +170,99 @@ void FrameTimesTest::dropsAfterDecodingOnlyWhereTheSeekLandsEarly_data()
 {
     QTest::addColumn<double>("frame");
     QTest::addColumn<double>("input");
+    QTest::addColumn<double>("origin"); // negative: the run counts from its seek
     QTest::addColumn<QStringList>("before_input");
     QTest::addColumn<QString>("picture");
     QTest::addColumn<QStringList>("sound");
 
+    // Every range here ends at 6 s.
     const QString told = u"split[kept][first];[first]select=eq(n\\,0),showinfo,nullsink;[kept]"_s;
     QTest::newRow("trusted: the input seek is the cut")
-        << 2.5 << 2.5 << QStringList{u"-ss"_s, u"2.500000"_s, u"-t"_s, u"3.500000"_s}
+        << 2.5 << 2.5 << -1.0 << QStringList{u"-ss"_s, u"2.500000"_s, u"-t"_s, u"3.500000"_s}
         << told + u"scale=W"_s << QStringList();
-    QTest::newRow("untrusted: seeked early, dropped up to the frame")
-        << 4.5 << 1.5 << QStringList{u"-ss"_s, u"1.500000"_s, u"-t"_s, u"4.500000"_s}
-        << u"trim=start=3.000000,"_s + told + u"setpts=PTS-STARTPTS,scale=W"_s
-        << QStringList{u"atrim=start=3.000000,asetpts=PTS-STARTPTS"_s};
+    // The source's own times start at 1.4 s.
+    QTest::newRow("untrusted: seeked early, both ends cut in the source's own times")
+        << 4.5 << 1.5 << 1.4 << QStringList{u"-copyts"_s, u"-ss"_s, u"1.500000"_s}
+        << u"trim=start=5.900000:end=7.400000,"_s + told + u"setpts=PTS-STARTPTS,scale=W"_s
+        << QStringList{u"atrim=start=5.900000:end=7.400000,asetpts=PTS-STARTPTS"_s};
     QTest::newRow("untrusted from the beginning")
-        << 2.9 << 0.0 << QStringList{u"-t"_s, u"6.000000"_s}
-        << u"trim=start=2.900000,"_s + told + u"setpts=PTS-STARTPTS,scale=W"_s
-        << QStringList{u"atrim=start=2.900000,asetpts=PTS-STARTPTS"_s};
+        << 2.9 << 0.0 << 1.4 << QStringList{u"-copyts"_s}
+        << u"trim=start=4.300000:end=7.400000,"_s + told + u"setpts=PTS-STARTPTS,scale=W"_s
+        << QStringList{u"atrim=start=4.300000:end=7.400000,asetpts=PTS-STARTPTS"_s};
     QTest::newRow("no Start: nothing added")
-        << 0.0 << 0.0 << QStringList{u"-t"_s, u"6.000000"_s} << u"scale=W"_s << QStringList();
+        << 0.0 << 0.0 << 1.4 << QStringList{u"-t"_s, u"6.000000"_s} << u"scale=W"_s
+        << QStringList();
 }
 
 void FrameTimesTest::dropsAfterDecodingOnlyWhereTheSeekLandsEarly()
 {
     QFETCH(double, frame);
     QFETCH(double, input);
+    QFETCH(double, origin);
     QFETCH(QStringList, before_input);
     QFETCH(QString, picture);
     QFETCH(QStringList, sound);
-    const FrameSeek seek{.frame = frame, .input = input, .tolerance = 1e-3};
+    const FrameSeek seek{.frame = frame,
+                         .input = input,
+                         .tolerance = 1e-3,
+                         .origin = origin < 0 ? std::nullopt : std::optional(origin)};
     QCOMPARE(seek_input_arguments(seek, 6.0, u"/v/clip.ts"_s), before_input);
-    QCOMPARE(seek_picture_filter(seek, u"scale=W"_s), picture);
-    QCOMPARE(seek_sound_filters(seek), sound);
+    QCOMPARE(seek_picture_filter(seek, 6.0, u"scale=W"_s), picture);
+    QCOMPARE(seek_sound_filters(seek, 6.0), sound);
 }
 
 void FrameTimesTest::firstFrameKeptIsCheckedAgainstTheOneAsked_data()
 {
     QTest::addColumn<double>("frame");
     QTest::addColumn<double>("input");
+    QTest::addColumn<double>("origin"); // negative: the run counts from its seek
     QTest::addColumn<double>("tolerance");
-    QTest::addColumn<QString>("pts_time"); // the first frame's, "" when not told
+    QTest::addColumn<qint64>("pts");       // the first frame's in 1/90000, negative when not told
+    QTest::addColumn<QString>("pts_time"); // as FFmpeg prints it, to six digits
     QTest::addColumn<QString>("failure");
 
     const QString headline = u"The video does not begin with the frame asked for:\nout.mp4\n\n"
                              u"FFmpeg ended without an error, but its first frame is the one at "_s;
-    QTest::newRow("the frame asked for") << 2.5 << 2.5 << 1e-3 << u"0.000001"_s << QString();
-    QTest::newRow("seeked early, the frame asked for")
-        << 4.5 << 1.5 << 1e-3 << u"3.000000"_s << QString();
+    QTest::newRow("the frame asked for")
+        << 2.5 << 2.5 << -1.0 << 1e-3 << qint64(0) << u"0"_s << QString();
+    QTest::newRow("seeked early, in the source's own times")
+        << 4.5 << 1.5 << 1.4 << 1e-3 << qint64(531000) << u"5.9"_s << QString();
+    QTest::newRow("an hour in: the exact time, not its six printed digits")
+        << 3600.0 + 1 / 30.0 << 3598.0 << 1.4 << 1e-3 << qint64(324129000) << u"3601.43"_s
+        << QString();
     QTest::newRow("a later keyframe: the seek lost the frames before it")
-        << 2.5 << 2.5 << 1e-3 << u"1.533333"_s
+        << 2.5 << 2.5 << -1.0 << 1e-3 << qint64(138000) << u"1.53333"_s
         << headline + u"0:04.033, not the one shown at the Start (0:02.500)."_s;
     QTest::newRow("one frame late with exact times")
-        << 2.5 << 2.5 << 1e-3 << u"0.033333"_s
-        << headline + u"0:02.533, not the one shown at the Start (0:02.500)."_s;
+        << 2.5 - 1 / 30.0 << 1.0 << 1.4 << 1e-3 << qint64(351000) << u"3.9"_s
+        << headline + u"0:02.500, not the one shown at the Start (0:02.467)."_s;
     QTest::newRow("within a frame of a guess from the rate")
-        << 2.5 << 2.5 << 1 / 30.0 + 1e-3 << u"0.033333"_s << QString();
+        << 2.5 << 2.5 << -1.0 << 1 / 30.0 + 1e-3 << qint64(3000) << u"0.0333333"_s << QString();
     QTest::newRow("not told: nothing known against it")
-        << 2.5 << 2.5 << 1e-3 << QString() << QString();
+        << 2.5 << 2.5 << -1.0 << 1e-3 << qint64(-1) << QString() << QString();
 }
 
 void FrameTimesTest::firstFrameKeptIsCheckedAgainstTheOneAsked()
 {
     QFETCH(double, frame);
     QFETCH(double, input);
+    QFETCH(double, origin);
     QFETCH(double, tolerance);
+    QFETCH(qint64, pts);
     QFETCH(QString, pts_time);
     QFETCH(QString, failure);
-    QString messages = u"Input #0, mpegts, from 'clip.ts':\n"_s;
-    if (!pts_time.isEmpty()) {
-        messages += u"[Parsed_showinfo_2 @ 0x55d1] n:   0 pts: 138000 pts_time:%1 pos: 25380 "
-                    u"fmt:yuv420p sar:1/1 s:192x108 i:P iskey:1 type:I\n"_s.arg(pts_time);
+    QString messages = u"Input #0, mpegts, from 'clip.ts':\n"
+                       u"[Parsed_showinfo_2 @ 0x55d1] config in time_base: 1/90000, frame_rate: "
+                       u"30/1\n"_s;
+    if (pts >= 0) {
+        messages += u"[Parsed_showinfo_2 @ 0x55d1] n:   0 pts: %1 pts_time:%2 pos: 25380 "
+                    u"fmt:yuv420p sar:1/1 s:192x108 i:P iskey:1 type:I\n"_s.arg(pts)
+                        .arg(pts_time);
     }
-    const FrameSeek seek{.frame = frame, .input = input, .tolerance = tolerance};
+    const FrameSeek seek{.frame = frame,
+                         .input = input,
+                         .tolerance = tolerance,
+                         .origin = origin < 0 ? std::nullopt : std::optional(origin)};
     QCOMPARE(first_frame_failure(seek, messages, wrong_first_frame_headline(u"out.mp4"_s)),
              failure);
 }
