@@ -92,7 +92,8 @@ void make_marked_clip(const QString &path, double seconds, int rate)
 
 void make_counted_clip(const QString &path, int frames, int rate)
 {
-    make(marked_sources(double(frames) / rate, rate, COUNTED_STEP) + QStringList{path});
+    make(marked_sources(double(frames) / rate, rate, COUNTED_STEP) +
+         QStringList{u"-frames:v"_s, QString::number(frames), path});
 }
 
 void make_marked_stream(const QString &path, double seconds, int rate)
