@@ -1,7 +1,6 @@
 #include "media/frame_times.h"
 
 #include "media/ffmpeg_command.h"
-#include "media/number_text.h"
 #include "media/trim_range.h"
 
 #include <QRegularExpression>

@@ -6,8 +6,8 @@
 #include <optional>
 #include <variant>
 
-// The part of a clip an export keeps: from `start` (the first frame at or after it; see
-// frame_shown_at) to `end`, or to the clip's end when there is none.
+// The part of a clip an export keeps: from `start` (from the frame shown there, found from
+// the frames' own times; see frame_times.h) to `end`, or to the clip's end when there is none.
 // The default is the whole clip, whose export arguments are those of an export without trim.
 struct TrimRange
 {

@@ -134,10 +134,10 @@ void TrimmedExportPlanTest::loudnessIsMeasuredOverTheRangeKept()
     const qsizetype input = measurement.indexOf(u"-i"_s);
     QVERIFY2(input >= 4, qPrintable(measurement.join(u' ')));
     QCOMPARE(measurement.mid(input - 4, 4), seek);
-    QCOMPARE(built_arguments(plan.stages.at(3).steps.at(0),
-                             {HD_BT709_DESCRIPTION, QString(), QString()})
-                 .mid(input - 4, 4),
-             seek);
+    QCOMPARE(
+        built_arguments(plan.stages.at(3).steps.at(0), {HD_BT709_DESCRIPTION, QString(), QString()})
+            .mid(input - 4, 4),
+        seek);
     QVERIFY(!description.contains(u"-ss"_s));
 }
 
