@@ -32,7 +32,9 @@ double look_back(double frame_rate)
 {
     if (!(frame_rate > 0))
         return LONGEST_LOOK_BACK;
-    return std::min(LONGEST_LOOK_BACK, FRAME_TIMES_PACKETS / 2 / frame_rate);
+    // Half the packets read go back from the moment; the rest is room for the second after it
+    // and for the GOP a copy begins with, from its keyframe before the reading's start.
+    return std::min(LONGEST_LOOK_BACK, FRAME_TIMES_PACKETS / 2.0 / frame_rate);
 }
 
 bool trusted(const QString &demuxers)
