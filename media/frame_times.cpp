@@ -171,8 +171,13 @@ FrameSeek frame_seek(const std::optional<FrameTimes> &times, double seconds, dou
     if (times->seek_trusted)
         return {.frame = *shown, .input = *shown, .tolerance = KNOWN_TOLERANCE};
     // Aimed before the keyframe before the one at the frame, the seek lands at most just past
-    // that earlier keyframe; without two keyframes read, from the clip's beginning.
+    // that earlier keyframe. When the reading held fewer keyframes (GOPs longer than it), the
+    // earlier one is taken to be within two readings' length; the check of the first frame
+    // tells when it was not.
     const std::optional<double> earlier = last_up_to(times->keyframes, *shown, 1);
-    const double input = earlier ? std::max(0.0, *earlier - UNTRUSTED_MARGIN) : 0;
+    const double aim =
+        earlier ? *earlier - UNTRUSTED_MARGIN
+                : last_up_to(times->keyframes, *shown).value_or(*shown) - 2 * LONGEST_LOOK_BACK;
+    const double input = std::max(0.0, aim);
     return {.frame = *shown, .input = input, .tolerance = KNOWN_TOLERANCE, .origin = times->origin};
 }

@@ -46,8 +46,9 @@ struct FrameSeek
     // sound starts.
     double frame = 0;
     // Where the input is seeked: `frame` when the container's seek can be trusted, else
-    // before the keyframe before the keyframe at or before it, from where the frames and
-    // sound up to `frame` are decoded and dropped.
+    // before the keyframe before the keyframe at or before it (20 s before the keyframe, or
+    // the frame, when the reading did not reach that far), from where the frames and sound up
+    // to `frame` are decoded and dropped.
     double input = 0;
     // How far the first frame's time may be from `frame`: the frames' times are exact when
     // they were read, else `frame` is a guess from the average rate.

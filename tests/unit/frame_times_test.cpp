@@ -101,6 +101,13 @@ void FrameTimesTest::startIsTheFrameShownByTheFramesOwnTimes_data()
         << printed(TS, u"1.400000"_s, stream) << 4.51 << 30.0 << 4.5 << 1.5;
     QTest::newRow("MPEG-TS: a Start in the second GOP seeks from the beginning")
         << printed(TS, u"1.400000"_s, stream) << 2.9 << 30.0 << 2.9 << 0.0;
+    // 10 s GOPs, read from 90.5 s on: only the keyframe at 100 s is among the packets.
+    Frames long_gops = frames(91.9, 103.4, 30);
+    long_gops.keys = {ticks(101.4)};
+    QTest::newRow("MPEG-TS with GOPs longer than the reading: 20 s before its keyframe")
+        << printed(TS, u"1.400000"_s, long_gops) << 100.5 << 30.0 << 100.5 << 80.0;
+    QTest::newRow("MPEG-TS with no keyframe read: 20 s before the frame")
+        << printed(TS, u"1.400000"_s, frames(91.9, 103.4, 30)) << 100.5 << 30.0 << 100.5 << 80.5;
     QTest::newRow("a moment inside the last frame, the reading ended with the clip")
         << printed(MP4, u"0.000000"_s, frames(0, 9.9667, 30, 0, 250)) << 9.98 << 30.0 << 9.9667
         << 9.9667;
