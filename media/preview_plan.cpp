@@ -47,11 +47,11 @@ FfmpegPlan plan_video_preview(const FormatPreset &preset,
     const QString filter = preset_video_filter(preset, fill, picture);
     const bool reads_times = seconds > 0 && !has_picture_ending(video);
     // The seek is the one an export starting at `seconds` makes, so the preview is its first
-    // frame: the frame shown at that moment, the last one for a moment inside it.
+    // frame: the frame shown at that moment, the last one for a moment inside it. A still
+    // picture is the same at every moment, and is read whole.
     const auto seek_of = [=](const EarlierPrints &printed) {
-        if (!reads_times)
-            return FrameSeek{.frame = 0, .input = seconds, .tolerance = 0};
-        return frame_seek(read_frame_times(printed.value(0)), seconds, frame_rate);
+        return reads_times ? frame_seek(read_frame_times(printed.value(0)), seconds, frame_rate)
+                           : FrameSeek{};
     };
     FfmpegStep step = png_step({}, output, QStringLiteral("Making the preview"));
     step.arguments_from = [=](const EarlierPrints &printed) {
