@@ -29,8 +29,9 @@ std::optional<double> first_frame_time(const QString &messages)
     const QRegularExpressionMatch match = first.match(messages);
     if (!based.hasMatch() || !match.hasMatch() || based.captured(2).toDouble() <= 0)
         return std::nullopt;
-    return match.captured(1).toDouble() * based.captured(1).toDouble() /
-           based.captured(2).toDouble();
+    const double time =
+        match.captured(1).toDouble() * based.captured(1).toDouble() / based.captured(2).toDouble();
+    return std::isfinite(time) ? std::optional(time) : std::nullopt;
 }
 
 } // namespace

@@ -117,7 +117,7 @@ std::optional<FrameTimes> read_frame_times(const QString &printed)
     PrintedPackets read;
     for (const QString &line : printed.split(u'\n'))
         read_line(line.trimmed(), read);
-    if (!read.start || !read.base || read.packets.isEmpty())
+    if (!read.start || !read.base || !std::isfinite(*read.start) || read.packets.isEmpty())
         return std::nullopt;
     FrameTimes times{.frames = {},
                      .keyframes = {},
@@ -126,10 +126,15 @@ std::optional<FrameTimes> read_frame_times(const QString &printed)
                      .origin = *read.start};
     for (const auto &[pts, key] : read.packets) {
         const double time = static_cast<double>(pts) * *read.base - *read.start;
+        // A time base of huge numbers gives no time at all.
+        if (!std::isfinite(time))
+            continue;
         times.frames << time;
         if (key)
             times.keyframes << time;
     }
+    if (times.frames.isEmpty())
+        return std::nullopt;
     std::sort(times.frames.begin(), times.frames.end());
     std::sort(times.keyframes.begin(), times.keyframes.end());
     return times;
