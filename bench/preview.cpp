@@ -1,7 +1,8 @@
 // Measures the time from a request to the preview PNG, for a 1080p and a 4K clip, in one run:
 //   (a) the program: the preview plan built and run by the job runner (a temporary file,
 //       the PNG check, the rename), as the window and "tavimo preview" run it;
-//   (b) the same FFmpeg command run bare.
+//   (b) its last FFmpeg command run bare, seeking to the moment without reading the
+//       frames' times first.
 // Each clip has a keyframe every 2 s, as phone and camera clips do, so a seek decodes up to
 // 2 s of frames. Each figure is the median over moments spread across the clip, for each fill
 // mode of the 9:16 preset (the most work: a landscape clip into a portrait frame).
@@ -37,10 +38,11 @@ std::pair<qint64, qint64> preview_times(
         const QString png = folder + QStringLiteral("/preview_%1.png").arg(i);
         QElapsedTimer clock;
         clock.start();
-        const FfmpegStep step = plan_video_preview(formats[1], clip, at, png, fill);
-        const qint64 ran = run_job(ffmpeg, {.stages = {{.steps = {step}}}}, 1);
+        const FfmpegPlan plan = plan_video_preview(formats[1], clip, at, png, fill);
+        const qint64 ran = run_job(ffmpeg, plan, 1);
         program << (ran < 0 ? -1 : clock.elapsed());
-        QStringList run = step.arguments;
+        // The bare run seeks to the moment itself, without reading the frames' times first.
+        QStringList run = built_arguments(plan.stages.last().steps.first(), {});
         run.replace(run.indexOf(OUTPUT_PLACEHOLDER), folder + QStringLiteral("/bare.png"));
         bare << run_bare(ffmpeg, {run}, 1);
     }

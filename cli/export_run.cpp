@@ -139,14 +139,18 @@ bool export_video(const ExportCommand &command,
             QStringLiteral("%1: %2").arg(name, unreadable_video_text(*probed.facts.unopened)));
         return false;
     }
-    // The range starts on the frame shown at its Start, as the preview at that moment, and
-    // ends where the frame shown at its End starts.
+    // The export finds the frame shown at the Start from the frames' own times as it runs; the
+    // range ends where the frame shown at its End starts.
     const TrimRange &trim = probed.trim;
     const VideoExport exported =
         video_export(command, video, place.folder, outputs, trim, place.work_folder);
     tell_renamed(video, outputs, console);
     if (probed.facts.seconds)
-        warn_of_length(name, presets_of(command), trim, *probed.facts.seconds, console);
+        warn_of_length(name,
+                       presets_of(command),
+                       counted_range(trim, probed.facts.frame_rate.value_or(0)),
+                       *probed.facts.seconds,
+                       console);
     const FfmpegJobResult result =
         run_plan(place.ffmpeg, exported.plan, exported.at_a_time, title, console, stop);
     for (const QString &made : result.made)

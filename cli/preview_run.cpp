@@ -54,10 +54,14 @@ RunEnd run_preview(const PreviewCommand &command, Console &console, StopSignals 
         return {EXIT_USAGE};
     }
     const QString output = output_file(*folder, file.fileName());
-    const FfmpegStep step = plan_video_preview(
-        *command.preset, command.video, command.at, output, command.fill, facts.source.picture);
-    const FfmpegJobResult result =
-        run_plan(ffmpeg, {.stages = {{.steps = {step}}}}, 1, name, console, stop);
+    const FfmpegPlan plan = plan_video_preview(*command.preset,
+                                               command.video,
+                                               command.at,
+                                               output,
+                                               command.fill,
+                                               facts.source.picture,
+                                               facts.frame_rate.value_or(0));
+    const FfmpegJobResult result = run_plan(ffmpeg, plan, 1, name, console, stop);
     if (result.outcome == FfmpegJobResult::Outcome::Succeeded)
         console.made(output);
     if (result.outcome == FfmpegJobResult::Outcome::Failed) {

@@ -22,6 +22,10 @@ inline const QString FFMPEG_RUN_FAILED =
 // A failure text for the file at `path`, or an empty text when it is a good output.
 using OutputCheck = std::function<QString(const QString &path)>;
 
+// What a step's own messages tell of its output (the first frame it kept), with what the
+// print-only steps before it printed: "" when the output is good, else the failure text.
+using MessagesCheck = std::function<QString(const QStringList &printed, const QString &messages)>;
+
 // The check every step gets unless it brings its own: a file was written and it holds data.
 QString check_output_not_empty(const QString &path);
 
@@ -73,6 +77,9 @@ struct FfmpegStep
     // all of them have succeeded (a preset's video and thumbnail); "" is a part of its own.
     QString part{};
     OutputCheck check = check_output_not_empty;
+    // When set, checked after `check` on what FFmpeg printed while it made the output, with
+    // what the print-only steps before it printed: "" for a good output, else the failure.
+    MessagesCheck messages_check{};
     // What to tell the user when FFmpeg finds no stream to map in input i ("the video has no
     // picture"); "" or missing: the caller's general failure text.
     QStringList missing_stream_texts{};

@@ -36,6 +36,7 @@ FfmpegStepRun::~FfmpegStepRun()
 
 void FfmpegStepRun::start(const QString &program, const EarlierPrints &printed)
 {
+    m_printed = printed;
     const QStringList arguments = built_arguments(m_step, printed);
     if (arguments.isEmpty()) {
         m_skipped = true;
@@ -135,6 +136,10 @@ FfmpegStepEnding FfmpegStepRun::settle_output()
     const QString check_text = check(m_temporary);
     if (!check_text.isEmpty())
         return {FfmpegFailure::OutputCheckFailed, 0, check_text};
+    const QString told =
+        m_step.messages_check ? m_step.messages_check(m_printed, m_tail.text()) : QString();
+    if (!told.isEmpty())
+        return {FfmpegFailure::OutputCheckFailed, 0, told};
     const PlacedOutput placed =
         m_step.placement == OutputPlacement::KeepExisting
             ? place_under_free_name(m_temporary, m_step.output)

@@ -66,6 +66,8 @@ private:
     ProgressReader m_progress;
     LineSplitter m_message_lines;
     OutputTail m_tail;
+    // What the print-only steps before it printed, for the check of its messages.
+    EarlierPrints m_printed;
     std::optional<double> m_input_seconds;
     double m_out_seconds = 0;
     double m_fraction = 0;

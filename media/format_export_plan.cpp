@@ -3,8 +3,10 @@
 #include "media/colour_conversion.h"
 #include "media/ffmpeg_command.h"
 #include "media/file_name_limit.h"
+#include "media/frame_seek_arguments.h"
 #include "media/heif_picture.h"
 #include "media/loudness.h"
+#include "media/media_facts.h"
 #include "media/output_check.h"
 #include "media/output_folder.h"
 #include "media/output_names.h"
@@ -57,6 +59,33 @@ FfmpegStep measurement_step(const QString &video, const TrimRange &trim, double 
     return step;
 }
 
+// The times of the frames around the Start, read once for every preset.
+FfmpegStep frame_times_step(const QString &video, double start)
+{
+    FfmpegStep step{.label = QStringLiteral("Reading the frame times")};
+    step.arguments_from = [video, start](const EarlierPrints &printed) {
+        const double rate = media_facts(printed.value(0).toUtf8()).frame_rate.value_or(0);
+        return frame_times_arguments(video, start, rate);
+    };
+    return step;
+}
+
+bool reads_frame_times(const QString &video, const TrimRange &trim)
+{
+    return trim.start > 0 && !has_picture_ending(video);
+}
+
+// Where the export of `choices` seeks, from what the reading of its video printed.
+FrameSeek export_seek(const EarlierPrints &printed, const ExportChoices &choices)
+{
+    if (choices.trim.start <= 0)
+        return {};
+    // After the description, and the measurement when there is one.
+    const int frame_times = choices.loudness ? 2 : 1;
+    const double rate = media_facts(printed.value(0).toUtf8()).frame_rate.value_or(0);
+    return frame_seek(read_frame_times(printed.value(frame_times)), choices.trim.start, rate);
+}
+
 } // namespace
 
 const FormatPreset *format_preset(const QString &format_name)
@@ -74,17 +103,21 @@ QStringList video_arguments(const QString &video,
                             FillMode fill,
                             const TrimRange &trim,
                             const SourceFacts &source,
-                            const QStringList &sound_filters)
+                            const QStringList &sound_filters,
+                            const std::optional<FrameSeek> &seek)
 {
+    const QString filter = preset_video_filter(preset, fill, source.picture);
+    const QStringList input =
+        seek ? seek_input_arguments(*seek, trim.end, video) : trim_input_arguments(trim, video);
     // The first picture stream (never a cover picture) is needed; sound is taken when there
     // is some. Every export is 8-bit 4:2:0 BT.709, which every player and platform can show.
-    return trim_input_arguments(trim, video) + video_input(video) +
+    return input + video_input(video) +
            QStringList{QStringLiteral("-map"),
                        QStringLiteral("0:V:0"),
                        QStringLiteral("-map"),
                        QStringLiteral("0:a:0?"),
                        QStringLiteral("-vf"),
-                       preset_video_filter(preset, fill, source.picture)} +
+                       seek ? seek_picture_filter(*seek, trim.end, filter) : filter} +
            h264_video_arguments() + sound_arguments(sound_filters) +
            QStringList{QStringLiteral("-movflags"),
                        QStringLiteral("+faststart"),
@@ -133,6 +166,9 @@ QList<FfmpegStage> plan_video_reading(const QString &video,
     if (choices.loudness)
         reading.append({.steps = {measurement_step(video, choices.trim, *choices.loudness)},
                         .weight = MEASUREMENT_WEIGHT});
+    if (reads_frame_times(video, choices.trim))
+        reading.append(
+            {.steps = {frame_times_step(video, choices.trim.start)}, .weight = DESCRIPTION_WEIGHT});
     for (FfmpegStage &stage : reading) {
         stage.steps.first().what = what;
         stage.steps.first().what_brief = what_brief;
@@ -155,15 +191,21 @@ FfmpegStep format_video_step(const FormatPreset &preset,
                     .missing_stream_texts = {no_picture_text(video)}};
     step.check = whole_output_check({OutputKind::Mp4}, incomplete_file_headline(output));
     step.arguments_from = [=](const EarlierPrints &printed) {
-        QStringList sound;
+        const FrameSeek seek = export_seek(printed, choices);
         const SourceFacts source = source_facts(printed.value(0));
+        QStringList sound = seek_sound_filters(seek, trim.end);
         const std::optional<double> &loudness = choices.loudness;
         const std::optional<LoudnessMeasure> measured =
             loudness ? loudness_measure(printed.value(1)) : std::nullopt;
         if (measured)
-            sound = loudness_apply_filters(*loudness, *measured, source.sound_layout);
+            sound << loudness_apply_filters(*loudness, *measured, source.sound_layout);
         return ffmpeg_arguments(
-            video_arguments(video, preset, OUTPUT_PLACEHOLDER, fill, trim, source, sound));
+            video_arguments(video, preset, OUTPUT_PLACEHOLDER, fill, trim, source, sound, seek));
+    };
+    // A seek that lost its frame gives a later first frame: that is no export of the range.
+    step.messages_check = [=](const EarlierPrints &printed, const QString &messages) {
+        return first_frame_failure(
+            export_seek(printed, choices), messages, wrong_first_frame_headline(output));
     };
     return step;
 }

@@ -2,6 +2,7 @@
 
 #include "media/ffmpeg_plan.h"
 #include "media/fill_mode.h"
+#include "media/frame_times.h"
 #include "media/heif_decoding.h"
 #include "media/source_facts.h"
 #include "media/trim_range.h"
@@ -70,14 +71,16 @@ const FormatPreset *format_preset(const QString &format_name);
 // FFmpeg's arguments (after "-y") that re-encode `video` into `preset` as H.264 and AAC,
 // the picture filling the frame as `fill` says, picture and sound cut to `trim`, its colours
 // converted to BT.709 SDR as `source` needs, its sound through `sound_filters` (even loudness)
-// when there are any.
+// when there are any. With `seek` the start is where it says, and the first frame kept is told
+// in FFmpeg's messages (first_frame_failure).
 QStringList video_arguments(const QString &video,
                             const FormatPreset &preset,
                             const QString &output,
                             FillMode fill = DEFAULT_FILL_MODE,
                             const TrimRange &trim = {},
                             const SourceFacts &source = {},
-                            const QStringList &sound_filters = {});
+                            const QStringList &sound_filters = {},
+                            const std::optional<FrameSeek> &seek = std::nullopt);
 // FFmpeg's arguments (after "-y") that write one JPEG frame of `picture` at the thumbnail size,
 // after `colour_filter` when there is one (a decoded HEIF picture's primaries made BT.709),
 // a transparent picture put onto the fill.
@@ -100,8 +103,9 @@ struct ExportChoices
 
 // What an export reads of its video before it encodes, each a print-only step of a stage of
 // its own: the video's description (its colour tags, its size, whether it has sound), then,
-// for even loudness, the measurement of the sound of the part the export keeps. Steps whose
-// arguments are built from them find the description first and the measurement second among
+// for even loudness, the measurement of the sound of the part the export keeps, then for a
+// range with a Start the times of the frames around it. Steps whose arguments are built from
+// them find the description first, the measurement second and the frame times last among
 // what was printed. A failing step of it is told with `what` and `what_brief`, those of what
 // it is read for.
 QList<FfmpegStage> plan_video_reading(const QString &video,
@@ -110,8 +114,9 @@ QList<FfmpegStage> plan_video_reading(const QString &video,
                                       const QString &what_brief);
 
 // The video's step and the thumbnail's step of one export, written to `output`. The video
-// keeps `choices.trim` of the clip and, when the range has an end, expects that length; its
-// arguments are built from what the reading of the video with the same `choices` printed.
+// keeps `choices.trim` of the clip, from the frame shown at its Start, and, when the range has
+// an end, expects that length; its arguments are built from what the reading of the video with
+// the same `choices` printed, and it fails when its first frame is not the one at the Start.
 FfmpegStep format_video_step(const FormatPreset &preset,
                              const QString &video,
                              const QString &output,

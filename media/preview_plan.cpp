@@ -1,6 +1,8 @@
 #include "media/preview_plan.h"
 
 #include "media/ffmpeg_command.h"
+#include "media/frame_seek_arguments.h"
+#include "media/frame_times.h"
 #include "media/heif_decoding.h"
 #include "media/output_check.h"
 #include "media/preset_filter.h"
@@ -65,22 +67,44 @@ std::optional<PreviewFormat> preview_format_of(const QString &path)
     return std::nullopt;
 }
 
-FfmpegStep plan_video_preview(const FormatPreset &preset,
+FfmpegPlan plan_video_preview(const FormatPreset &preset,
                               const QString &video,
                               double seconds,
                               const QString &output,
                               FillMode fill,
-                              const PictureFacts &picture)
+                              const PictureFacts &picture,
+                              double frame_rate)
 {
-    // The seek is the one a trim starting at `seconds` makes, so the preview is its first frame.
+    const QString filter = preset_preview_filter(preset, fill, picture);
     const PreviewFormat format = format_of(output);
-    const QStringList arguments = trim_input_arguments({.start = seconds}, video) +
-                                  video_input(video) +
-                                  QStringList{QStringLiteral("-map"), QStringLiteral("0:V:0")} +
-                                  one_picture(preset_preview_filter(preset, fill, picture), format);
-    FfmpegStep step = picture_step(arguments, output, QStringLiteral("Making the preview"), format);
+    const bool reads_times = seconds > 0 && !has_picture_ending(video);
+    // The seek is the one an export starting at `seconds` makes, so the preview is its first
+    // frame: the frame shown at that moment, the last one for a moment inside it. A still
+    // picture is the same at every moment, and is read whole.
+    const auto seek_of = [=](const EarlierPrints &printed) {
+        return reads_times ? frame_seek(read_frame_times(printed.value(0)), seconds, frame_rate)
+                           : FrameSeek{};
+    };
+    FfmpegStep step = picture_step({}, output, QStringLiteral("Making the preview"), format);
+    step.arguments_from = [=](const EarlierPrints &printed) {
+        const FrameSeek seek = seek_of(printed);
+        return ffmpeg_arguments(
+            seek_input_arguments(seek, std::nullopt, video) + video_input(video) +
+            QStringList{QStringLiteral("-map"), QStringLiteral("0:V:0")} +
+            one_picture(seek_picture_filter(seek, std::nullopt, filter), format));
+    };
+    step.messages_check = [=](const EarlierPrints &printed, const QString &messages) {
+        return first_frame_failure(seek_of(printed), messages, wrong_first_frame_headline(output));
+    };
     step.missing_stream_texts = {QStringLiteral("The chosen video has no picture:\n%1").arg(video)};
-    return step;
+    FfmpegPlan plan;
+    if (reads_times)
+        plan.stages.append(
+            {.steps = {{.arguments = frame_times_arguments(video, seconds, frame_rate),
+                        .label = step.label,
+                        .missing_stream_texts = step.missing_stream_texts}}});
+    plan.stages.append({.steps = {step}});
+    return plan;
 }
 
 FfmpegPlan plan_thumbnail_preview(const FormatPreset &preset,

@@ -18,16 +18,18 @@ std::optional<PreviewFormat> preview_format_of(const QString &path);
 // The endings preview_format_of takes, for messages.
 inline const QString PREVIEW_ENDINGS = QStringLiteral(".png, .jpg or .jpeg");
 
-// The frame of `video` at `seconds` (the first at or after it, as an export trimmed to start
-// there begins; frame_shown_at gives the moment of the frame shown), through the export's own
-// filter for a source of `picture` (as media_facts reads it), at the preset's full size,
-// written to `output` as the kind its ending names (a PNG for any other).
-FfmpegStep plan_video_preview(const FormatPreset &preset,
+// The frame of `video` shown at `seconds` (as an export trimmed to start there begins: the
+// frames' times around it are read first, `frame_rate` guesses them when they cannot be), through
+// the export's own filter for a source of `picture` (as media_facts reads it), at the preset's
+// full size, written to `output` as the kind its ending names (a PNG for any other); it fails
+// when the frame kept is not that one.
+FfmpegPlan plan_video_preview(const FormatPreset &preset,
                               const QString &video,
                               double seconds,
                               const QString &output,
                               FillMode fill = DEFAULT_FILL_MODE,
-                              const PictureFacts &picture = {});
+                              const PictureFacts &picture = {},
+                              double frame_rate = 0);
 
 // The thumbnail the export of `preset` makes from `picture`, through the thumbnail's own
 // filter, at the thumbnail's size, written to `output` as a PNG; a HEIF picture is first

@@ -94,11 +94,6 @@ double frame_shown_at(double seconds, double frame_rate)
     return std::floor(seconds * rate + 1e-3) / rate;
 }
 
-TrimRange on_frame_grid(const TrimRange &range, double frame_rate)
-{
-    return {frame_shown_at(range.start, frame_rate), range.end};
-}
-
 QStringList trim_input_arguments(const TrimRange &range, const QString &video)
 {
     QStringList arguments;
@@ -110,4 +105,9 @@ QStringList trim_input_arguments(const TrimRange &range, const QString &video)
         arguments << QStringLiteral("-t")
                   << seek_text(std::max(*range.end - range.start, SHORTEST_CUT_SECONDS));
     return arguments;
+}
+
+QString seek_time_text(double seconds)
+{
+    return seek_text(seconds);
 }

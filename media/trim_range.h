@@ -6,8 +6,8 @@
 #include <optional>
 #include <variant>
 
-// The part of a clip an export keeps: from `start` (the first frame at or after it; see
-// frame_shown_at) to `end`, or to the clip's end when there is none.
+// The part of a clip an export keeps: from `start` (from the frame shown there, found from
+// the frames' own times; see frame_times.h) to `end`, or to the clip's end when there is none.
 // The default is the whole clip, whose export arguments are those of an export without trim.
 struct TrimRange
 {
@@ -44,9 +44,9 @@ std::optional<QString> trim_range_failure(const TrimRange &range,
 // first frame at or after its time, so seeking here keeps the frame shown, and the sound is cut
 // at that frame's start. Rates FFmpeg states rounded (29.97, 23.98, 59.94) are taken as the
 // exact 30000/1001, 24000/1001 and 60000/1001. `seconds` itself when the rate is not known (0).
+// Only a guess when the frames' own times cannot be read (frame_times.h): phones write frames
+// whose times wobble, or change rate within a clip.
 double frame_shown_at(double seconds, double frame_rate);
-// `range` with its start moved back to the frame shown there; its end stays.
-TrimRange on_frame_grid(const TrimRange &range, double frame_rate);
 
 // FFmpeg's options before the input of `video` that keep `range`: none for the whole clip or
 // for a still picture chosen as the video (one frame, the same at every moment), else
@@ -56,3 +56,7 @@ TrimRange on_frame_grid(const TrimRange &range, double frame_rate);
 // keyframe before Start and drops the frames and samples before it, so picture and sound
 // are cut at the same exact points; the output's times start at 0.
 QStringList trim_input_arguments(const TrimRange &range, const QString &video);
+
+// `seconds` as FFmpeg's seek takes it: six decimals, rounded down, so a frame's own time never
+// becomes a seek just after it.
+QString seek_time_text(double seconds);

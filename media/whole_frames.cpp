@@ -27,7 +27,9 @@ double end_on_frame(double end, double frame_rate)
 
 std::variant<TrimRange, QString> whole_frames_of(const TrimRange &range, double frame_rate)
 {
-    TrimRange kept = on_frame_grid(range, frame_rate);
+    // The Start stays as typed: the export finds the frame shown there from the frames' own
+    // times, which no average rate knows.
+    TrimRange kept = range;
     if (!range.end)
         return kept;
     kept.end = end_on_frame(*range.end, frame_rate);
@@ -35,4 +37,9 @@ std::variant<TrimRange, QString> whole_frames_of(const TrimRange &range, double 
     if (*kept.end - kept.start < shortest)
         return no_frame_text(range, frame_rate);
     return kept;
+}
+
+TrimRange counted_range(const TrimRange &range, double frame_rate)
+{
+    return {frame_shown_at(range.start, frame_rate), range.end};
 }

@@ -55,6 +55,7 @@ checked_range(const TrimValues &values, const ClipFacts &clip, const WindowServi
         services.show_box(MessageKind::Warning, *failure);
         return std::nullopt;
     }
+    // The export finds the frame shown at the Start from the frames' own times as it runs.
     return std::get<TrimRange>(kept);
 }
 
@@ -66,7 +67,9 @@ std::optional<TrimRange> range_within_limits(const TrimRange &range,
 {
     if (!clip.facts().seconds)
         return range;
-    const LengthWarnings warnings = length_warnings_of(range, presets, *clip.facts().seconds);
+    const double rate = clip.facts().frame_rate.value_or(0);
+    const LengthWarnings warnings =
+        length_warnings_of(counted_range(range, rate), presets, *clip.facts().seconds);
     if (warnings.lines.isEmpty())
         return range;
     const QString fit = time_text(warnings.fitting_end);
@@ -86,8 +89,7 @@ std::optional<TrimRange> range_within_limits(const TrimRange &range,
     case SET_END:
         values.end.set(fit);
         // Ends where the frame shown at that End starts, as any End typed.
-        return TrimRange{range.start,
-                         end_on_frame(warnings.fitting_end, clip.facts().frame_rate.value_or(0))};
+        return TrimRange{range.start, end_on_frame(warnings.fitting_end, rate)};
     default:
         return std::nullopt;
     }

@@ -153,10 +153,10 @@ void PreviewPanel::render_video()
     const FillMode fill = chosen_fill_mode(m_values.fill_mode);
     const double moment = m_trim->moment();
     const PictureFacts picture = m_clip.facts().source.picture;
+    const double rate = m_clip.facts().frame_rate.value_or(0);
     m_video_render->request(
         [=](const QString &, const QString &output) {
-            return FfmpegPlan{.stages = {{.steps = {plan_video_preview(
-                                              preset, video, moment, output, fill, picture)}}}};
+            return plan_video_preview(preset, video, moment, output, fill, picture, rate);
         },
         PREVIEW_VIDEO_UNREADABLE);
 }

@@ -29,10 +29,11 @@
 //                              ("-f concat … -i LIST"), so a test sees the order FFmpeg got
 //   FAKE_FFMPEG_HOLD_IF        a run with an argument containing this text waits, before it
 //   FAKE_FFMPEG_RELEASE        fails or writes, until the file FAKE_FFMPEG_RELEASE exists
-// A reading run, whose output is "-" (it only prints, as a plan reads its source), is logged
-// like any run but not counted in the run lists above and not put on the timeline: it writes
-// nothing, prints FAKE_FFMPEG_READ_TEXT on standard error, and exits with FAKE_FFMPEG_READ_EXIT
-// (0 unless told). The texts for every run alike apply to it too.
+// A reading run, whose output is "-" or "pipe:2" (it only prints, as a plan reads its source:
+// its description, its frames' times), is logged like any run but not counted in the run
+// lists above and not put on the timeline: it writes nothing, prints FAKE_FFMPEG_READ_TEXT on
+// standard error, and exits with FAKE_FFMPEG_READ_EXIT (0 unless told). The texts for every
+// run alike apply to it too.
 // A held run that is never released (a test that failed to cancel it) gives up after
 // HOLD_LIMIT with status 4, so the test ends with a failure instead of hanging.
 #include <chrono>
@@ -77,7 +78,10 @@ bool is_reading_line(const std::string &line)
 
 bool is_reading_run(int argc, char **argv)
 {
-    return argc > 1 && std::string(argv[argc - 1]) == "-";
+    if (argc < 2)
+        return false;
+    const std::string output = argv[argc - 1];
+    return output == "-" || output == "pipe:2";
 }
 
 // Runs side by side must each get their own number: the count and the append are one

@@ -13,6 +13,9 @@ void make(const QStringList &args)
     run_tool(TestWorld::real_ffmpeg(), QStringList{u"-y"_s, u"-v"_s, u"error"_s} + args);
 }
 
+// The counted clips' gray steps: neighbours are far apart, whatever the encoder does to them.
+constexpr int COUNTED_STEP = 23;
+
 QString seconds_text(double seconds)
 {
     return QString::number(seconds, 'f', 3);
@@ -43,32 +46,79 @@ int marked_level(int n)
     return n * 7 % 200 + 20;
 }
 
-void make_marked_clip(const QString &path, double seconds, int rate)
+int counted_level(int n)
+{
+    return n * COUNTED_STEP % 200 + 20;
+}
+
+namespace {
+
+// The marked clip's picture and sound sources (make_marked_clip), the gray of frame N
+// `step` levels above the one before, then how they are encoded.
+QStringList marked_sources(double seconds, int rate, int step)
 {
     const QString length = seconds_text(seconds);
     const QString picture =
-        u"color=c=black:s=192x108:r=%1:d=%2,format=gray,geq=lum='if(lt(Y,H/2),mod(N*7,200)+20,"
+        u"color=c=black:s=192x108:r=%1:d=%2,format=gray,geq=lum='if(lt(Y,H/2),mod(N*%3,200)+20,"
         u"if(eq(mod(N,%1),0),255,0))',format=yuv420p"_s.arg(rate)
-            .arg(length);
+            .arg(length)
+            .arg(step);
     const QString sound =
         u"aevalsrc='if(lt(mod(t,1),0.1),0.5*sin(2*PI*1000*t),0)':s=48000:d=%1"_s.arg(length);
-    make({u"-f"_s,
-          u"lavfi"_s,
-          u"-i"_s,
-          picture,
-          u"-f"_s,
-          u"lavfi"_s,
-          u"-i"_s,
-          sound,
-          u"-c:v"_s,
-          u"libx264"_s,
-          u"-crf"_s,
-          u"10"_s,
-          u"-c:a"_s,
-          u"aac"_s,
-          u"-b:a"_s,
-          u"192k"_s,
-          path});
+    return {u"-f"_s,
+            u"lavfi"_s,
+            u"-i"_s,
+            picture,
+            u"-f"_s,
+            u"lavfi"_s,
+            u"-i"_s,
+            sound,
+            u"-c:v"_s,
+            u"libx264"_s,
+            u"-crf"_s,
+            u"10"_s,
+            u"-c:a"_s,
+            u"aac"_s,
+            u"-b:a"_s,
+            u"192k"_s};
+}
+
+} // namespace
+
+void make_marked_clip(const QString &path, double seconds, int rate)
+{
+    make(marked_sources(seconds, rate, 7) + QStringList{path});
+}
+
+void make_counted_clip(const QString &path, int frames, int rate)
+{
+    make(marked_sources(double(frames) / rate, rate, COUNTED_STEP) +
+         QStringList{u"-frames:v"_s, QString::number(frames), path});
+}
+
+void make_marked_stream(const QString &path, double seconds, int rate)
+{
+    make(marked_sources(seconds, rate, COUNTED_STEP) +
+         QStringList{u"-g"_s, u"60"_s, u"-bf"_s, u"3"_s, u"-f"_s, u"mpegts"_s, path});
+}
+
+void make_marked_clip_timed(const QString &path, double seconds, int rate, const QString &times)
+{
+    // The sound is left out: its samples could not follow the frames' times.
+    const QStringList args = marked_sources(seconds, rate, COUNTED_STEP).mid(0, 4);
+    make(args + QStringList{u"-vf"_s,
+                            u"settb=1/90000,setpts='(%1)/TB'"_s.arg(times),
+                            u"-fps_mode"_s,
+                            u"passthrough"_s,
+                            u"-enc_time_base:v"_s,
+                            u"1:90000"_s,
+                            u"-video_track_timescale"_s,
+                            u"90000"_s,
+                            u"-c:v"_s,
+                            u"libx264"_s,
+                            u"-crf"_s,
+                            u"10"_s,
+                            path});
 }
 
 void make_uneven_clip(const QString &path, const UnevenClip &shape)

@@ -39,6 +39,19 @@ struct UnevenClip
 };
 void make_uneven_clip(const QString &path, const UnevenClip &shape);
 
+// Counted clips are marked clips whose grays step by 23 a frame (counted_level), so that no
+// frame's gray is near its neighbours' after any encode.
+// `frames` frames of a counted clip.
+void make_counted_clip(const QString &path, int frames, int rate);
+// A counted clip as an MPEG-TS with a keyframe every 60 frames and B-frames, as broadcast
+// and camera streams are cut.
+void make_marked_stream(const QString &path, double seconds, int rate);
+// The counted picture alone as an MP4 whose frame n is shown from `times` (an FFmpeg
+// expression of N, in seconds) on: wobbling or changing rates, as phones write them.
+void make_marked_clip_timed(const QString &path, double seconds, int rate, const QString &times);
+// The gray level of frame `n` of a counted clip, between 20 and 219.
+int counted_level(int n);
+
 // An MP4 that holds one second of AAC sound and no picture.
 void make_sound_only_clip(const QString &path);
 // A WAV tone of `seconds`.

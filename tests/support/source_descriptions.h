@@ -37,3 +37,27 @@ inline const QString HLG_DESCRIPTION = QStringLiteral(
     "  Stream #0:0[0x1](und): Video: hevc (Main 10) (hvc1 / 0x31637668), yuv420p10le(tv, "
     "bt2020nc/bt2020/arib-std-b67), 3840x2160, 19000 kb/s, 30 fps, 30 tbr, 600 tbn (default)\n"
     "Stream mapping:\n");
+
+// What FFmpeg 5.1 prints when it reads the packets of a source's picture stream for their
+// times (frame_times_arguments): `demuxers` as its description names them ("mpegts"), the
+// `start` it states, a time base of 1/`base`, and each packet's pts in it, a keyframe when
+// `keys` holds it.
+inline QString frame_times_print(const QString &demuxers,
+                                 const QString &start,
+                                 int base,
+                                 const QList<qint64> &pts,
+                                 const QList<qint64> &keys)
+{
+    QString printed = QStringLiteral("Input #0, %1, from 'clip':\n"
+                                     "  Duration: 00:00:10.00, start: %2, bitrate: 900 kb/s\n"
+                                     "#tb 0: 1/%3\n")
+                          .arg(demuxers, start)
+                          .arg(base);
+    for (const qint64 time : pts) {
+        printed += QStringLiteral("0, %1, %2, 3000, 1200, 0x1c2d3e4f%3\n")
+                       .arg(time - 1)
+                       .arg(time)
+                       .arg(keys.contains(time) ? QString() : QStringLiteral(", F=0x0"));
+    }
+    return printed;
+}

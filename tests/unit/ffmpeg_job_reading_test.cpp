@@ -40,6 +40,8 @@ private Q_SLOTS:
     void laterStepIsBuiltFromWhatEarlierStagesPrinted();
     void emptyBuiltArgumentsSkipTheStep();
     void failedReadingStopsThePlan();
+    void messagesCheckSeesTheReadingAndTheRunsOwnWords_data();
+    void messagesCheckSeesTheReadingAndTheRunsOwnWords();
 };
 
 void FfmpegJobReadingTest::laterStepIsBuiltFromWhatEarlierStagesPrinted()
@@ -106,6 +108,43 @@ void FfmpegJobReadingTest::failedReadingStopsThePlan()
     QCOMPARE(result.ending.text, u"The chosen video has no picture:\nclip.mp4"_s);
     QCOMPARE(world.fake.plan_runs().size(), 0);
     QCOMPARE(world.out_entries(), QStringList());
+}
+
+void FfmpegJobReadingTest::messagesCheckSeesTheReadingAndTheRunsOwnWords_data()
+{
+    QTest::addColumn<QString>("last_words"); // the encode's last line
+    QTest::addColumn<bool>("made");
+
+    QTest::newRow("the words the check wants") << u"first frame 2.5"_s << true;
+    QTest::newRow("other words: the output is not placed") << u"first frame 4.0"_s << false;
+}
+
+void FfmpegJobReadingTest::messagesCheckSeesTheReadingAndTheRunsOwnWords()
+{
+    QFETCH(QString, last_words);
+    QFETCH(bool, made);
+    JobWorld world;
+    // The reading's first line; the fake's last words follow it there too.
+    world.fake.set_reading(u"frame 2.5\n"_s);
+    world.fake.say_last(last_words);
+    const QString output = world.out(u"video.mp4"_s);
+    FfmpegStep encode = fake_step(output);
+    // It wants the run to tell the frame the reading named.
+    encode.messages_check = [](const EarlierPrints &printed, const QString &messages) {
+        const QString read = printed.value(0).section(u'\n', 0, 0);
+        return messages.contains(u"first "_s + read) ? QString() : u"not the frame read: "_s + read;
+    };
+    FfmpegJob job(world.fake.location(),
+                  {.stages = {{.steps = {reading_step(u"a"_s)}}, {.steps = {encode}}}});
+    QSignalSpy finished(&job, &FfmpegJob::finished);
+    job.start();
+    QVERIFY(finished.wait(LONG_WAIT_MS));
+    const FfmpegJobResult result = result_of(finished);
+    QCOMPARE(result.outcome,
+             made ? FfmpegJobResult::Outcome::Succeeded : FfmpegJobResult::Outcome::Failed);
+    QCOMPARE(result.ending.failure, made ? FfmpegFailure::None : FfmpegFailure::OutputCheckFailed);
+    QCOMPARE(result.ending.text, made ? QString() : u"not the frame read: frame 2.5"_s);
+    QCOMPARE(world.out_entries(), made ? QStringList{u"video.mp4"_s} : QStringList());
 }
 
 TAVIMO_ENGINE_TEST_MAIN(FfmpegJobReadingTest)

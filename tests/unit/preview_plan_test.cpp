@@ -18,6 +18,17 @@ namespace {
 // tags say (BT.709 limited), so the PNG reads it as players read the export.
 const QString AS_TAGGED = u"setparams=range=tv:colorspace=bt709,"_s;
 
+// The export's `filter` as its preview reads the frame: the tags, where `kept`, come right
+// before the preset's own filter, after the branch that prints the first frame's time.
+QString with_tags(const QString &filter, bool kept)
+{
+    if (!kept)
+        return filter;
+    const qsizetype branch = filter.lastIndexOf(u"[kept]"_s);
+    const qsizetype at = branch < 0 ? 0 : branch + 6;
+    return filter.left(at) + AS_TAGGED + filter.mid(at);
+}
+
 QString filter_of(const QStringList &arguments)
 {
     return arguments.value(arguments.indexOf(u"-vf"_s) + 1);
@@ -79,33 +90,47 @@ void PreviewPlanTest::previewUsesTheExportsFilterAndSeek()
     const TrimRange range{at, std::nullopt};
     const FfmpegPlan exported =
         plan_format_export(format, u"clip.mp4"_s, u"cover.jpg"_s, u"out"_s, mode, {.trim = range});
-    // After the reading of the clip, the video, then the thumbnail.
+    // Frames of 25 fps around 2.5 s, 2.48 s the one shown there.
+    QList<qint64> pts;
+    for (qint64 time = 25600; time <= 38400; time += 512)
+        pts << time;
+    const QString times =
+        frame_times_print(u"mov,mp4,m4a,3gp,3g2,mj2"_s, u"0.000000"_s, 12800, pts, {25600});
+    // After the reading of the clip (its description, then the frame times around a Start),
+    // the video, then the thumbnail.
+    const int reading = at > 0 ? 2 : 1;
+    const EarlierPrints printed =
+        at > 0 ? EarlierPrints{description, times} : EarlierPrints{description};
     const QStringList exported_video =
-        built_arguments(exported.stages.at(1).steps.at(0), {description});
-    const FfmpegStep &exported_thumbnail = exported.stages.at(2).steps.at(0);
+        built_arguments(exported.stages.at(reading).steps.at(0), printed);
+    const FfmpegStep &exported_thumbnail = exported.stages.at(reading + 1).steps.at(0);
 
     const PictureFacts picture = source_facts(description).picture;
-    const FfmpegStep video =
-        plan_video_preview(format, u"clip.mp4"_s, at, u"p.png"_s, mode, picture);
+    const FfmpegPlan preview =
+        plan_video_preview(format, u"clip.mp4"_s, at, u"p.png"_s, mode, picture, 25);
+    QCOMPARE(preview.stages.size(), reading);
+    const FfmpegStep &shown = preview.stages.last().steps.first();
+    const QStringList video =
+        built_arguments(shown, at > 0 ? EarlierPrints{times} : EarlierPrints{});
     const bool kept = colour_path(picture) == ColourPath::Keep;
-    QCOMPARE(filter_of(video.arguments),
-             (kept ? AS_TAGGED : QString()) + filter_of(exported_video));
+    QCOMPARE(filter_of(video), with_tags(filter_of(exported_video), kept));
     // The frame shown is the first of an export that starts at that moment.
-    QCOMPARE(before_input(video.arguments), before_input(exported_video));
-    QCOMPARE(video.arguments.value(video.arguments.indexOf(u"-i"_s) + 1),
-             QDir::currentPath() + u"/clip.mp4"_s);
-    QVERIFY(video.arguments.join(u' ').contains(u"-map 0:V:0"_s));
-    QVERIFY(video.arguments.join(u' ').contains(u"-frames:v 1"_s));
-    QCOMPARE(video.arguments.mid(video.arguments.size() - 3),
-             (QStringList{u"-update"_s, u"1"_s, OUTPUT_PLACEHOLDER}));
-    QCOMPARE(video.output, u"p.png"_s);
+    QCOMPARE(before_input(video), before_input(exported_video));
+    QCOMPARE(before_input(video), at > 0 ? (QStringList{u"-ss"_s, u"2.480000"_s}) : QStringList());
+    QCOMPARE(video.value(video.indexOf(u"-i"_s) + 1), QDir::currentPath() + u"/clip.mp4"_s);
+    QVERIFY(video.join(u' ').contains(u"-map 0:V:0"_s));
+    QVERIFY(video.join(u' ').contains(u"-frames:v 1"_s));
+    QCOMPARE(video.mid(video.size() - 3), (QStringList{u"-update"_s, u"1"_s, OUTPUT_PLACEHOLDER}));
+    QCOMPARE(shown.output, u"p.png"_s);
 
     // A still picture chosen as the video looks the same at every moment: it is read whole.
-    const FfmpegStep still =
-        plan_video_preview(format, u"still.png"_s, at, u"p.png"_s, mode, picture);
-    QVERIFY(!still.arguments.contains(u"-ss"_s));
-    QCOMPARE(filter_of(still.arguments),
-             (kept ? AS_TAGGED : QString()) + filter_of(exported_video));
+    const FfmpegPlan still =
+        plan_video_preview(format, u"still.png"_s, at, u"p.png"_s, mode, picture, 25);
+    QCOMPARE(still.stages.size(), 1);
+    const QStringList still_arguments = built_arguments(still.stages.first().steps.first(), {});
+    QVERIFY(!still_arguments.contains(u"-ss"_s));
+    QCOMPARE(filter_of(still_arguments),
+             with_tags(filter_of(exported_video).split(u"[kept]"_s).last(), kept));
 
     // A picture FFmpeg reads itself needs nothing prepared.
     const FfmpegPlan thumbnails =

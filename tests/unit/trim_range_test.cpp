@@ -147,9 +147,6 @@ void TrimRangeTest::startMovesBackToTheFrameShown()
     QFETCH(double, rate);
     QFETCH(double, shown);
     QCOMPARE(frame_shown_at(seconds, rate), shown);
-    const TrimRange moved = on_frame_grid({seconds, 9.0}, rate);
-    QCOMPARE(moved.start, shown);
-    QCOMPARE(moved.end, std::optional(9.0));
 }
 
 TAVIMO_ENGINE_TEST_MAIN(TrimRangeTest)

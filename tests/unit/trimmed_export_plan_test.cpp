@@ -98,17 +98,26 @@ void TrimmedExportPlanTest::rangeSeeksTheVideoAndLeavesTheThumbnail()
             QCOMPARE(steps[i].arguments, untrimmed.arguments);
             continue;
         }
-        // The seek stands before the video's input, the rest is the untrimmed run.
+        // The seek stands before the video's input, the rest is the untrimmed run; after a
+        // Start, the first frame kept is also told in FFmpeg's messages.
         QStringList expected = arguments_of(untrimmed);
         const qsizetype input = expected.indexOf(u"-i"_s);
         for (qsizetype k = 0; k < seek.size(); ++k)
             expected.insert(input + k, seek[k]);
+        if (start > 0) {
+            QString &filter = expected[expected.indexOf(u"-vf"_s) + 1];
+            filter.prepend(
+                u"split[kept][first];[first]select=eq(n\\,0),showinfo,nullsink;[kept]"_s);
+        }
         QCOMPARE(arguments_of(steps[i]), expected);
         QCOMPARE(steps[i].expected_seconds, expected_seconds);
-        // The preset's own export is the same run.
+        // The preset's own export is the same run, after the same reading: the frame times
+        // are read around a Start, once for all presets.
         const FfmpegPlan one = plan_format_export(
             formats[i / 2], u"clip.mp4"_s, u"cover.png"_s, u"out"_s, mode, {.trim = range});
-        QCOMPARE(arguments_of(one.stages.at(1).steps.at(0)), arguments_of(steps[i]));
+        const int reading = start > 0 ? 2 : 1;
+        QCOMPARE(arguments_of(one.stages.at(reading).steps.at(0)), arguments_of(steps[i]));
+        QCOMPARE(print_only_steps(trimmed.stages), reading);
     }
 }
 
@@ -117,17 +126,18 @@ void TrimmedExportPlanTest::loudnessIsMeasuredOverTheRangeKept()
     const ExportChoices choices{.trim = {2, 5}, .loudness = -14};
     const FfmpegPlan plan = plan_format_export(
         formats[1], u"clip.mp4"_s, QString(), u"out"_s, FillMode::CropToFill, choices);
-    // The description, the measurement, the video.
-    QCOMPARE(plan.stages.size(), 3);
+    // The description, the measurement, the frame times around the Start, the video.
+    QCOMPARE(plan.stages.size(), 4);
     const QStringList description = plan.stages.at(0).steps.at(0).arguments;
     const QStringList measurement = arguments_of(plan.stages.at(1).steps.at(0));
     const QStringList seek = {u"-ss"_s, u"2.000000"_s, u"-t"_s, u"3.000000"_s};
     const qsizetype input = measurement.indexOf(u"-i"_s);
     QVERIFY2(input >= 4, qPrintable(measurement.join(u' ')));
     QCOMPARE(measurement.mid(input - 4, 4), seek);
-    QCOMPARE(built_arguments(plan.stages.at(2).steps.at(0), {HD_BT709_DESCRIPTION, QString()})
-                 .mid(input - 4, 4),
-             seek);
+    QCOMPARE(
+        built_arguments(plan.stages.at(3).steps.at(0), {HD_BT709_DESCRIPTION, QString(), QString()})
+            .mid(input - 4, 4),
+        seek);
     QVERIFY(!description.contains(u"-ss"_s));
 }
 

@@ -25,15 +25,15 @@ void WholeFramesTest::rangesKeepWholeFramesUpToTheFrameShownAtEnd_data()
     QTest::newRow("on frames") << 2.0 << 5.0 << 30.0 << 2.0 << 5.0;
     QTest::newRow("an End inside a frame leaves that frame out")
         << 1.0 << 2.05 << 10.0 << 1.0 << 2.0;
-    QTest::newRow("both inside frames") << 1.01 << 3.01 << 30.0 << 1.0 << 3.0;
+    QTest::newRow("both inside frames: the Start as typed") << 1.01 << 3.01 << 30.0 << 1.01 << 3.0;
     QTest::newRow("an End just before the next frame") << 0.0 << 4.099 << 10.0 << 0.0 << 4.0;
     QTest::newRow("an End that is a frame's own time stays")
         << 0.0 << 31.0 / 30 << 30.0 << 0.0 << 31.0 / 30;
-    QTest::newRow("one frame") << 2.05 << 2.1 << 10.0 << 2.0 << 2.1;
+    QTest::newRow("one frame") << 2.05 << 2.1 << 10.0 << 2.05 << 2.1;
     // Three minutes are 5394.6 frames at 29.97: the export keeps 5394, within the minutes.
     QTest::newRow("three minutes at 29.97")
         << 0.0 << 180.0 << 29.97 << 0.0 << 5394 * 1001.0 / 30000;
-    QTest::newRow("no End: to the clip's end") << 1.01 << -1.0 << 30.0 << 1.0 << -1.0;
+    QTest::newRow("no End: to the clip's end") << 1.01 << -1.0 << 30.0 << 1.01 << -1.0;
     QTest::newRow("rate not known: as typed") << 1.01 << 3.01 << 0.0 << 1.01 << 3.01;
     QTest::newRow("rate not known: a millisecond") << 1.0 << 1.001 << 0.0 << 1.0 << 1.001;
 }

@@ -50,12 +50,14 @@ private Q_SLOTS:
             << u"16x9"_s << u""_s << u" "_s << QStringList();
         QTest::newRow("2 s to 0:05")
             << u"9x16"_s << u"2"_s << u"0:05"_s << texts({"-ss", "2.000000", "-t", "3.000000"});
+        // The fake FFmpeg prints no frame times: a Start inside a frame goes back to the frame
+        // of the 25 fps its description states.
         QTest::newRow("from 1:00.5 to the end")
-            << u"1x1"_s << u"1:00.5"_s << u""_s << texts({"-ss", "60.500000"});
+            << u"1x1"_s << u"1:00.5"_s << u""_s << texts({"-ss", "60.480000"});
         QTest::newRow("from the beginning to 4 s")
             << u"4x5"_s << u""_s << u"4"_s << texts({"-t", "4.000000"});
         QTest::newRow("every format cut the same")
-            << u"all"_s << u"0:02.250"_s << u"7"_s << texts({"-ss", "2.250000", "-t", "4.750000"});
+            << u"all"_s << u"0:02.250"_s << u"7"_s << texts({"-ss", "2.240000", "-t", "4.760000"});
     }
 
     // The thumbnail is made from its picture as ever; each video keeps the range.
@@ -191,14 +193,16 @@ private Q_SLOTS:
         window.app.trim_start.set(u"1"_s);
         window.desktop->question_answers.enqueue(1);
         window.app.export_format(u"9x16"_s);
-        qunsetenv("FAKE_FFMPEG_DURATION_US");
-        qunsetenv("FAKE_FFMPEG_LAST_WORDS");
         // The frame shown at 1 s starts at 29 × 1001/30000 s; 5394 frames of 1001/30000 s follow.
         QCOMPARE(window.desktop->question_answer_texts.value(0).value(1),
                  expected::LIMIT_ANSWERS[1].arg(u"3:00.968"_s));
+        qunsetenv("FAKE_FFMPEG_DURATION_US");
+        qunsetenv("FAKE_FFMPEG_LAST_WORDS");
+        // The fake FFmpeg lists no frame times, so the run seeks at the Start as typed; it ends
+        // where the 5424th frame begins (5423 × 1001/30000 s), within the three minutes.
         const QList<QStringList> runs = export_runs(window);
         QCOMPARE(runs.size(), 1);
-        QCOMPARE(before_input(runs.first()), texts({"-ss", "0.967633", "-t", "179.979800"}));
+        QCOMPARE(before_input(runs.first()), texts({"-ss", "1.000000", "-t", "179.947433"}));
         QCOMPARE(window.app.trim_end.get(), u"3:00.968"_s);
     }
 
