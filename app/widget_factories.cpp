@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -34,6 +35,30 @@ QString field_style(const QString &type)
         .arg(type, FIELD, TEXT, BORDER);
 }
 
+// Types a tab for Ctrl+Tab into the text area it watches.
+class TypedTabs : public QObject
+{
+public:
+    explicit TypedTabs(QPlainTextEdit *area)
+        : QObject(area)
+        , m_area(area)
+    {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Tab || key->modifiers() != Qt::ControlModifier)
+            return false;
+        m_area->insertPlainText(QStringLiteral("\t"));
+        return true;
+    }
+
+private:
+    QPlainTextEdit *m_area;
+};
+
 } // namespace
 
 QLabel *themed_label(QWidget *parent,
@@ -61,8 +86,14 @@ QPlainTextEdit *new_text_area(QWidget *parent, int lines)
     auto *area = new QPlainTextEdit(parent);
     area->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     area->setWordWrapMode(QTextOption::WordWrap);
+    area->setTabChangesFocus(true);
     set_height_in_lines(area, lines);
     return area;
+}
+
+void allow_typed_tabs(QPlainTextEdit *area)
+{
+    area->installEventFilter(new TypedTabs(area));
 }
 
 void set_height_in_lines(QPlainTextEdit *area, int lines)
@@ -146,9 +177,8 @@ QCheckBox *theme_check_box(QWidget *parent, const QString &text, IntValue &var)
     return box;
 }
 
-QSlider *theme_slider(QWidget *parent)
+void style_slider(QSlider *slider)
 {
-    auto *slider = new QSlider(Qt::Horizontal, parent);
     slider->setStyleSheet(
         QStringLiteral("QSlider { background-color: %1; }"
                        "QSlider::groove:horizontal { background-color: %2; height: 4px; }"
@@ -157,7 +187,6 @@ QSlider *theme_slider(QWidget *parent)
                        " margin: -5px 0; border-radius: 5px; }"
                        "QSlider::handle:horizontal:disabled { background-color: %5; }")
             .arg(PANEL, FIELD, GOLD, GOLD_LIGHT, MUTED));
-    return slider;
 }
 
 QLabel *column_heading(QFrame *column, const QString &text, const Padding &padding)
