@@ -198,7 +198,7 @@ void PathRowsTest::rightPanelHoldsHeadingExportButtonsAndOpenFolder()
     }
     QStringList texts;
     for (const QPushButton *button : buttons)
-        texts << button->text();
+        texts << shown_text(button->text());
     QCOMPARE(texts,
              (QStringList{u"Export 16:9 YouTube"_s,
                           u"Export 9:16 Shorts/Reels"_s,
@@ -217,7 +217,7 @@ void PathRowsTest::rightPanelHoldsHeadingExportButtonsAndOpenFolder()
     QCOMPARE(heading->text(), u"Create video formats"_s);
     QCheckBox *loudness = find_one<QCheckBox>(right, u"even_loudness"_s);
     QVERIFY(loudness);
-    QCOMPARE(loudness->text(), expected::EVEN_LOUDNESS);
+    QCOMPARE(shown_text(loudness->text()), expected::EVEN_LOUDNESS);
     QVERIFY(top(heading) < top(fill_choice));
     QVERIFY(top(fill_choice) < top(loudness));
     QVERIFY(top(loudness) < top(buttons.first()));
