@@ -59,6 +59,36 @@ private:
     QPlainTextEdit *m_area;
 };
 
+// Tab and Shift+Tab into a group of radio buttons stop at its checked one, whichever side
+// they come from, so the group is one stop that shows the choice.
+class CheckedRadioFirst : public QObject
+{
+public:
+    explicit CheckedRadioFirst(QRadioButton *radio)
+        : QObject(radio)
+        , m_radio(radio)
+    {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::FocusIn || m_radio->isChecked())
+            return QObject::eventFilter(watched, event);
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason)
+            return false;
+        const QList<QRadioButton *> group =
+            m_radio->parentWidget()->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly);
+        for (QRadioButton *other : group) {
+            if (other->isChecked() && other->autoExclusive() && other->isEnabled())
+                other->setFocus(reason);
+        }
+        return false;
+    }
+
+private:
+    QRadioButton *m_radio;
+};
+
 } // namespace
 
 QLabel *themed_label(QWidget *parent,
@@ -155,6 +185,7 @@ theme_radio_button(QWidget *parent, const QString &text, TextValue &var, const Q
                                         "QRadioButton::indicator:checked { background-color: %3; }")
                              .arg(PANEL, TEXT, GOLD_LIGHT, BG, MUTED));
     radio->setFont(theme_font(9, true));
+    radio->installEventFilter(new CheckedRadioFirst(radio));
     bind_radio_button(radio, var, value);
     return radio;
 }

@@ -54,6 +54,8 @@ QScrollArea *scrolling(QWidget *parent, QWidget *content)
     area->setObjectName(QStringLiteral("main_scroll"));
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
+    // No Tab stop of its own: it scrolls to whichever control has the focus.
+    area->setFocusPolicy(Qt::NoFocus);
     set_background(area, BG);
     set_background(area->viewport(), BG);
     area->setWidget(content);
