@@ -28,9 +28,20 @@ const QString SHORTCUTS_TEXT = QStringLiteral(
     "Alt and an underlined letter: that button, or the field its label names.\n"
     "F1: this list");
 
-// The texts to mark: buttons that act first, so they keep keys of their own, then the labels
-// of fields and the boxes, then radio buttons, each in the order the window reads.
-QList<QWidget *> marked_in_order(const QWidget *window)
+// The texts to mark: buttons that act first, so they keep keys of their own (a shared key
+// only moves the focus between its holders), then the labels of fields and the boxes, then
+// radio buttons, each in the order the window reads. A radio button whose keys are all held
+// has no mark.
+struct MarkedWidgets
+{
+    QList<QWidget *> widgets;
+    // How many first ones act at once when their key is pressed, and where the radio buttons
+    // begin, which take only keys nobody holds: their group's label leads to them too.
+    qsizetype acting = 0;
+    qsizetype radios = 0;
+};
+
+MarkedWidgets marked_in_order(const QWidget *window)
 {
     QList<QWidget *> buttons, labels, boxes, radios;
     for (QWidget *widget : window->findChildren<QWidget *>()) {
@@ -43,7 +54,9 @@ QList<QWidget *> marked_in_order(const QWidget *window)
         else if (qobject_cast<QAbstractButton *>(widget))
             buttons << widget;
     }
-    return buttons + labels + boxes + radios;
+    return {buttons + labels + boxes + radios,
+            buttons.size(),
+            buttons.size() + labels.size() + boxes.size()};
 }
 
 QString text_of(const QWidget *widget)
@@ -62,11 +75,11 @@ void set_text_of(QWidget *widget, const QString &text)
 
 void mark_mnemonics(const QWidget *window)
 {
-    const QList<QWidget *> widgets = marked_in_order(window);
+    const auto [widgets, acting, radios] = marked_in_order(window);
     QStringList texts;
     for (const QWidget *widget : widgets)
         texts << text_of(widget);
-    const QStringList marked = with_mnemonics(texts);
+    const QStringList marked = with_mnemonics(texts, acting, radios);
     for (qsizetype i = 0; i < widgets.size(); ++i)
         set_text_of(widgets[i], marked[i]);
 }

@@ -62,32 +62,46 @@ QString without_mnemonic(const QString &text)
     return shown;
 }
 
-QStringList with_mnemonics(const QStringList &texts)
+QStringList with_mnemonics(const QStringList &texts, qsizetype own_keys, qsizetype free_only_from)
 {
-    // Each key's last holder, by its place in `texts`.
-    QHash<QChar, qsizetype> holder;
+    // Each key's holders: how many, how many of them act, and the last by its place.
+    QHash<QChar, int> holders;
+    QHash<QChar, int> acting;
+    QHash<QChar, qsizetype> last_holder;
+    const auto hold = [&](QChar key, qsizetype holder) {
+        ++holders[key];
+        acting[key] += holder < own_keys ? 1 : 0;
+        last_holder[key] = holder;
+    };
     for (qsizetype i = 0; i < texts.size(); ++i) {
         const QChar key = mnemonic_key(texts[i]);
         if (!key.isNull())
-            holder[key] = i;
+            hold(key, i);
     }
+    // Fewer acting holders first, then fewer holders, then the least important last holder.
+    const auto better = [&](QChar key, QChar than) {
+        if (acting.value(key) != acting.value(than))
+            return acting.value(key) < acting.value(than);
+        if (holders.value(key) != holders.value(than))
+            return holders.value(key) < holders.value(than);
+        return last_holder.value(key) > last_holder.value(than);
+    };
     QStringList marked = texts;
     for (qsizetype i = 0; i < texts.size(); ++i) {
         if (!mnemonic_key(texts[i]).isNull())
             continue;
         std::optional<qsizetype> chosen;
+        const bool free_only = free_only_from >= 0 && i >= free_only_from;
         for (qsizetype place : candidate_places(texts[i])) {
             const QChar key = texts[i][place].toLower();
-            if (!holder.contains(key)) {
-                chosen = place;
-                break;
-            }
-            if (!chosen || holder[key] > holder[texts[i][*chosen].toLower()])
+            if (free_only && holders.contains(key))
+                continue;
+            if (!chosen || better(key, texts[i][*chosen].toLower()))
                 chosen = place;
         }
         if (!chosen)
             continue;
-        holder[texts[i][*chosen].toLower()] = i;
+        hold(texts[i][*chosen].toLower(), i);
         marked[i].insert(*chosen, QLatin1Char('&'));
     }
     return marked;

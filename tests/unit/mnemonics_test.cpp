@@ -10,31 +10,51 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<QStringList>("marked");
+        QTest::addColumn<int>("own");      // how many first texts keep their keys
+        QTest::addColumn<int>("freeOnly"); // the first text that takes only free keys, or -1
         QTest::newRow("word beginnings first")
             << texts({"Choose video", "Choose thumbnail", "Choose pictures"})
-            << texts({"&Choose video", "Choose &thumbnail", "Choose &pictures"});
-        QTest::newRow("then the other letters") << texts({"Copy title", "Copy caption", "Cat"})
-                                                << texts({"&Copy title", "C&opy caption", "C&at"});
+            << texts({"&Choose video", "Choose &thumbnail", "Choose &pictures"}) << 0 << -1;
+        QTest::newRow("then the other letters")
+            << texts({"Copy title", "Copy caption", "Cat"})
+            << texts({"&Copy title", "C&opy caption", "C&at"}) << 0 << -1;
         QTest::newRow("either case is one key")
-            << texts({"abc", "Apple"}) << texts({"&abc", "A&pple"});
-        QTest::newRow("digits count")
-            << texts({"Export 16:9", "Export 9:16"}) << texts({"&Export 16:9", "Export &9:16"});
+            << texts({"abc", "Apple"}) << texts({"&abc", "A&pple"}) << 0 << -1;
+        QTest::newRow("digits count") << texts({"Export 16:9", "Export 9:16"})
+                                      << texts({"&Export 16:9", "Export &9:16"}) << 0 << -1;
         QTest::newRow("a text's own mark is kept, and its key avoided")
-            << texts({"Choose video", "&Copy"}) << texts({"Choose &video", "&Copy"});
+            << texts({"Choose video", "&Copy"}) << texts({"Choose &video", "&Copy"}) << 0 << -1;
         QTest::newRow("a literal & stays and is never marked")
-            << texts({"Black && white", "&& more"}) << texts({"&Black && white", "&& &more"});
+            << texts({"Black && white", "&& more"}) << texts({"&Black && white", "&& &more"}) << 0
+            << -1;
         QTest::newRow("only ASCII letters are keys")
-            << texts({"Éclair", "−14"}) << texts({"É&clair", "−&14"});
-        QTest::newRow("a text without a key stays") << texts({"…", ""}) << texts({"…", ""});
+            << texts({"Éclair", "−14"}) << texts({"É&clair", "−&14"}) << 0 << -1;
+        QTest::newRow("a text without a key stays")
+            << texts({"…", ""}) << texts({"…", ""}) << 0 << -1;
         // "AB" shares with the least important holder, "Ba", so "Ab" keeps its key.
         QTest::newRow("all taken: shared with the last")
-            << texts({"Ab", "Ba", "AB"}) << texts({"&Ab", "&Ba", "A&B"});
+            << texts({"Ab", "Ba", "AB"}) << texts({"&Ab", "&Ba", "A&B"}) << 0 << -1;
+        // "cBA" shares with "ABc", which does not act, rather than with "Ba", which does.
+        QTest::newRow("acting ones keep theirs while others can share among themselves")
+            << texts({"Ab", "Ba", "ABc", "cBA"}) << texts({"&Ab", "&Ba", "AB&c", "&cBA"}) << 2
+            << -1;
+        QTest::newRow("a key of an acting one as the last resort")
+            << texts({"Ab", "Ba", "AB"}) << texts({"&Ab", "&Ba", "A&B"}) << 2 << -1;
+        QTest::newRow("the first share among themselves")
+            << texts({"Ab", "Ba", "AB"}) << texts({"&Ab", "&Ba", "A&B"}) << 3 << -1;
+        QTest::newRow("all taken: shared with the fewest")
+            << texts({"Ab", "Ba", "AB", "BA"}) << texts({"&Ab", "&Ba", "A&B", "B&A"}) << 0 << -1;
+        QTest::newRow("the last take only free keys, or none")
+            << texts({"Ab", "Ba", "AB", "Abc"}) << texts({"&Ab", "&Ba", "AB", "Ab&c"}) << 2 << 2;
     }
+
     void eachTextGetsAKeyOfItsOwnWhereOneIsLeft()
     {
         QFETCH(QStringList, texts);
         QFETCH(QStringList, marked);
-        QCOMPARE(with_mnemonics(texts), marked);
+        QFETCH(int, own);
+        QFETCH(int, freeOnly);
+        QCOMPARE(with_mnemonics(texts, own, freeOnly), marked);
     }
 
     void markedTextsReadBack_data()

@@ -7,8 +7,10 @@
 #include <QFrame>
 #include <QImage>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSlider>
 #include <QUrl>
@@ -333,6 +335,95 @@ private Q_SLOTS:
         QTest::keyClick(title, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(title->toPlainText(), before);
         QCOMPARE(w.picture_names().size(), 4);
+    }
+    // Every button and every label of a field shows a mnemonic; the labels name their fields.
+    void everyButtonAndFieldLabelHasAMnemonic()
+    {
+        KeyboardWindow w;
+        // A radio button may have none: its group's label leads to the group.
+        for (const QAbstractButton *button : w.app.findChildren<QAbstractButton *>()) {
+            if (!qobject_cast<const QRadioButton *>(button))
+                QVERIFY2(!QKeySequence::mnemonic(button->text()).isEmpty(),
+                         qPrintable(button->text()));
+        }
+        const QHash<QString, QString> fields{
+            {u"Video"_s, u"file_box/path_entry"_s},
+            {u"Thumbnail (wordt automatisch aangepast bij export)"_s,
+             u"thumbnail_box/path_entry"_s},
+            {u"Preview"_s, u"preview_format_16x9"_s},
+            {u"Start"_s, u"trim_start"_s},
+            {u"End"_s, u"trim_end"_s},
+            {u"Images for slideshow"_s, u"image_box/path_entry"_s},
+            {u"Slideshow timing"_s, u"timing_per_image"_s},
+            {u"Transition"_s, u"transition_none"_s},
+            {u"Motion"_s, u"motion_none"_s},
+            {u"Slideshow preview"_s, u"slideshow_scrubber"_s},
+            {u"Muziek onder slideshow"_s, u"audio_box/path_entry"_s},
+            {u"Output folder"_s, u"output_box/path_entry"_s},
+            {u"Caption taal"_s, u"language_EN"_s},
+            {u"Title"_s, u"title_text"_s},
+            {u"Description / caption"_s, u"caption_text"_s},
+            {u"Hashtags"_s, u"hashtag_text"_s},
+            {u"Fill mode"_s, u"fill_mode_black-bars"_s},
+        };
+        QHash<QString, QString> found;
+        for (const QLabel *label : w.app.findChildren<QLabel *>()) {
+            if (!fields.contains(shown_text(label->text())))
+                continue;
+            QVERIFY2(label->buddy(), qPrintable(label->text()));
+            QVERIFY2(!QKeySequence::mnemonic(label->text()).isEmpty(), qPrintable(label->text()));
+            found.insert(shown_text(label->text()), control_name(&w.app, label->buddy()));
+        }
+        QCOMPARE(found, fields);
+    }
+
+    void altAndTheMarkedLetterActs_data()
+    {
+        QTest::addColumn<QString>("marked"); // the button, or the label by its text
+        // "" where the focus stays; a key some hold together moves it from one to the next
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<QString>("told"); // the first journal entry after it, "" for none
+        QTest::newRow("a button is pressed")
+            << u"copy_title"_s << u""_s << u"status: Title copied."_s;
+        QTest::newRow("a chooser's button")
+            << u"thumbnail_box/choose_button"_s << u""_s << u"choose_file: Choose thumbnail"_s;
+        // More buttons than keys: two publishing buttons share one, which opens no page.
+        QTest::newRow("a shared key moves the focus only")
+            << u"publish_2"_s << u"publish_2"_s << u""_s;
+        QTest::newRow("a label: its field") << u"Title"_s << u"title_text"_s << u""_s;
+        QTest::newRow("a path row's label") << u"Video"_s << u"file_box/path_entry"_s << u""_s;
+        QTest::newRow("a radio button is chosen")
+            << u"preview_format_4x5"_s << u"preview_format_4x5"_s << u""_s;
+    }
+    void altAndTheMarkedLetterActs()
+    {
+        QFETCH(QString, marked);
+        QFETCH(QString, focused);
+        QFETCH(QString, told);
+        KeyboardWindow w;
+        QString text;
+        for (const QLabel *label : w.app.findChildren<QLabel *>()) {
+            if (shown_text(label->text()) == marked)
+                text = label->text();
+        }
+        if (text.isEmpty())
+            text = qobject_cast<QAbstractButton *>(w.named(marked))->text();
+        find_one<QWidget>(&w.app, u"check_ffmpeg"_s)->setFocus();
+        w.desktop->journal.clear();
+        const QKeySequence keys = QKeySequence::mnemonic(text);
+        QTest::keySequence(QApplication::focusWidget(), keys);
+        for (int press = 1; press < 8 && !focused.isEmpty() && w.focused() != focused; ++press)
+            QTest::keySequence(QApplication::focusWidget(), keys);
+        if (!focused.isEmpty())
+            QCOMPARE(w.focused(), focused);
+        if (!told.isEmpty())
+            QTRY_COMPARE_WITH_TIMEOUT(w.desktop->journal.value(0), told, EVENTS_WAIT_MS);
+        else
+            QCOMPARE(w.desktop->journal.filter(QRegularExpression(u"^(?!status: )"_s)),
+                     QStringList());
+        if (marked == u"preview_format_4x5"_s)
+            QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QAbstractButton *>(w.named(marked))->isChecked(),
+                                     EVENTS_WAIT_MS);
     }
 };
 
