@@ -322,6 +322,20 @@ private Q_SLOTS:
         QCOMPARE(w.app.image_selection.get(), u"%1 picture(s) selected"_s.arg(after.size()));
     }
 
+    // The slideshow's scrubber steps by the slideshow's own frames, 30 a second.
+    void slideshowScrubberStepsByItsFrames()
+    {
+        KeyboardWindow w;
+        auto *scrubber = find_one<QSlider>(&w.app, u"slideshow_scrubber"_s);
+        QVERIFY(scrubber->isEnabled());
+        scrubber->setValue(1000);
+        scrubber->setFocus();
+        QTest::keyClick(scrubber, Qt::Key_Right);
+        QCOMPARE(scrubber->value(), 1034);
+        QTest::keyClick(scrubber, Qt::Key_Left, Qt::ShiftModifier);
+        QCOMPARE(scrubber->value(), 34);
+    }
+
     // A field keeps its own Ctrl+Z: it undoes the typing there, not the choice of the four
     // pictures.
     void ctrlZInAFieldUndoesItsTyping()
