@@ -43,6 +43,7 @@ TavimoApp::TavimoApp(std::unique_ptr<Desktop> desktop, const QString &settings_f
     }
 
     _build_ui();
+    add_keys();
     watch_file_drops();
     // Before the captions load, so the remembered language's set is the one shown.
     restore_settings();
@@ -88,6 +89,14 @@ void TavimoApp::export_all_formats()
 void TavimoApp::choose_images()
 {
     m_features->pictures->choose_images();
+}
+void TavimoApp::undo_pictures()
+{
+    m_features->pictures->undo_pictures();
+}
+void TavimoApp::redo_pictures()
+{
+    m_features->pictures->redo_pictures();
 }
 NaturalSortKey TavimoApp::natural_sort_key(const QString &path)
 {

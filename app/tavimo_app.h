@@ -89,6 +89,9 @@ public:
     void export_format(const QString &format_name);
     void export_all_formats();
     void choose_images();
+    // Undoes (redoes) the last change of the picture list: an addition, removal, move or sort.
+    void undo_pictures();
+    void redo_pictures();
     static NaturalSortKey natural_sort_key(const QString &path);
     SlideshowTiming slideshow_timing(int image_count) const;
     void update_duration_preview();
@@ -110,6 +113,8 @@ public:
     void open_website();
     // Each dropped file goes where its type fits, as if chosen there (app/file_drop_panel.cpp).
     void drop_files(const QStringList &paths, DropPlace place = DropPlace::Anywhere);
+    // The keyboard's shortcuts, in a box (F1; app/window_keys.cpp).
+    void show_shortcuts();
 
 protected:
     // Closing the window during a run cancels it first, so no FFmpeg is left running.
@@ -121,6 +126,9 @@ private:
     void build_left_panel();
     void build_right_panel();
     void watch_file_drops();
+    // Shortcuts, the text areas' Tab and every button's and label's mnemonic
+    // (app/window_keys.cpp).
+    void add_keys();
     // Remembered settings (app/settings_panel.cpp): the state and the window's size.
     void restore_settings();
     void remember_settings();

@@ -6,6 +6,7 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -60,6 +61,60 @@ int height_of_lines(const QPlainTextEdit *area, int lines)
     return lines * metrics.lineSpacing() + margins;
 }
 
+// Types a tab for Ctrl+Tab into the text area it watches.
+class TypedTabs : public QObject
+{
+public:
+    explicit TypedTabs(QPlainTextEdit *area)
+        : QObject(area)
+        , m_area(area)
+    {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Tab || key->modifiers() != Qt::ControlModifier)
+            return false;
+        m_area->insertPlainText(QStringLiteral("\t"));
+        return true;
+    }
+
+private:
+    QPlainTextEdit *m_area;
+};
+
+// Tab and Shift+Tab into a group of radio buttons stop at its checked one, whichever side
+// they come from, so the group is one stop that shows the choice.
+class CheckedRadioFirst : public QObject
+{
+public:
+    explicit CheckedRadioFirst(QRadioButton *radio)
+        : QObject(radio)
+        , m_radio(radio)
+    {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::FocusIn || m_radio->isChecked())
+            return QObject::eventFilter(watched, event);
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason)
+            return false;
+        const QList<QRadioButton *> group =
+            m_radio->parentWidget()->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly);
+        for (QRadioButton *other : group) {
+            if (other->isChecked() && other->autoExclusive() && other->isEnabled())
+                other->setFocus(reason);
+        }
+        return false;
+    }
+
+private:
+    QRadioButton *m_radio;
+};
+
 } // namespace
 
 QLabel *themed_label(QWidget *parent,
@@ -93,8 +148,14 @@ QPlainTextEdit *new_text_area(QWidget *parent, int lines)
     auto *area = new QPlainTextEdit(parent);
     area->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     area->setWordWrapMode(QTextOption::WordWrap);
+    area->setTabChangesFocus(true);
     set_height_in_lines(area, lines);
     return area;
+}
+
+void allow_typed_tabs(QPlainTextEdit *area)
+{
+    area->installEventFilter(new TypedTabs(area));
 }
 
 void set_height_in_lines(QPlainTextEdit *area, int lines)
@@ -179,6 +240,7 @@ theme_radio_button(QWidget *parent, const QString &text, TextValue &var, const Q
                              .arg(PANEL, TEXT, GOLD_LIGHT, BG, MUTED) +
                          choice_ring(QStringLiteral("QRadioButton")));
     radio->setFont(theme_font(9, true));
+    radio->installEventFilter(new CheckedRadioFirst(radio));
     bind_radio_button(radio, var, value);
     return radio;
 }
@@ -202,9 +264,8 @@ QCheckBox *theme_check_box(QWidget *parent, const QString &text, IntValue &var)
     return box;
 }
 
-QSlider *theme_slider(QWidget *parent)
+void style_slider(QSlider *slider)
 {
-    auto *slider = new QSlider(Qt::Horizontal, parent);
     slider->setStyleSheet(
         QStringLiteral("QSlider { background-color: %1; }"
                        "QSlider::groove:horizontal { background-color: %2; height: 4px; }"
@@ -214,7 +275,6 @@ QSlider *theme_slider(QWidget *parent)
                        "QSlider::handle:horizontal:disabled { background-color: %5; }")
             .arg(PANEL, BORDER, GOLD, GOLD_LIGHT, MUTED) +
         choice_ring(QStringLiteral("QSlider")));
-    return slider;
 }
 
 QLabel *column_heading(QFrame *column, const QString &text, const Padding &padding)

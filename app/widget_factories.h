@@ -34,8 +34,12 @@ void describe(QWidget *widget, const QString &text);
 // Gives `widget` the text colour `color`.
 void set_text_color(QWidget *widget, const QString &color);
 
-// A text area of `lines` lines that wraps at word boundaries.
+// A text area of `lines` lines that wraps at word boundaries. Tab and Shift+Tab move the focus
+// on and back, as in every other field, and never type a tab.
 QPlainTextEdit *new_text_area(QWidget *parent, int lines);
+
+// Ctrl+Tab types a tab into `area`, for a text where one is wanted.
+void allow_typed_tabs(QPlainTextEdit *area);
 
 // Fixes a text area's height to `lines` lines of its current font.
 void set_height_in_lines(QPlainTextEdit *area, int lines);
@@ -68,8 +72,8 @@ theme_radio_button(QWidget *parent, const QString &text, TextValue &var, const Q
 // A themed check box that sets `var` to 1 while it is checked, 0 while not, and follows it.
 QCheckBox *theme_check_box(QWidget *parent, const QString &text, IntValue &var);
 
-// A themed horizontal slider, the handle dimmed while it is disabled.
-QSlider *theme_slider(QWidget *parent);
+// Gives a horizontal slider the theme, the handle dimmed while it is disabled.
+void style_slider(QSlider *slider);
 
 // A heading or a centred button stacked under the items of a column frame made by new_stack.
 QLabel *column_heading(QFrame *column, const QString &text, const Padding &padding);

@@ -55,6 +55,8 @@ QScrollArea *scrolling(QWidget *parent, QWidget *content)
     area->setAccessibleName(QStringLiteral("Video and slideshow settings"));
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
+    // No Tab stop of its own: it scrolls to whichever control has the focus.
+    area->setFocusPolicy(Qt::NoFocus);
     set_background(area, BG);
     set_background(area->viewport(), BG);
     area->setWidget(content);

@@ -21,13 +21,6 @@ QString seek_text(double seconds)
     return fixed_text(std::floor(seconds / MICROSECOND + 1e-3) * MICROSECOND, 6);
 }
 
-// 30000/1001 for the 29.97 FFmpeg states, and so on; any other rate as it is.
-double exact_rate(double rate)
-{
-    const double whole = std::round(rate * 1.001);
-    const bool ntsc = std::abs(rate - whole / 1.001) < 0.006 && std::abs(rate - whole) > 0.01;
-    return ntsc ? whole * 1000 / 1001 : rate;
-}
 const QString END = QStringLiteral("End");
 
 // The time in `text`, nothing for blank text, or the message for a text that is no time.
@@ -85,11 +78,18 @@ read_trim_range(const QString &start, const QString &end, std::optional<double> 
     return range;
 }
 
+double exact_frame_rate(double rate)
+{
+    const double whole = std::round(rate * 1.001);
+    const bool ntsc = std::abs(rate - whole / 1.001) < 0.006 && std::abs(rate - whole) > 0.01;
+    return ntsc ? whole * 1000 / 1001 : rate;
+}
+
 double frame_shown_at(double seconds, double frame_rate)
 {
     if (!(frame_rate > 0))
         return seconds;
-    const double rate = exact_rate(frame_rate);
+    const double rate = exact_frame_rate(frame_rate);
     // Products like 0.7 × 30 = 20.999… still name their frame.
     return std::floor(seconds * rate + 1e-3) / rate;
 }

@@ -39,6 +39,10 @@ read_trim_range(const QString &start, const QString &end, std::optional<double> 
 std::optional<QString> trim_range_failure(const TrimRange &range,
                                           std::optional<double> clip_seconds);
 
+// 30000/1001 for the 29.97 FFmpeg states, 24000/1001 for 23.98 and so on; any other rate
+// as it is.
+double exact_frame_rate(double rate);
+
 // The time of the frame a clip of `frame_rate` frames a second shows at `seconds`: the start
 // of the frame interval that holds it, counted from the clip's start. FFmpeg's seek keeps the
 // first frame at or after its time, so seeking here keeps the frame shown, and the sound is cut

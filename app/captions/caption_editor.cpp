@@ -49,10 +49,13 @@ QFrame *CaptionEditor::language_row()
 {
     auto *row = panel_row(this);
     auto *items = new_stack(row, Qt::Horizontal);
-    stack(items, heading_label(row, QStringLiteral("Caption taal"), 11), centred());
+    QLabel *title = heading_label(row, QStringLiteral("Caption taal"), 11);
+    stack(items, title, centred());
     for (const CaptionSet &set : CAPTIONS) {
         auto *radio = theme_radio_button(row, set.code, m_language, set.code);
         radio->setObjectName(QStringLiteral("language_") + set.code);
+        if (!title->buddy())
+            title->setBuddy(radio);
         // Connected after the binding, so `language` already holds the code.
         QObject::connect(radio, &QRadioButton::clicked, this, [this] { apply_language(); });
         stack(items, radio, centred(sides(8, 0, 0)));
@@ -109,8 +112,10 @@ CaptionEditor::CaptionEditor(QWidget *parent, TextValue &language, WindowService
     // A title is one line; the caption and the hashtags grow with the window, `grows` shares
     // of its spare height each.
     const auto add_area = [&](const QString &name, const QString &label, int lines, int grows) {
-        stack(box, heading_label(caption_box, label, 11), aligned_left());
+        QLabel *title = heading_label(caption_box, label, 11);
+        stack(box, title, aligned_left());
         QPlainTextEdit *area = new_text_area(caption_box, lines);
+        title->setBuddy(area);
         area->setObjectName(name);
         area->setAccessibleName(label);
         style_text_area(area);
@@ -125,6 +130,8 @@ CaptionEditor::CaptionEditor(QWidget *parent, TextValue &language, WindowService
     title_text = add_area(QStringLiteral("title_text"), QStringLiteral("Title"), 1, 0);
     caption_text =
         add_area(QStringLiteral("caption_text"), QStringLiteral("Description / caption"), 5, 3);
+    // A caption may be laid out with tabs; the title and hashtags, one line each, never.
+    allow_typed_tabs(caption_text);
     hashtag_text = add_area(QStringLiteral("hashtag_text"), QStringLiteral("Hashtags"), 1, 1);
     stack(box, copy_row(), full_width(2, 2));
     build_counters();

@@ -14,13 +14,15 @@ FillModeChoice::FillModeChoice(QWidget *parent, TextValue &fill_mode)
     setObjectName(QStringLiteral("fill_mode_choice"));
     set_background(this, PANEL);
     auto *rows = new_stack(this, Qt::Vertical);
-    stack(rows,
-          themed_label(this, QStringLiteral("Fill mode"), PANEL, MUTED, theme_font(9, false)),
-          aligned_left(sides(0, 0, 1)));
+    QLabel *title =
+        themed_label(this, QStringLiteral("Fill mode"), PANEL, MUTED, theme_font(9, false));
+    stack(rows, title, aligned_left(sides(0, 0, 1)));
     for (const FillModeName &mode : FILL_MODES) {
         QRadioButton *choice = theme_radio_button(this, mode.name, fill_mode, mode.name);
         choice->setObjectName(QStringLiteral("fill_mode_") + mode.key);
         describe(choice, fill_mode_description(mode.mode));
+        if (!title->buddy())
+            title->setBuddy(choice);
         stack(rows, choice, aligned_left(sides(0, 1, 1)));
     }
 }

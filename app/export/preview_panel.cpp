@@ -74,7 +74,7 @@ PreviewPanel::PreviewPanel(QWidget *parent, const PreviewValues &values, ClipFac
             &PreviewPicture::show_text);
     connect(m_trim, &TrimBox::moment_changed, this, [this] { render_video(); });
     connect(&m_clip, &ClipFacts::changed, this, [this] {
-        m_trim->set_clip_seconds(m_clip.facts().seconds);
+        m_trim->set_clip(m_clip.facts().seconds, m_clip.facts().frame_rate.value_or(0));
         render_video();
     });
     m_values.video_path.observe([this](const QString &text) { video_changed(text); });
@@ -92,11 +92,14 @@ QFrame *PreviewPanel::format_choice()
     auto *row = new QFrame(this);
     set_background(row, PANEL);
     auto *line = new_stack(row, Qt::Horizontal);
-    stack(line, heading_label(row, QStringLiteral("Preview"), 11), centred({.right = 12}));
+    QLabel *title = heading_label(row, QStringLiteral("Preview"), 11);
+    stack(line, title, centred({.right = 12}));
     for (const FormatPreset &preset : formats) {
         QRadioButton *radio =
             theme_radio_button(row, aspect_text(preset), m_format, preset.format_name);
         radio->setObjectName(QStringLiteral("preview_format_") + preset.format_name);
+        if (!title->buddy())
+            title->setBuddy(radio);
         stack(line, radio, centred({.right = 8}));
     }
     line->addStretch(1);

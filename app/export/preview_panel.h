@@ -32,6 +32,9 @@ class PreviewPanel : public QFrame
 public:
     PreviewPanel(QWidget *parent, const PreviewValues &values, ClipFacts &clip);
 
+    // The format_name of the preset shown ("9x16").
+    QString format_name() const { return m_format.get(); }
+
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;

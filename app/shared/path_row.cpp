@@ -26,6 +26,7 @@ PathRow::PathRow(QWidget *parent, const QString &label, TextValue &var, const QS
     m_entry->setObjectName(QStringLiteral("path_entry"));
     m_entry->setAccessibleName(label);
     entry_cell->addWidget(m_entry);
+    title->setBuddy(m_entry);
     grid->addLayout(entry_cell, 1, 0);
     m_button = theme_button(
         this, button_text, [this] { Q_EMIT choose_requested(); }, 15);

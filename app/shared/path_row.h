@@ -8,7 +8,8 @@ class QLineEdit;
 class QPushButton;
 
 // A section of the left panel: a label over an entry bound to a path, and the button that
-// opens its chooser, named "path_label", "path_entry" and "choose_button".
+// opens its chooser, named "path_label", "path_entry" and "choose_button"; the label names
+// the entry (its buddy).
 class PathRow : public QFrame
 {
     Q_OBJECT

@@ -62,16 +62,16 @@ LookBox::LookBox(QWidget *parent, const LookValues &values)
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(2);
     grid->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    grid->addWidget(row_label(this, QStringLiteral("Transition")), 0, 0, Qt::AlignLeft);
-    grid->addWidget(
+    QLabel *transition = row_label(this, QStringLiteral("Transition"));
+    grid->addWidget(transition, 0, 0, Qt::AlignLeft);
+    QWidget *transitions =
         choice_row(this,
                    m_values.transition,
                    QStringLiteral("transition_"),
                    {{transition_key(Transition::None), QStringLiteral("Cut")},
-                    {transition_key(Transition::Crossfade), QStringLiteral("Crossfade")}}),
-        0,
-        1,
-        Qt::AlignLeft);
+                    {transition_key(Transition::Crossfade), QStringLiteral("Crossfade")}});
+    transition->setBuddy(transitions->findChild<QRadioButton *>());
+    grid->addWidget(transitions, 0, 1, Qt::AlignLeft);
     auto *seconds =
         new FreeSpinBox(this, m_values.transition_seconds, MIN_TRANSITION_SECONDS, 30.0, 6);
     seconds->setObjectName(QStringLiteral("transition_seconds"));
@@ -82,12 +82,11 @@ LookBox::LookBox(QWidget *parent, const LookValues &values)
     QLabel *motion = row_label(this, QStringLiteral("Motion"));
     motion->setContentsMargins(24, 0, 8, 0);
     grid->addWidget(motion, 0, 4, Qt::AlignLeft);
-    grid->addWidget(choice_row(this,
-                               m_values.motion,
-                               QStringLiteral("motion_"),
-                               {{motion_key(Motion::None), QStringLiteral("Still")},
-                                {motion_key(Motion::Zoom), QStringLiteral("Slow zoom")}}),
-                    0,
-                    5,
-                    Qt::AlignLeft);
+    QWidget *motions = choice_row(this,
+                                  m_values.motion,
+                                  QStringLiteral("motion_"),
+                                  {{motion_key(Motion::None), QStringLiteral("Still")},
+                                   {motion_key(Motion::Zoom), QStringLiteral("Slow zoom")}});
+    motion->setBuddy(motions->findChild<QRadioButton *>());
+    grid->addWidget(motions, 0, 5, Qt::AlignLeft);
 }

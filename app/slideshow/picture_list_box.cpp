@@ -35,6 +35,7 @@ PictureListBox::PictureListBox(QWidget *parent,
     , m_pictures(pictures)
     , m_services(services)
     , m_date_sort(new PictureDateSort(pictures, picture_date, this))
+    , m_sort_by_date_text(SORT_BY_DATE)
 {
     set_background(this, PANEL);
     auto *grid = new QGridLayout(this);
@@ -132,9 +133,26 @@ void PictureListBox::sort_pictures(PictureOrder order)
         m_pictures.sort_by_name();
 }
 
+void PictureListBox::undo_pictures()
+{
+    m_date_sort->stop();
+    if (m_pictures.undo())
+        m_services.status().set(pictures_selected_text(m_pictures.rowCount()));
+}
+
+void PictureListBox::redo_pictures()
+{
+    m_date_sort->stop();
+    if (m_pictures.redo())
+        m_services.status().set(pictures_selected_text(m_pictures.rowCount()));
+}
+
 void PictureListBox::show_date_sort(bool running)
 {
-    m_sort_by_date->setText(running ? READING_DATES : SORT_BY_DATE);
+    // The button's own text comes back with its mnemonic.
+    if (running)
+        m_sort_by_date_text = m_sort_by_date->text();
+    m_sort_by_date->setText(running ? READING_DATES : m_sort_by_date_text);
     m_sort_by_date->setEnabled(!running);
 }
 

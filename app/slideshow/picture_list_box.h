@@ -35,6 +35,10 @@ public:
     // "sort_by_date" says "Reading dates..." and takes no click. Name order drops a date sort
     // under way: the last order asked for is the one the list gets.
     void sort_pictures(PictureOrder order);
+    // Takes the list back before its last change, or forward again, and tells its count in
+    // the status line; either drops a date sort under way, as the change it would undo.
+    void undo_pictures();
+    void redo_pictures();
 
     PictureListView *list() const { return m_list; }
 
@@ -51,4 +55,6 @@ private:
     PictureListView *m_list = nullptr;
     PictureDateSort *m_date_sort = nullptr;
     QPushButton *m_sort_by_date = nullptr;
+    // What it says while no sort is under way.
+    QString m_sort_by_date_text;
 };

@@ -211,14 +211,20 @@ void PictureListModel::add_pictures(const QStringList &batch, int at)
     const QStringList taken =
         natural_order(batch).mid(0, std::max(0, MAX_SLIDESHOW_IMAGES - present));
     if (!taken.isEmpty()) {
-        const int first = at < 0 || at > present ? present : at;
-        beginInsertRows({}, first, first + static_cast<int>(taken.size()) - 1);
-        for (qsizetype i = 0; i < taken.size(); ++i)
-            m_pictures.insert(first + i, taken[i]);
-        endInsertRows();
-        follow_count();
+        const QStringList before = m_pictures;
+        insert_rows(at < 0 || at > present ? present : at, taken);
+        remember(before);
     }
     Q_EMIT pictures_added(present + static_cast<int>(batch.size()));
+}
+
+void PictureListModel::insert_rows(int first, const QStringList &pictures)
+{
+    beginInsertRows({}, first, first + static_cast<int>(pictures.size()) - 1);
+    for (qsizetype i = 0; i < pictures.size(); ++i)
+        m_pictures.insert(first + i, pictures[i]);
+    endInsertRows();
+    follow_count();
 }
 
 void PictureListModel::move_one(int from, int to)
@@ -236,6 +242,7 @@ void PictureListModel::move_pictures(const QList<int> &rows, int destination)
     const QList<int> picked_rows = sorted_rows(rows, rowCount());
     if (picked_rows.isEmpty())
         return;
+    const QStringList earlier = m_pictures;
     // They go before the first picture at or after `destination` that does not move.
     int before = std::clamp(destination, 0, rowCount());
     while (before < rowCount() && picked_rows.contains(before))
@@ -249,10 +256,12 @@ void PictureListModel::move_pictures(const QList<int> &rows, int destination)
             i > 0 ? picked[i - 1].row() + 1 : (anchor.isValid() ? anchor.row() : rowCount());
         move_one(picked[i].row(), to);
     }
+    remember(earlier);
 }
 
 void PictureListModel::move_up(const QList<int> &rows)
 {
+    const QStringList before = m_pictures;
     QList<int> stuck;
     for (int row : sorted_rows(rows, rowCount())) {
         if (row == 0 || stuck.contains(row - 1))
@@ -260,10 +269,12 @@ void PictureListModel::move_up(const QList<int> &rows)
         else
             move_one(row, row - 1);
     }
+    remember(before);
 }
 
 void PictureListModel::move_down(const QList<int> &rows)
 {
+    const QStringList before = m_pictures;
     QList<int> stuck;
     const QList<int> sorted = sorted_rows(rows, rowCount());
     for (auto row = sorted.rbegin(); row != sorted.rend(); ++row) {
@@ -272,11 +283,18 @@ void PictureListModel::move_down(const QList<int> &rows)
         else
             move_one(*row, *row + 2);
     }
+    remember(before);
 }
 
 void PictureListModel::remove_pictures(const QList<int> &rows)
 {
-    const QList<int> sorted = sorted_rows(rows, rowCount());
+    const QStringList before = m_pictures;
+    remove_rows(sorted_rows(rows, rowCount()));
+    remember(before);
+}
+
+void PictureListModel::remove_rows(const QList<int> &sorted)
+{
     if (sorted.isEmpty())
         return;
     for (auto row = sorted.rbegin(); row != sorted.rend(); ++row) {
@@ -290,12 +308,64 @@ void PictureListModel::remove_pictures(const QList<int> &rows)
 
 void PictureListModel::sort_by_name()
 {
+    const QStringList before = m_pictures;
     take_order(pictures_in_order(m_pictures, PictureOrder::Name));
+    remember(before);
 }
 
 void PictureListModel::sort_by_dates(const PictureDates &dates)
 {
+    const QStringList before = m_pictures;
     take_order(pictures_in_date_order(m_pictures, dates));
+    remember(before);
+}
+
+bool PictureListModel::undo()
+{
+    const std::optional<QStringList> earlier = m_history.undo(m_pictures);
+    if (earlier)
+        restore(*earlier);
+    return earlier.has_value();
+}
+
+bool PictureListModel::redo()
+{
+    const std::optional<QStringList> later = m_history.redo(m_pictures);
+    if (later)
+        restore(*later);
+    return later.has_value();
+}
+
+void PictureListModel::restore(const QStringList &wanted)
+{
+    // Rows `wanted` holds fewer times than the list go; its pictures still missing come at
+    // the end; then the order is taken, the rows kept keeping their selection.
+    QHash<QString, int> left;
+    for (const QString &path : wanted)
+        ++left[path];
+    QList<int> gone;
+    for (int row = 0; row < rowCount(); ++row) {
+        if (left.value(m_pictures[row]) > 0)
+            --left[m_pictures[row]];
+        else
+            gone << row;
+    }
+    remove_rows(gone);
+    QStringList missing;
+    for (const QString &path : wanted) {
+        if (left.value(path) > 0) {
+            --left[path];
+            missing << path;
+        }
+    }
+    if (!missing.isEmpty())
+        insert_rows(rowCount(), missing);
+    take_order(wanted);
+}
+
+void PictureListModel::remember(const QStringList &before)
+{
+    m_history.record(before, m_pictures);
 }
 
 void PictureListModel::take_order(const QStringList &sorted)

@@ -2,6 +2,7 @@
 
 #include "app/bound_value.h"
 #include "app/slideshow/thumbnail_loader.h"
+#include "media/list_history.h"
 #include "media/picture_order.h"
 
 #include <QAbstractListModel>
@@ -13,7 +14,8 @@
 // ("3 picture(s) selected") always agree. A row shows the picture's file name and its
 // thumbnail (a placeholder until it is made in the background); its Qt::UserRole is the
 // whole path. Views move rows by dragging them (moveRows, or the model's own mime type) and
-// drop picture files where they are to go.
+// drop picture files where they are to go. Every change (an addition, a drop, a move, a
+// removal, a sort) can be undone and redone.
 class PictureListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -72,6 +74,11 @@ public:
     // Date order by dates read before (pictures_in_date_order), of the list as it is now.
     void sort_by_dates(const PictureDates &dates);
 
+    // Takes the list back to before its last change (forward to after the last one undone);
+    // false when there is none.
+    bool undo();
+    bool redo();
+
     const QStringList &pictures() const { return m_pictures; }
     IntValue &count() { return m_count; }
     TextValue &entry_text() { return m_entry_text; }
@@ -84,12 +91,18 @@ Q_SIGNALS:
     void other_files_dropped(const QStringList &paths);
 
 private:
+    void insert_rows(int first, const QStringList &pictures);
+    void remove_rows(const QList<int> &sorted);
     void move_one(int from, int to);
     void take_order(const QStringList &sorted);
+    // Makes the list `wanted` with as few rows taken out and put in as it can.
+    void restore(const QStringList &wanted);
+    void remember(const QStringList &before);
     void follow_count();
     void show_thumbnail(const QString &path);
 
     QStringList m_pictures;
+    ListHistory m_history;
     IntValue m_count{0};
     TextValue m_entry_text;
     ThumbnailLoader *m_thumbnails;

@@ -3,10 +3,12 @@
 #include "app/placement.h"
 #include "app/shared/preview_picture.h"
 #include "app/shared/preview_render.h"
+#include "app/shared/scrubber.h"
 #include "app/shared/window_services.h"
 #include "app/slideshow/picture_list_model.h"
 #include "app/theme.h"
 #include "app/widget_factories.h"
+#include "media/frame_grid.h"
 #include "media/slideshow_pictures.h"
 #include "media/slideshow_preview_plan.h"
 #include "media/time_text.h"
@@ -34,15 +36,15 @@ SlideshowPreview::SlideshowPreview(QWidget *parent, const SlideshowPreviewValues
     set_background(this, PANEL);
     m_render->setObjectName(QStringLiteral("slideshow_preview_render"));
     auto *rows = new_stack(this, Qt::Vertical);
-    stack(rows,
-          heading_label(this, QStringLiteral("Slideshow preview"), 11),
-          filling(sides(0, 0, 3)));
+    QLabel *title = heading_label(this, QStringLiteral("Slideshow preview"), 11);
+    stack(rows, title, filling(sides(0, 0, 3)));
     m_picture = new PreviewPicture(this);
     m_picture->setObjectName(QStringLiteral("slideshow_preview_picture"));
     m_picture->setFixedHeight(PREVIEW_HEIGHT);
     m_picture->show_text(SLIDESHOW_PREVIEW_CHOOSE_PICTURES);
     stack(rows, m_picture, filling(sides(0, 0, 4)));
     stack(rows, scrubber_row(), filling());
+    title->setBuddy(m_scrubber);
 
     connect(m_render, &PreviewRender::shown, m_picture, &PreviewPicture::show_image);
     connect(m_render, &PreviewRender::failed, m_picture, &PreviewPicture::show_text);
@@ -69,7 +71,9 @@ QFrame *SlideshowPreview::scrubber_row()
     auto *row = new QFrame(this);
     set_background(row, PANEL);
     auto *line = new_stack(row, Qt::Horizontal);
-    m_scrubber = theme_slider(row);
+    auto *scrubber = new Scrubber(row);
+    scrubber->set_frame_rate(SLIDESHOW_FRAME_RATE);
+    m_scrubber = scrubber;
     m_scrubber->setObjectName(QStringLiteral("slideshow_scrubber"));
     m_scrubber->setAccessibleName(QStringLiteral("Moment of the slideshow"));
     stack(line, m_scrubber, filling({.right = 8}, 1));

@@ -90,12 +90,11 @@ TimingBox::TimingBox(QWidget *parent, const TimingValues &values)
     grid->addWidget(heading, 0, 0, 1, 6, Qt::AlignLeft);
 
     const QString per_image = timing_mode_key(TimingMode::PerImage);
-    grid->addWidget(
-        theme_radio_button(
-            timing_box, QStringLiteral("Seconds per image"), m_values.duration_mode, per_image),
-        1,
-        0,
-        Qt::AlignLeft);
+    QRadioButton *per_image_radio = theme_radio_button(
+        timing_box, QStringLiteral("Seconds per image"), m_values.duration_mode, per_image);
+    per_image_radio->setObjectName(QStringLiteral("timing_") + per_image);
+    heading->setBuddy(per_image_radio);
+    grid->addWidget(per_image_radio, 1, 0, Qt::AlignLeft);
     grid->addLayout(padded(timing_spin_box(timing_box,
                                            QStringLiteral("seconds_per_image"),
                                            QStringLiteral("Seconds per image"),
@@ -106,13 +105,11 @@ TimingBox::TimingBox(QWidget *parent, const TimingValues &values)
                            22),
                     1,
                     1);
-    grid->addWidget(theme_radio_button(timing_box,
-                                       QStringLiteral("Desired total length"),
-                                       m_values.duration_mode,
-                                       timing_mode_key(TimingMode::Total)),
-                    1,
-                    2,
-                    Qt::AlignLeft);
+    const QString total = timing_mode_key(TimingMode::Total);
+    QRadioButton *total_radio = theme_radio_button(
+        timing_box, QStringLiteral("Desired total length"), m_values.duration_mode, total);
+    total_radio->setObjectName(QStringLiteral("timing_") + total);
+    grid->addWidget(total_radio, 1, 2, Qt::AlignLeft);
     grid->addLayout(padded(timing_spin_box(timing_box,
                                            QStringLiteral("desired_total"),
                                            QStringLiteral("Desired total length in seconds"),

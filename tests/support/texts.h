@@ -60,6 +60,20 @@ inline const QString NO_TEMPORARY_FOLDER = u"The temporary folder could not be c
 
 } // namespace expected
 
+// A button's or label's text as the window shows it: the mark of its mnemonic ("&Choose
+// video") taken out, "&&" as a plain "&". Tests compare shown texts, whatever key a mnemonic
+// has.
+inline QString shown_text(const QString &text)
+{
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size())
+            ++i;
+        shown += text[i];
+    }
+    return shown;
+}
+
 // A list of texts from UTF-8 literals, which keeps tables short.
 inline QStringList texts(std::initializer_list<const char *> items)
 {

@@ -74,7 +74,7 @@ void AllFormatsPanelTest::everyPresetInOneJobAndOneBox()
         window.app.thumbnail_path.set(window.picture);
     QPushButton *button = nullptr;
     for (QPushButton *candidate : window.app.right->findChildren<QPushButton *>()) {
-        if (candidate->text() == u"Export all formats"_s)
+        if (shown_text(candidate->text()) == u"Export all formats"_s)
             button = candidate;
     }
     QVERIFY(button);

@@ -85,7 +85,7 @@ void CaptionCountersPanelTest::linesFollowTypingAndLanguages()
 
     QRadioButton *dutch = nullptr;
     for (QRadioButton *radio : app.caption_box->findChildren<QRadioButton *>()) {
-        if (radio->text() == u"NL"_s)
+        if (shown_text(radio->text()) == u"NL"_s)
             dutch = radio;
     }
     QVERIFY(dutch);
@@ -159,7 +159,7 @@ void CaptionCountersPanelTest::countersStandUnderTheCopyRow()
     QCOMPARE(view->parentWidget(), app.caption_box);
     QPushButton *copy_all = nullptr;
     for (QPushButton *button : app.caption_box->findChildren<QPushButton *>()) {
-        if (button->text() == u"Copy all"_s)
+        if (shown_text(button->text()) == u"Copy all"_s)
             copy_all = button;
     }
     QVERIFY(copy_all);

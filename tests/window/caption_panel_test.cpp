@@ -15,7 +15,7 @@ T *widget_with_text(QWidget *root, const QString &text)
 {
     T *found = nullptr;
     for (T *widget : root->findChildren<T *>()) {
-        if (widget->text() == text) {
+        if (shown_text(widget->text()) == text) {
             if (found)
                 return nullptr;
             found = widget;

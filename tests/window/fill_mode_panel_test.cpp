@@ -13,7 +13,7 @@ namespace {
 QRadioButton *fill_button(TavimoApp &app, const QString &name)
 {
     for (QRadioButton *radio : app.right->findChildren<QRadioButton *>()) {
-        if (radio->text() == name)
+        if (shown_text(radio->text()) == name)
             return radio;
     }
     return nullptr;
@@ -29,7 +29,7 @@ QStringList checked_fill_buttons(TavimoApp &app)
     QStringList checked;
     for (const QRadioButton *radio : app.right->findChildren<QRadioButton *>()) {
         if (radio->isChecked())
-            checked << radio->text();
+            checked << shown_text(radio->text());
     }
     return checked;
 }

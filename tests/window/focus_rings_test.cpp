@@ -44,8 +44,9 @@ private Q_SLOTS:
                                     << "path_entry";
         QTest::newRow("time entry") << "trim_box"
                                     << "trim_start";
+        // Tab comes to a group of choices at its checked one.
         QTest::newRow("fill mode") << "export_panel"
-                                   << "fill_mode_crop-to-fill";
+                                   << "fill_mode_black-bars";
         QTest::newRow("check box") << "export_panel"
                                    << "even_loudness";
         QTest::newRow("crossfade seconds") << "look_box"

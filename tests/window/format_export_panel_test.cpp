@@ -333,7 +333,7 @@ void FormatExportTest::fourByFiveButtonNamesItsFilesAndMessages()
     window.app.thumbnail_path.set(window.picture);
     QPushButton *button = nullptr;
     for (QPushButton *candidate : window.app.right->findChildren<QPushButton *>()) {
-        if (candidate->text() == u"Export 4:5 Feed portrait"_s)
+        if (shown_text(candidate->text()) == u"Export 4:5 Feed portrait"_s)
             button = candidate;
     }
     QVERIFY(button);
@@ -377,7 +377,7 @@ void FormatExportTest::evenLoudnessMeasuresFirstThenApplies()
                              u"\"target_offset\" : \"-0.05\"\n}"_s);
     auto *box = find_one<QCheckBox>(window.app.right, u"even_loudness"_s);
     QVERIFY(box);
-    QCOMPARE(box->text(), expected::EVEN_LOUDNESS);
+    QCOMPARE(shown_text(box->text()), expected::EVEN_LOUDNESS);
     QVERIFY(!box->isChecked());
     if (ticked)
         box->click();

@@ -23,13 +23,13 @@ TextValue &field(TavimoApp &app, const QString &name)
 QString text_of(QWidget *widget)
 {
     if (auto *label = qobject_cast<QLabel *>(widget))
-        return label->text();
+        return shown_text(label->text());
     if (auto *button = qobject_cast<QAbstractButton *>(widget))
-        return button->text();
+        return shown_text(button->text());
     // A group of choices: its buttons' texts.
     QStringList choices;
     for (const QRadioButton *radio : widget->findChildren<QRadioButton *>())
-        choices << radio->text();
+        choices << shown_text(radio->text());
     return choices.join(u'|');
 }
 
@@ -87,9 +87,9 @@ void PathRowsTest::pathRowsShowAndEditTheirValues()
                                             {u"output_box"_s, window.app.output_box}};
     QFrame *box = sections.value(section);
     QCOMPARE(box->findChildren<QLabel *>().size(), 1);
-    QCOMPARE(box->findChild<QLabel *>()->text(), label);
+    QCOMPARE(shown_text(box->findChild<QLabel *>()->text()), label);
     QCOMPARE(box->findChildren<QPushButton *>().size(), 1);
-    QCOMPARE(box->findChild<QPushButton *>()->text(), button);
+    QCOMPARE(shown_text(box->findChild<QPushButton *>()->text()), button);
 
     auto *entry = box->findChild<QLineEdit *>();
     field(window.app, value).set(u"/from/code"_s);
@@ -198,7 +198,7 @@ void PathRowsTest::rightPanelHoldsHeadingExportButtonsAndOpenFolder()
     }
     QStringList texts;
     for (const QPushButton *button : buttons)
-        texts << button->text();
+        texts << shown_text(button->text());
     QCOMPARE(texts,
              (QStringList{u"Export 16:9 YouTube"_s,
                           u"Export 9:16 Shorts/Reels"_s,
@@ -217,7 +217,7 @@ void PathRowsTest::rightPanelHoldsHeadingExportButtonsAndOpenFolder()
     QCOMPARE(heading->text(), u"Create video formats"_s);
     QCheckBox *loudness = find_one<QCheckBox>(right, u"even_loudness"_s);
     QVERIFY(loudness);
-    QCOMPARE(loudness->text(), expected::EVEN_LOUDNESS);
+    QCOMPARE(shown_text(loudness->text()), expected::EVEN_LOUDNESS);
     QVERIFY(top(heading) < top(fill_choice));
     QVERIFY(top(fill_choice) < top(loudness));
     QVERIFY(top(loudness) < top(buttons.first()));

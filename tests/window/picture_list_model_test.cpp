@@ -74,6 +74,8 @@ private Q_SLOTS:
     void additionsKeepCountAndEntryInStep();
     void rearrangingMovesThePicturesAndTheirIndexes_data();
     void rearrangingMovesThePicturesAndTheirIndexes();
+    void undoRestoresPicturesListedTwice_data();
+    void undoRestoresPicturesListedTwice();
     void droppedFilesGoWhereDroppedOrBackToTheWindow();
     void thumbnailsAreMadeWhileTheEventLoopRuns();
     void thumbnailIsTheUprightPicture();
@@ -206,6 +208,7 @@ void PictureListModelTest::rearrangingMovesThePicturesAndTheirIndexes()
     for (int row = 0; row < model.rowCount(); ++row)
         followed.append({QPersistentModelIndex(model.index(row)), names_of(model)[row]});
     QSignalSpy counts(&model, &PictureListModel::pictures_added);
+    const QStringList before = names_of(model);
 
     if (how == u"drag"_s) {
         QModelIndexList indexes;
@@ -236,6 +239,46 @@ void PictureListModelTest::rearrangingMovesThePicturesAndTheirIndexes()
             QCOMPARE(expected[index.row()], name);
     }
     QCOMPARE(counts.size(), 0);
+
+    // Undone, the list is as before (a change that changed nothing is no step: the addition
+    // is undone instead); the indexes kept go with their pictures. Redone, as after.
+    QVERIFY(model.undo());
+    const QStringList undone = expected == before ? QStringList() : before;
+    QCOMPARE(names_of(model), undone);
+    QCOMPARE(model.entry_text().get(), u"%1 picture(s) selected"_s.arg(undone.size()));
+    for (const auto &[index, name] : followed) {
+        if (index.isValid())
+            QCOMPARE(undone[index.row()], name);
+    }
+    QVERIFY(model.redo());
+    QCOMPARE(names_of(model), expected == before ? before : expected);
+}
+
+void PictureListModelTest::undoRestoresPicturesListedTwice_data()
+{
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<QStringList>("after"); // from a b a c
+    QTest::newRow("the first of two") << 0 << texts({"b.png", "a.png", "c.png"});
+    QTest::newRow("the second of two") << 2 << texts({"a.png", "b.png", "c.png"});
+}
+
+void PictureListModelTest::undoRestoresPicturesListedTwice()
+{
+    QFETCH(int, removed);
+    QFETCH(QStringList, after);
+    CheckedModel checked;
+    PictureListModel &model = checked.model;
+    const QStringList listed = texts({"a.png", "b.png", "a.png", "c.png"});
+    for (const QString &name : listed)
+        model.add_pictures(paths_in(u"/p"_s, {name}));
+    model.remove_pictures({removed});
+    QCOMPARE(names_of(model), after);
+    QVERIFY(model.undo());
+    QCOMPARE(names_of(model), listed);
+    QCOMPARE(model.count().get(), 4);
+    QVERIFY(model.redo());
+    QCOMPARE(names_of(model), after);
+    QVERIFY(!model.redo());
 }
 
 void PictureListModelTest::droppedFilesGoWhereDroppedOrBackToTheWindow()

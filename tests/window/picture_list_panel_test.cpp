@@ -222,7 +222,7 @@ void PictureListPanelTest::sortByDateTakesTheListAsItIsWhenItsDatesCome()
     QCOMPARE(w.names(), (QStringList{u"p2.jpg"_s, u"p3.jpg"_s, u"p10.jpg"_s, u"p0.jpg"_s}));
 
     QTRY_VERIFY_WITH_TIMEOUT(by_date->isEnabled(), EVENTS_WAIT_MS);
-    QCOMPARE(by_date->text(), u"Sort by date"_s);
+    QCOMPARE(shown_text(by_date->text()), u"Sort by date"_s);
     const QStringList by_dates{u"p0.jpg"_s, u"p2.jpg"_s, u"p10.jpg"_s, u"p3.jpg"_s};
     QCOMPARE(w.names(), by_dates);
     QCOMPARE(w.slideshow_order(), by_dates);

@@ -58,7 +58,7 @@ private Q_SLOTS:
         QFETCH(QString, url);
         QPushButton *button = find_one<QPushButton>(app->right, name);
         QVERIFY(button);
-        QCOMPARE(button->text(), label);
+        QCOMPARE(shown_text(button->text()), label);
         // The browser's answer changes nothing.
         desktop->open_url_result = false;
 
@@ -80,7 +80,7 @@ private Q_SLOTS:
         QWidget *right = app->right;
         const QPushButton *check = find_one<QPushButton>(right, u"check_ffmpeg"_s);
         QVERIFY(check);
-        QCOMPARE(check->text(), u"Check ffmpeg"_s);
+        QCOMPARE(shown_text(check->text()), u"Check ffmpeg"_s);
         const QLabel *heading = find_one<QLabel>(right, u"publish_heading"_s);
         QVERIFY(heading);
         QCOMPARE(heading->text(), u"Publiceren via je eigen account"_s);
@@ -93,7 +93,7 @@ private Q_SLOTS:
         for (const PublishTarget &target : PLATFORMS) {
             const QPushButton *button = find_one<QPushButton>(right, u"publish_%1"_s.arg(++number));
             QVERIFY(button);
-            QCOMPARE(button->text(), target.label);
+            QCOMPARE(shown_text(button->text()), target.label);
             const QRect place = in_right(*app, button);
             QVERIFY2(place.y() > y, qPrintable(target.label));
             QCOMPARE(button->width(), check->width() + wider_by);
@@ -109,7 +109,7 @@ private Q_SLOTS:
         QCOMPARE(OFFICIAL_WEBSITE, u"https://www.orlenta.com"_s);
         QPushButton *button = find_one<QPushButton>(app->tools, u"open_website"_s);
         QVERIFY(button);
-        QCOMPARE(button->text(), u"WWW.ORLENTA.COM"_s);
+        QCOMPARE(shown_text(button->text()), u"WWW.ORLENTA.COM"_s);
 
         button->click();
 

@@ -20,7 +20,7 @@ QString checked_radio(QWidget *box)
 {
     for (QRadioButton *radio : box->findChildren<QRadioButton *>()) {
         if (radio->isChecked())
-            return radio->text();
+            return shown_text(radio->text());
     }
     return {};
 }
@@ -28,7 +28,7 @@ QString checked_radio(QWidget *box)
 QRadioButton *radio_in(QWidget *box, const QString &text)
 {
     for (QRadioButton *radio : box->findChildren<QRadioButton *>()) {
-        if (radio->text() == text)
+        if (shown_text(radio->text()) == text)
             return radio;
     }
     return nullptr;

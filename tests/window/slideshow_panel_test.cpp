@@ -352,7 +352,7 @@ void SlideshowBuilderWindowTest::windowStaysUsableAfterFailedBuild()
     qunsetenv("FAKE_FFMPEG_FAIL_IF");
     // Pressed the way the user does it.
     for (QPushButton *button : b.app.right->findChildren<QPushButton *>()) {
-        if (button->text() == u"Create slideshow"_s)
+        if (shown_text(button->text()) == u"Create slideshow"_s)
             button->click();
     }
     QVERIFY(b.app.status.get().startsWith(u"Slideshow ready (2 images, 8.00 seconds):\n"_s));

@@ -22,7 +22,7 @@ QStringList reversed_pictures(int count)
 QPushButton *button_in(QWidget *box, const QString &text)
 {
     for (QPushButton *button : box->findChildren<QPushButton *>()) {
-        if (button->text() == text)
+        if (shown_text(button->text()) == text)
             return button;
     }
     return nullptr;

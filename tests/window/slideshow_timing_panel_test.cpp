@@ -26,7 +26,7 @@ struct Window : TestWindow
     QRadioButton *radio(const QString &text) const
     {
         for (QRadioButton *radio : app.timing_box->findChildren<QRadioButton *>()) {
-            if (radio->text() == text)
+            if (shown_text(radio->text()) == text)
                 return radio;
         }
         return nullptr;

@@ -320,7 +320,8 @@ private Q_SLOTS:
         const QList<QPushButton *> buttons = app.findChildren<QPushButton *>();
         QVERIFY(buttons.size() > 10);
         for (const QPushButton *button : buttons) {
-            const int needed = QFontMetrics(button->font()).horizontalAdvance(button->text());
+            const int needed =
+                QFontMetrics(button->font()).horizontalAdvance(shown_text(button->text()));
             QVERIFY2(button->width() > needed, qPrintable(button->text()));
         }
     }
