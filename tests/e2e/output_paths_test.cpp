@@ -1,7 +1,7 @@
 #include "tests/support/command_world.h"
 #include "tests/support/media_probe.h"
 #include "tests/support/media_sources.h"
-#include "tests/support/special_entries.h"
+#include "tests/support/non_file_entries.h"
 #include "tests/support/test_main.h"
 
 #include <QDir>
@@ -107,7 +107,7 @@ void OutputPathsTest::previewNeverGoesWhereAnInputOrNoFileIs()
     const CommandWorld w;
     make_inputs(w);
     const QString target = w.world.cwd() + u'/' + output;
-    if (!entry.isEmpty() && !make_special_entry(entry, target))
+    if (!entry.isEmpty() && !make_non_file_entry(entry, target))
         QSKIP("A device is made only as root.");
     const QByteArray clip = contents(w.world.cwd() + u"/clip.mp4"_s);
     const QStringList before = every_entry(w.world.cwd());
@@ -180,7 +180,7 @@ void OutputPathsTest::exportTakesTheNextNameWhereNoFileIs()
     const CommandWorld w;
     w.clip(u"x.mp4"_s);
     const QString usual = w.out + u"/x_feed_1x1.mp4"_s;
-    if (!make_special_entry(entry, usual))
+    if (!make_non_file_entry(entry, usual))
         QSKIP("A device is made only as root.");
     const QString kind = entry_kind(usual);
     const QByteArray clip = contents(w.world.cwd() + u"/x.mp4"_s);

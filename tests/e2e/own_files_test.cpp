@@ -1,7 +1,7 @@
 #include "media/slideshow_plan.h"
 #include "tests/support/command_world.h"
 #include "tests/support/media_probe.h"
-#include "tests/support/special_entries.h"
+#include "tests/support/non_file_entries.h"
 #include "tests/support/test_main.h"
 
 #include <QDateTime>
@@ -215,7 +215,7 @@ void OwnFilesTest::slideshowWhoseNameIsTakenGetsTheNextFreeOne()
         if (taken_by == u"file")
             w.world.file(u"cwd/out/"_s + taken.last(), "earlier");
         else
-            QVERIFY(make_special_entry(taken_by, w.out + u'/' + taken.last()));
+            QVERIFY(make_non_file_entry(taken_by, w.out + u'/' + taken.last()));
     }
 
     const Ended ended = w.run({u"slideshow"_s,

@@ -1,6 +1,6 @@
 #include "media/ffmpeg_job.h"
 #include "tests/support/job_world.h"
-#include "tests/support/special_entries.h"
+#include "tests/support/non_file_entries.h"
 #include "tests/support/test_main.h"
 
 #include <QFile>
@@ -232,7 +232,7 @@ void FfmpegJobMadeTest::stepNeverPutsItsOutputWhereNoFileIs()
     QFETCH(QString, refusal);
     JobWorld world;
     const QString output = world.out(u"show.mp4"_s);
-    if (!make_special_entry(entry, output))
+    if (!make_non_file_entry(entry, output))
         QSKIP("A device is made only as root.");
     const QString kind = entry_kind(output);
     FfmpegStep step = fake_step(output);

@@ -3,7 +3,7 @@
 #include "media/format_export_plan.h"
 #include "media/output_names.h"
 
-#include "tests/support/special_entries.h"
+#include "tests/support/non_file_entries.h"
 #include "tests/support/test_main.h"
 #include "tests/support/test_world.h"
 
@@ -42,7 +42,7 @@ void make_entries(const QStringList &entries)
     for (const QString &entry : entries) {
         const QRegularExpressionMatch special = SPECIAL.match(entry);
         if (special.hasMatch()) {
-            QVERIFY(make_special_entry(special.captured(2), special.captured(1)));
+            QVERIFY(make_non_file_entry(special.captured(2), special.captured(1)));
             continue;
         }
         const QStringList soft = entry.split(u" -> "_s);

@@ -1,6 +1,6 @@
 #include "media/atomic_output.h"
 #include "media/output_refusal.h"
-#include "tests/support/special_entries.h"
+#include "tests/support/non_file_entries.h"
 #include "tests/support/test_main.h"
 #include "tests/support/test_world.h"
 
@@ -84,7 +84,7 @@ void OutputRefusalTest::outputGoesOnlyWhereNoInputAndNothingButAFileIs()
     QFETCH(QString, refusal);
     TestWorld world;
     make_files(world);
-    if (!entry.isEmpty() && !make_special_entry(entry, path))
+    if (!entry.isEmpty() && !make_non_file_entry(entry, path))
         QSKIP("A device is made only as root.");
     const QString kind_before = entry_kind(path);
 
@@ -116,7 +116,7 @@ void OutputRefusalTest::placingNeverReplacesWhatIsNoFile()
     TestWorld world;
     const QString temporary = world.file(u"out/.tavimo-part-1-000001-frame.png"_s, "new");
     const QString final_path = world.path(u"out/frame.png"_s);
-    if (!make_special_entry(entry, final_path))
+    if (!make_non_file_entry(entry, final_path))
         QSKIP("A device is made only as root.");
     const QString kind_before = entry_kind(final_path);
 

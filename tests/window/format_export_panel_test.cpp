@@ -1,7 +1,7 @@
 #include "media/ffmpeg_command.h"
 #include "tests/support/export_arguments.h"
+#include "tests/support/non_file_entries.h"
 #include "tests/support/source_descriptions.h"
-#include "tests/support/special_entries.h"
 #include "tests/support/test_window.h"
 #include "tests/support/typed_files.h"
 
@@ -458,7 +458,7 @@ void FormatExportTest::exportIsNumberedPastWhatIsNoFile()
     QFETCH(QString, entry);
     TestWindow window({.fake_ffmpeg = true, .output_in_world = true});
     const QString usual = window.out + u"/My_Clip_final_feed_1x1.mp4"_s;
-    if (!make_special_entry(entry, usual))
+    if (!make_non_file_entry(entry, usual))
         QSKIP("A device is made only as root.");
     const QString kind = entry_kind(usual);
     window.app.video_path.set(window.video);

@@ -9,7 +9,7 @@
 
 // Makes the entry `kind` at `path`; false when it cannot be made here (a device without
 // root), for the test to skip.
-bool make_special_entry(const QString &kind, const QString &path);
+bool make_non_file_entry(const QString &kind, const QString &path);
 
 // What stands at `path` itself, links not followed: one of the kinds above but the link's,
 // "link", "file" or "none".

@@ -1,4 +1,4 @@
-#include "tests/support/special_entries.h"
+#include "tests/support/non_file_entries.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,7 +32,7 @@ bool make_socket(const QByteArray &name)
 
 } // namespace
 
-bool make_special_entry(const QString &kind, const QString &path)
+bool make_non_file_entry(const QString &kind, const QString &path)
 {
     QDir().mkpath(QFileInfo(path).path());
     const QByteArray name = QFile::encodeName(path);
