@@ -1,7 +1,10 @@
 #include "tests/support/test_main.h"
 
+#include <QByteArray>
+
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 
 namespace {
 
@@ -23,6 +26,7 @@ void install_strict_message_handler()
 {
     // Qt Test puts its own handler in place when the tests start and does not pass messages
     // on; installed again from inside a test, this one stands in front of it.
+    qputenv(TEST_PROCESS_MARK, QByteArray::number(getpid()));
     const QtMessageHandler current = qInstallMessageHandler(strict_handler);
     if (current != strict_handler)
         previous_handler = current;
