@@ -13,9 +13,10 @@ struct PictureGroup
     bool operator==(const PictureGroup &) const = default;
 };
 
-// The most pictures one segment reads: FFmpeg holds every input's decoded picture from the
-// start, about 9 MB each.
-inline constexpr int MOST_PICTURES_A_SEGMENT = 10;
+// The most pictures one segment holds. Past it there are more segments than slots, so a
+// slot that ends early takes another and slower cores of a busy machine hold up less, and
+// FFmpeg, which holds every input's decoded picture from its start, stays small.
+inline constexpr int MOST_PICTURES_A_SEGMENT = 4;
 
 // The pictures of `timeline` in order, in as many groups as `slots` (encodes that run side by
 // side), or a multiple of it when a group would read more than MOST_PICTURES_A_SEGMENT, so

@@ -55,15 +55,19 @@ void SlideshowGroupsTest::picturesAreGroupedInOrderWithTheirExactFrames_data()
         << 2 << 2.0 << 8 << 0 << u"0-0:30 1-1:30"_s;
     QTest::newRow("one picture") << 1 << 1.0 << 4 << 12 << u"0-0:30"_s;
     QTest::newRow("no slot is one") << 4 << 4.0 << 0 << 0 << u"0-3:120"_s;
-    // More than MOST_PICTURES_A_SEGMENT a group: twice the slots, so each gets two.
+    // More than MOST_PICTURES_A_SEGMENT (4) a group: a multiple of the slots, the same
+    // number of groups for each.
     QTest::newRow("25 pictures, 2 slots")
-        << 25 << 25.0 << 2 << 0 << u"0-6:210 7-12:180 13-18:180 19-24:180"_s;
-    QTest::newRow("21 pictures, 1 slot") << 21 << 21.0 << 1 << 0 << u"0-6:210 7-13:210 14-20:210"_s;
+        << 25 << 25.0 << 2 << 0
+        << u"0-3:120 4-6:90 7-9:90 10-12:90 13-15:90 16-18:90 19-21:90 22-24:90"_s;
+    QTest::newRow("21 pictures, 1 slot")
+        << 21 << 21.0 << 1 << 0 << u"0-3:120 4-7:120 8-11:120 12-14:90 15-17:90 18-20:90"_s;
     // Pictures of one or two frames (1.02 frames each).
     QTest::newRow("100 pictures in 3.4 s, 15 slots")
         << 100 << 3.4 << 15 << 0
-        << u"0-6:7 7-13:7 14-20:7 21-27:8 28-34:7 35-41:7 42-48:7 49-55:7 56-62:7 63-69:7 "
-           u"70-75:7 76-81:6 82-87:6 88-93:6 94-99:6"_s;
+        << u"0-3:4 4-7:4 8-11:4 12-15:4 16-19:4 20-23:4 24-27:5 28-31:4 32-35:4 36-39:4 "
+           u"40-42:3 43-45:3 46-48:3 49-51:3 52-54:3 55-57:3 58-60:3 61-63:3 64-66:3 67-69:3 "
+           u"70-72:3 73-75:4 76-78:3 79-81:3 82-84:3 85-87:3 88-90:3 91-93:3 94-96:3 97-99:3"_s;
 }
 
 void SlideshowGroupsTest::picturesAreGroupedInOrderWithTheirExactFrames()
