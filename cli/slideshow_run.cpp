@@ -41,6 +41,7 @@ RunEnd run_in(const QString &work,
     // An earlier slideshow of the same second and a picture or the music are all kept.
     RunOutputs outputs(pictures + (music ? QStringList{*music} : QStringList()));
     const QString output = outputs.claim_path(output_file(folder, name), RunOutputs::Earlier::Kept);
+    const int at_a_time = picture_runs_at_a_time();
     const FfmpegPlan plan = plan_slideshow(pictures,
                                            command.timing,
                                            music,
@@ -48,9 +49,9 @@ RunEnd run_in(const QString &work,
                                            output,
                                            command.fill,
                                            command.loudness,
-                                           command.look);
-    const FfmpegJobResult result =
-        run_plan(ffmpeg, plan, picture_runs_at_a_time(), name, console, stop);
+                                           command.look,
+                                           at_a_time);
+    const FfmpegJobResult result = run_plan(ffmpeg, plan, at_a_time, name, console, stop);
     // The encode is the plan's last step; the prepared pictures before it stay in `work`.
     if (result.outcome == FfmpegJobResult::Outcome::Succeeded)
         console.made(result.made.last());

@@ -15,6 +15,13 @@ QString ffmpeg_concat_path(const QString &path)
 
 QByteArray segment_list_text(const QStringList &segments, const SlideshowTimeline &timeline)
 {
+    return segment_list_text(segments, timeline, one_group_a_picture(timeline));
+}
+
+QByteArray segment_list_text(const QStringList &segments,
+                             const SlideshowTimeline &timeline,
+                             const QList<PictureGroup> &groups)
+{
     // A segment's MP4 states its length in whole milliseconds, rounded up; the reader would
     // start the next one that much late, so the list gives each its length. Each is the
     // difference of its bounds in microseconds, the reader's unit, so they add up exactly.
@@ -23,7 +30,7 @@ QByteArray segment_list_text(const QStringList &segments, const SlideshowTimelin
     };
     QString text;
     for (int k = 0; k < segments.size(); ++k) {
-        const FrameSpan span = segment_span(timeline, k);
+        const FrameSpan span = group_span(timeline, groups[k]);
         const qint64 length = micros(span.end) - micros(span.first);
         text += QStringLiteral("file '%1'\nduration %2\n")
                     .arg(ffmpeg_concat_path(segments[k]),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/slideshow_groups.h"
 #include "media/slideshow_timing.h"
 
 #include <QByteArray>
@@ -10,5 +11,9 @@
 // then every apostrophe becomes '\'' (close the quote, an escaped apostrophe, reopen).
 QString ffmpeg_concat_path(const QString &path);
 
-// The concat list that names `segments` of `timeline` in order, each with its exact length.
+// The concat list that names `segments` of `timeline` in order, each with its exact length:
+// one a picture, or one for each of `groups`.
 QByteArray segment_list_text(const QStringList &segments, const SlideshowTimeline &timeline);
+QByteArray segment_list_text(const QStringList &segments,
+                             const SlideshowTimeline &timeline,
+                             const QList<PictureGroup> &groups);

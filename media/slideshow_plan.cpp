@@ -227,13 +227,13 @@ FfmpegStage prepare_stage(const QStringList &pictures,
 FfmpegStep segment_step(const QStringList &prepared,
                         const SlideshowTimeline &timeline,
                         const SlideshowLook &look,
-                        int index,
+                        const PictureGroup &group,
                         const QString &segment)
 {
     const double seconds =
-        static_cast<double>(segment_span(timeline, index).length()) / SLIDESHOW_FRAME_RATE;
+        static_cast<double>(group_span(timeline, group).length()) / SLIDESHOW_FRAME_RATE;
     FfmpegStep step{.arguments = ffmpeg_arguments(
-                        segment_arguments(prepared, timeline, look, index, OUTPUT_PLACEHOLDER)),
+                        segment_arguments(prepared, timeline, look, group, OUTPUT_PLACEHOLDER)),
                     .output = segment,
                     .expected_seconds = seconds,
                     .label = ENCODING_SLIDESHOW,
@@ -245,16 +245,17 @@ FfmpegStep segment_step(const QStringList &prepared,
     return step;
 }
 
-// Each picture's segment, with the crossfade and motion `look` gives it, encoded side by side
+// Each group's segment, with the crossfades and motion `look` gives it, encoded side by side
 // into `segments`.
 FfmpegStage segment_stage(const QStringList &prepared,
                           const SlideshowTimeline &timeline,
                           const SlideshowLook &look,
+                          const QList<PictureGroup> &groups,
                           const QStringList &segments)
 {
     FfmpegStage stage{.weight = 3};
-    for (int index = 0; index < timeline.pictures(); ++index)
-        stage.steps << segment_step(prepared, timeline, look, index, segments[index]);
+    for (int index = 0; index < groups.size(); ++index)
+        stage.steps << segment_step(prepared, timeline, look, groups[index], segments[index]);
     return stage;
 }
 
@@ -267,7 +268,8 @@ FfmpegPlan plan_slideshow(const QStringList &pictures,
                           const QString &output,
                           FillMode fill,
                           std::optional<double> loudness,
-                          const SlideshowLook &look)
+                          const SlideshowLook &look,
+                          std::optional<int> slots)
 {
     const QDir folder(work_folder);
     const DecodedPictures decoded =
@@ -277,25 +279,27 @@ FfmpegPlan plan_slideshow(const QStringList &pictures,
                                                    pictures, decoded, folder, fill, prepared)}};
     const SlideshowTimeline timeline =
         slideshow_timeline(static_cast<int>(prepared.size()), timing, transition_frames(look));
+    const QList<PictureGroup> groups =
+        slots ? picture_groups(timeline, *slots) : one_group_a_picture(timeline);
     QStringList segments;
-    for (int index = 0; index < prepared.size(); ++index)
+    for (int index = 0; index < groups.size(); ++index)
         segments << work_file(folder, QStringLiteral("segment_%1.mp4"), index + 1);
     const QString list_path = folder.filePath(QStringLiteral("segments.txt"));
     // It names the segments before they exist; FFmpeg reads it only after.
     plan.files << PlanFile{.path = list_path,
-                           .content = segment_list_text(segments, timeline),
+                           .content = segment_list_text(segments, timeline, groups),
                            .what = QStringLiteral("The list of pictures could not be written")};
     const int measurement = print_only_steps(plan.stages);
     if (music && loudness) {
         plan.stages.append(
             {.steps = {measurement_step(*music, *loudness, no_sound_text(music))}, .weight = 0.2});
     }
-    FfmpegStage encode = segment_stage(prepared, timeline, look, segments);
+    FfmpegStage encode = segment_stage(prepared, timeline, look, groups, segments);
     std::optional<QString> sound;
     if (music) {
         sound = QDir::toNativeSeparators(folder.filePath(QStringLiteral("sound.m4a")));
         FfmpegStep making_sound = music_step(*music, timing, loudness, measurement, *sound);
-        // The sound counts with the first segment, so the progress counts the pictures.
+        // The sound counts with the first segment, so the progress counts the segments.
         making_sound.part = encode.steps.first().part = segments.first();
         // First, so the one long run starts while the segments queue.
         encode.steps.prepend(making_sound);

@@ -58,7 +58,9 @@ std::optional<QString> slideshow_music(const QString &audio_text);
 // one step a picture in slideshow order; for even loudness (`loudness` LUFS) a print-only step
 // that measures the music; then each picture's segment, with the crossfade and motion `look`
 // gives it (hard cuts of still pictures have neither), and the music, encoded side by side;
-// then the join of both by stream copy (slideshow_segments.h).
+// then the join of both by stream copy (slideshow_segments.h). With `slots`, the encodes that
+// run side by side, neighbouring pictures share a segment (picture_groups); without, each
+// picture has its own.
 FfmpegPlan plan_slideshow(const QStringList &pictures,
                           const SlideshowTiming &timing,
                           const std::optional<QString> &music,
@@ -66,7 +68,8 @@ FfmpegPlan plan_slideshow(const QStringList &pictures,
                           const QString &output,
                           FillMode fill = DEFAULT_FILL_MODE,
                           std::optional<double> loudness = std::nullopt,
-                          const SlideshowLook &look = {});
+                          const SlideshowLook &look = {},
+                          std::optional<int> slots = std::nullopt);
 
 // The command line's brief failure of the slideshow's encode, join or a full disk.
 inline const QString SLIDESHOW_NOT_MADE = QStringLiteral("The slideshow could not be made");

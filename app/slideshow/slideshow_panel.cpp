@@ -109,7 +109,8 @@ void SlideshowPanel::make_slideshow()
                                            output,
                                            chosen_fill_mode(m_values.fill_mode),
                                            chosen_loudness(m_values.even_loudness),
-                                           look);
+                                           look,
+                                           m_values.pictures_at_a_time);
     // One job: the pictures, then the encode, which the status line tells once, as the first
     // stage after the pictures begins.
     bool encoding = false;

@@ -54,17 +54,15 @@ void SlideshowLookPanelTest::crossfadeAndZoomAreEncodedInSegmentsThenJoined()
     QCOMPARE(b.outputs().size(), 1);
     const QString output = QDir::toNativeSeparators(b.out + u'/' + b.outputs().first());
     const QList<QStringList> runs = b.fake->plan_runs();
-    // Three pictures, their three segments, one join.
-    QCOMPARE(runs.size(), 7);
+    // Three pictures, one segment of all three (one encode at a time), one join.
+    QCOMPARE(runs.size(), 5);
     const QString temp = QFileInfo(runs[0].last()).path();
-    for (int k = 0; k < 3; ++k) {
-        QCOMPARE(runs[3 + k].last(), temp + u"/segment_00%1.mp4"_s.arg(k + 1));
-        const QString graph = runs[3 + k].at(runs[3 + k].indexOf(u"-filter_complex"_s) + 1);
-        QVERIFY2(graph.contains(u"perspective="_s), qPrintable(graph));
-        QCOMPARE(graph.contains(u"xfade="_s), k > 0);
-    }
+    QCOMPARE(runs[3].last(), temp + u"/segment_001.mp4"_s);
+    const QString graph = runs[3].at(runs[3].indexOf(u"-filter_complex"_s) + 1);
+    QCOMPARE(graph.count(u"perspective="_s), 3);
+    QCOMPARE(graph.count(u"xfade="_s), 2);
     QCOMPARE(
-        runs[6],
+        runs[4],
         ffmpeg_arguments(join_arguments(temp + u"/segments.txt"_s, std::nullopt, 12.0, output)));
     QCOMPARE(b.temporary_leftovers(), QStringList());
 }

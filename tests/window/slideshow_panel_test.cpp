@@ -108,7 +108,7 @@ void SlideshowBuilderWindowTest::failuresReportInOrderAndLeaveNoTemporaryFolder_
         << "1"
         << "" << QStringList{preparing, u"error: Picture could not be prepared:\nb.jpg"_s, failed}
         << 2 << true;
-    QTest::newRow("first segment fails, the others not tried")
+    QTest::newRow("the segment fails, the join not tried")
         << abc << "4" << true << "0,0,0,1"
         << "1"
         << ""
@@ -117,14 +117,14 @@ void SlideshowBuilderWindowTest::failuresReportInOrderAndLeaveNoTemporaryFolder_
                        u"error: "_s + expected::FFMPEG_RUN_FAILED,
                        failed}
         << 4 << true;
-    QTest::newRow("join fails") << abc << "4" << true << "0,0,0,0,0,0,1"
+    QTest::newRow("join fails") << abc << "4" << true << "0,0,0,0,1"
                                 << "1"
                                 << ""
                                 << QStringList{preparing,
                                                u"status: "_s + EXPORT_RUNNING,
                                                u"error: "_s + expected::FFMPEG_RUN_FAILED,
                                                failed}
-                                << 7 << true;
+                                << 5 << true;
 }
 
 void SlideshowBuilderWindowTest::failuresReportInOrderAndLeaveNoTemporaryFolder()
@@ -184,8 +184,8 @@ void SlideshowBuilderWindowTest::buildPreparesExistingPicturesThenEncodes()
                           u"information: "_s + ready}));
 
     const QList<QStringList> runs = fake.plan_runs();
-    // Each picture prepared, then its segment, then the join.
-    QCOMPARE(runs.size(), 5);
+    // Each picture prepared, then one segment of both (one encode at a time), then the join.
+    QCOMPARE(runs.size(), 4);
     const QString temp = QFileInfo(runs[0].last()).path();
     QCOMPARE(QFileInfo(temp).path(), QDir(b.tmp).absolutePath());
     QVERIFY(QFileInfo(temp).fileName().startsWith(u"tavimo_"_s));
@@ -199,13 +199,11 @@ void SlideshowBuilderWindowTest::buildPreparesExistingPicturesThenEncodes()
              ffmpeg_arguments(picture_run_arguments(pictures[1], temp + u"/image_002.png"_s)));
     const QStringList prepared{temp + u"/image_001.png"_s, temp + u"/image_002.png"_s};
     const SlideshowTimeline timeline = slideshow_timeline(2, {14.0, 28.0, std::nullopt}, 0);
-    for (int k = 0; k < 2; ++k) {
-        QCOMPARE(runs[2 + k],
-                 ffmpeg_arguments(segment_arguments(
-                     prepared, timeline, {}, k, temp + u"/segment_00%1.mp4"_s.arg(k + 1))));
-    }
+    QCOMPARE(runs[2],
+             ffmpeg_arguments(segment_arguments(
+                 prepared, timeline, {}, PictureGroup{0, 1}, temp + u"/segment_001.mp4"_s)));
     QCOMPARE(
-        runs[4],
+        runs[3],
         ffmpeg_arguments(join_arguments(temp + u"/segments.txt"_s, std::nullopt, 28.0, output)));
     QCOMPARE(b.temporary_leftovers(), QStringList());
     QCOMPARE(b.app.selected_images.size(), 3);
@@ -312,7 +310,7 @@ void SlideshowBuilderWindowTest::unusableTemporaryFolderIsReplacedByTheOwnCacheF
              qPrintable(b.desktop->journal.join(u'\n')));
     QCOMPARE(b.desktop->entries(u"error: "_s), QStringList());
     const QList<QStringList> runs = fake.plan_runs();
-    QCOMPARE(runs.size(), 5);
+    QCOMPARE(runs.size(), 4);
     // The pictures were prepared in a folder of the program's own under the cache.
     QVERIFY2(runs[0].last().startsWith(b.world.own_cache() + u"/tavimo_"_s),
              qPrintable(runs[0].last()));
