@@ -70,11 +70,6 @@ FfmpegStep frame_times_step(const QString &video, double start)
     return step;
 }
 
-bool reads_frame_times(const QString &video, const TrimRange &trim)
-{
-    return trim.start > 0 && !has_picture_ending(video);
-}
-
 // Where the export of `choices` seeks, from what the reading of its video printed.
 FrameSeek export_seek(const EarlierPrints &printed, const ExportChoices &choices)
 {
@@ -166,7 +161,7 @@ QList<FfmpegStage> plan_video_reading(const QString &video,
     if (choices.loudness)
         reading.append({.steps = {measurement_step(video, choices.trim, *choices.loudness)},
                         .weight = MEASUREMENT_WEIGHT});
-    if (reads_frame_times(video, choices.trim))
+    if (reads_frame_times(video, choices.trim.start))
         reading.append(
             {.steps = {frame_times_step(video, choices.trim.start)}, .weight = DESCRIPTION_WEIGHT});
     for (FfmpegStage &stage : reading) {

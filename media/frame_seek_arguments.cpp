@@ -41,6 +41,11 @@ bool seeks(const FrameSeek &seek)
     return seek.frame > 0;
 }
 
+bool reads_frame_times(const QString &video, double start)
+{
+    return start > 0 && !has_picture_ending(video);
+}
+
 QStringList
 seek_input_arguments(const FrameSeek &seek, const std::optional<double> &end, const QString &video)
 {

@@ -13,6 +13,11 @@
 // Whether `seek` cuts anything off the clip's beginning.
 bool seeks(const FrameSeek &seek);
 
+// Whether a run starting at `start` into `video` first reads the frames' times around it: a
+// video's from a moment on, never a still picture's, which is the same at every moment. The
+// export and its preview ask the same, so that they seek alike.
+bool reads_frame_times(const QString &video, double start);
+
 // The options before the input of `video` that seek it to `seek.input`. A trusted seek also
 // ends the reading at `end` when there is one; a seek some way early keeps the source's own
 // times, and its filters cut both ends. None for a still picture.

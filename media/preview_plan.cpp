@@ -77,7 +77,7 @@ FfmpegPlan plan_video_preview(const FormatPreset &preset,
 {
     const QString filter = preset_preview_filter(preset, fill, picture);
     const PreviewFormat format = format_of(output);
-    const bool reads_times = seconds > 0 && !has_picture_ending(video);
+    const bool reads_times = reads_frame_times(video, seconds);
     // The seek is the one an export starting at `seconds` makes, so the preview is its first
     // frame: the frame shown at that moment, the last one for a moment inside it. A still
     // picture is the same at every moment, and is read whole.
