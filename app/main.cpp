@@ -1,9 +1,9 @@
-#include "app/program_icon.h"
-#include "app/tavimo_app.h"
-#include "app/theme.h"
+#include "app/blocks/program_icon.h"
+#include "app/blocks/theme.h"
+#include "app/window/tavimo_app.h"
 #include "cli/command_line.h"
 #include "cli/command_line_arguments.h"
-#include "media/temporary_folder.h"
+#include "media/outputs/temporary_folder.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -6,8 +6,8 @@
 // encode took, and whether every file is byte-identical to the one-after-another one.
 // Usage: bench_all_formats [ffmpeg] [seconds] [folder]
 #include "bench/bench_support.h"
-#include "media/all_formats_plan.h"
-#include "media/encode_slots.h"
+#include "media/plans/all_formats_plan.h"
+#include "media/running/encode_slots.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "bench/bench_support.h"
 
-#include "media/ffmpeg_command.h"
-#include "media/ffmpeg_job.h"
+#include "media/running/ffmpeg_command.h"
+#include "media/running/ffmpeg_job.h"
 
 #include <QDir>
 #include <QElapsedTimer>

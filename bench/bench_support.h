@@ -1,6 +1,6 @@
 #pragma once
 
-#include "media/ffmpeg_plan.h"
+#include "media/plans/ffmpeg_plan.h"
 
 #include <QList>
 #include <QString>

@@ -3,8 +3,8 @@
 // another, (c) the same bare commands cores at a time; prints (b)/(a) and (c)/(a).
 // Usage: bench_picture_preparation [ffmpeg] [pictures] [folder]
 #include "bench/bench_support.h"
-#include "media/ffmpeg_command.h"
-#include "media/slideshow_plan.h"
+#include "media/plans/slideshow_plan.h"
+#include "media/running/ffmpeg_command.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -8,7 +8,7 @@
 // mode of the 9:16 preset (the most work: a landscape clip into a portrait frame).
 // Usage: bench_preview [ffmpeg] [seconds] [folder]
 #include "bench/bench_support.h"
-#include "media/preview_plan.h"
+#include "media/plans/preview_plan.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

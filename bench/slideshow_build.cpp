@@ -12,12 +12,12 @@
 // count, and whether (a) and (c) made the same video every time.
 // Usage: bench_slideshow_build [ffmpeg] [pictures] [folder]
 #include "bench/bench_support.h"
-#include "media/colour_conversion.h"
-#include "media/concat_list.h"
-#include "media/ffmpeg_command.h"
-#include "media/frame_grid.h"
-#include "media/slideshow_plan.h"
-#include "media/sound_format.h"
+#include "media/plans/colour_conversion.h"
+#include "media/plans/concat_list.h"
+#include "media/plans/frame_grid.h"
+#include "media/plans/slideshow_plan.h"
+#include "media/plans/sound_format.h"
+#include "media/running/ffmpeg_command.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

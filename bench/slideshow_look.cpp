@@ -12,7 +12,7 @@
 // time.
 // Usage: bench_slideshow_look [ffmpeg] [pictures] [folder]
 #include "bench/bench_support.h"
-#include "media/slideshow_plan.h"
+#include "media/plans/slideshow_plan.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

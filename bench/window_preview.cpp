@@ -5,10 +5,10 @@
 // two turns of a zero-interval timer), which says whether the window ever waits. A drag of
 // the scrubber, twenty moves in quick succession, is timed from its last move.
 // Usage: QT_QPA_PLATFORM=offscreen bench_window_preview [ffmpeg] [seconds] [folder]
-#include "app/qt_desktop.h"
+#include "app/desktop/qt_desktop.h"
 #include "app/shared/preview_picture.h"
 #include "app/shared/preview_render.h"
-#include "app/tavimo_app.h"
+#include "app/window/tavimo_app.h"
 #include "bench/bench_support.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "cli/command_runs.h"
 #include "cli/console.h"
 #include "cli/stop_signals.h"
-#include "media/temporary_folder.h"
+#include "media/outputs/temporary_folder.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -3,12 +3,12 @@
 #include "captions/caption_sets.h"
 #include "cli/command_options.h"
 #include "cli/look_options.h"
-#include "media/loudness.h"
-#include "media/number_text.h"
-#include "media/output_folder.h"
-#include "media/program_version.h"
-#include "media/slideshow_pictures.h"
-#include "media/time_text.h"
+#include "media/outputs/output_folder.h"
+#include "media/plans/loudness.h"
+#include "media/reading/slideshow_pictures.h"
+#include "media/running/program_version.h"
+#include "media/texts/number_text.h"
+#include "media/texts/time_text.h"
 
 #include <QFileInfo>
 

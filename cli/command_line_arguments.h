@@ -1,11 +1,11 @@
 #pragma once
 
-#include "media/fill_mode.h"
-#include "media/format_export_plan.h"
-#include "media/picture_order.h"
-#include "media/slideshow_look.h"
-#include "media/slideshow_timing.h"
-#include "media/trim_range.h"
+#include "media/plans/format_export_plan.h"
+#include "media/plans/slideshow_look.h"
+#include "media/plans/slideshow_timing.h"
+#include "media/plans/trim_range.h"
+#include "media/presets/fill_mode.h"
+#include "media/reading/picture_order.h"
 
 #include <QString>
 #include <QStringList>

@@ -5,13 +5,13 @@
 #include "cli/platform_warnings.h"
 #include "cli/stop_signals.h"
 #include "cli/video_probe.h"
-#include "media/all_formats_plan.h"
-#include "media/encode_slots.h"
-#include "media/format_export_plan.h"
-#include "media/output_names.h"
-#include "media/output_refusal.h"
-#include "media/temporary_folder.h"
-#include "media/whole_frames.h"
+#include "media/outputs/output_names.h"
+#include "media/outputs/output_refusal.h"
+#include "media/outputs/temporary_folder.h"
+#include "media/plans/all_formats_plan.h"
+#include "media/plans/format_export_plan.h"
+#include "media/plans/whole_frames.h"
+#include "media/running/encode_slots.h"
 
 #include <QFileInfo>
 

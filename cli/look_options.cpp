@@ -1,6 +1,6 @@
 #include "cli/look_options.h"
 
-#include "media/number_text.h"
+#include "media/texts/number_text.h"
 
 #include <optional>
 

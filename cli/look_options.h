@@ -1,8 +1,8 @@
 #pragma once
 
 #include "cli/command_options.h"
-#include "media/slideshow_look.h"
-#include "media/slideshow_timing.h"
+#include "media/plans/slideshow_look.h"
+#include "media/plans/slideshow_timing.h"
 
 #include <QString>
 

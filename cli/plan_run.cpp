@@ -2,8 +2,8 @@
 
 #include "cli/console.h"
 #include "cli/stop_signals.h"
-#include "media/failure_cause.h"
-#include "media/ffmpeg_job.h"
+#include "media/running/failure_cause.h"
+#include "media/running/ffmpeg_job.h"
 
 #include <QEventLoop>
 

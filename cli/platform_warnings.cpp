@@ -1,9 +1,9 @@
 #include "cli/platform_warnings.h"
 
 #include "cli/console.h"
-#include "media/finished_video.h"
-#include "media/platform_limits.h"
-#include "media/time_text.h"
+#include "media/outputs/finished_video.h"
+#include "media/presets/platform_limits.h"
+#include "media/texts/time_text.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "media/format_export_plan.h"
-#include "media/trim_range.h"
+#include "media/plans/format_export_plan.h"
+#include "media/plans/trim_range.h"
 
 #include <QString>
 

@@ -4,10 +4,10 @@
 #include "cli/plan_run.h"
 #include "cli/stop_signals.h"
 #include "cli/video_probe.h"
-#include "media/output_folder.h"
-#include "media/preview_plan.h"
-#include "media/time_text.h"
-#include "media/trim_range.h"
+#include "media/outputs/output_folder.h"
+#include "media/plans/preview_plan.h"
+#include "media/plans/trim_range.h"
+#include "media/texts/time_text.h"
 
 #include <QFileInfo>
 

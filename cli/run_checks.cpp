@@ -1,8 +1,8 @@
 #include "cli/command_runs.h"
 #include "cli/console.h"
-#include "media/ffmpeg_locator.h"
-#include "media/output_folder.h"
-#include "media/output_refusal.h"
+#include "media/outputs/output_folder.h"
+#include "media/outputs/output_refusal.h"
+#include "media/running/ffmpeg_locator.h"
 
 #include <QFileInfo>
 

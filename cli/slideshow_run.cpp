@@ -3,13 +3,13 @@
 #include "cli/console.h"
 #include "cli/plan_run.h"
 #include "cli/stop_signals.h"
-#include "media/encode_slots.h"
-#include "media/full_disk.h"
-#include "media/output_folder.h"
-#include "media/output_names.h"
-#include "media/slideshow_pictures.h"
-#include "media/slideshow_plan.h"
-#include "media/temporary_folder.h"
+#include "media/outputs/output_folder.h"
+#include "media/outputs/output_names.h"
+#include "media/outputs/temporary_folder.h"
+#include "media/plans/slideshow_plan.h"
+#include "media/reading/slideshow_pictures.h"
+#include "media/running/encode_slots.h"
+#include "media/running/full_disk.h"
 
 #include <QDateTime>
 

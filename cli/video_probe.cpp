@@ -1,7 +1,7 @@
 #include "cli/video_probe.h"
 
-#include "media/child_process.h"
-#include "media/media_probe.h"
+#include "media/reading/media_probe.h"
+#include "media/running/child_process.h"
 
 #include <QProcess>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "media/media_facts.h"
+#include "media/reading/media_facts.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 include(GNUInstallDirs)
 
 # The freedesktop id names the launcher entry, the metainfo and the theme icon; the program
-# looks its icon up under the same id (app/program_icon.h).
+# looks its icon up under the same id (app/blocks/program_icon.h).
 set(TAVIMO_APP_ID com.orlenta.Tavimo)
 set(TAVIMO_RELEASE_DATE 2026-12-21)
 set(TAVIMO_LICENSE MIT)

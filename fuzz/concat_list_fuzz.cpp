@@ -1,5 +1,5 @@
 #include "fuzz/fuzz_input.h"
-#include "media/concat_list.h"
+#include "media/plans/concat_list.h"
 
 namespace {
 

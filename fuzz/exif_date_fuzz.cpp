@@ -1,5 +1,5 @@
 #include "fuzz/fuzz_input.h"
-#include "media/exif_date.h"
+#include "media/reading/exif_date.h"
 
 // Any bytes, as a JPEG's start and as a TIFF block: whatever they hold, a date found is a real
 // one, and the Exif block found lies inside the bytes given.

@@ -1,5 +1,5 @@
 #include "fuzz/fuzz_input.h"
-#include "media/file_name_limit.h"
+#include "media/outputs/file_name_limit.h"
 
 // A fitted stem is a prefix of the stem, fits with its tail, splits no surrogate pair, and is
 // the stem itself when that already fits. The first byte sets the tail's length.

@@ -1,6 +1,6 @@
 #include "fuzz/fuzz_input.h"
-#include "media/frame_seek_arguments.h"
-#include "media/frame_times.h"
+#include "media/plans/frame_seek_arguments.h"
+#include "media/reading/frame_times.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 #include "fuzz/fuzz_input.h"
-#include "media/heif_exif.h"
+#include "media/reading/heif_exif.h"
 
 // Any bytes as a HEIF file: every read the Exif reader asks for lies inside the file and is
 // bounded, whatever its boxes claim, and the block it finds is bounded too.

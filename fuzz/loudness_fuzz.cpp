@@ -1,5 +1,5 @@
 #include "fuzz/fuzz_input.h"
-#include "media/loudness.h"
+#include "media/plans/loudness.h"
 
 // A measurement is only ever taken whole, from loudnorm's own block, with every value one
 // the second pass accepts; the second pass's filter then holds each of them.

@@ -1,5 +1,5 @@
 #include "fuzz/fuzz_input.h"
-#include "media/natural_sort.h"
+#include "media/texts/natural_sort.h"
 
 #include <algorithm>
 

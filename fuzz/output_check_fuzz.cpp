@@ -1,5 +1,5 @@
 #include "fuzz/fuzz_input.h"
-#include "media/output_check.h"
+#include "media/outputs/output_check.h"
 
 #include <QByteArray>
 

@@ -1,5 +1,5 @@
 #include "fuzz/fuzz_input.h"
-#include "media/number_text.h"
+#include "media/texts/number_text.h"
 
 #include <cmath>
 

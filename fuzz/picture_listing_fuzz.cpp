@@ -1,6 +1,6 @@
 #include "fuzz/fuzz_input.h"
-#include "media/media_facts.h"
-#include "media/picture_listing.h"
+#include "media/reading/media_facts.h"
+#include "media/reading/picture_listing.h"
 
 #include <cmath>
 

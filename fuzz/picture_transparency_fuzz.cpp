@@ -1,5 +1,5 @@
 #include "fuzz/fuzz_input.h"
-#include "media/picture_transparency.h"
+#include "media/reading/picture_transparency.h"
 
 // Any bytes as a picture's start: reading its transparency stays inside them.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

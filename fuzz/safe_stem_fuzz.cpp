@@ -1,5 +1,5 @@
 #include "fuzz/fuzz_input.h"
-#include "media/safe_stem.h"
+#include "media/outputs/safe_stem.h"
 
 // A stem is never empty, holds no separator, dot or white space, and is its own stem.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

@@ -1,5 +1,5 @@
 #include "fuzz/fuzz_input.h"
-#include "media/source_facts.h"
+#include "media/reading/source_facts.h"
 
 // Whatever FFmpeg prints, the facts are read without a crash, sizes stay within what FFmpeg
 // writes, and a picture or sound is found only on a stream line of input #0.

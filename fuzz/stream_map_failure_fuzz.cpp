@@ -1,5 +1,5 @@
 #include "fuzz/fuzz_input.h"
-#include "media/stream_map_failure.h"
+#include "media/running/stream_map_failure.h"
 
 #include <QByteArray>
 

@@ -1,7 +1,7 @@
 #include "fuzz/fuzz_input.h"
-#include "media/time_text.h"
-#include "media/trim_range.h"
-#include "media/whole_frames.h"
+#include "media/plans/trim_range.h"
+#include "media/plans/whole_frames.h"
+#include "media/texts/time_text.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "pictures/picture_thumbnail.h"
 
-#include "media/heif_picture.h"
-#include "media/heif_preview.h"
+#include "media/reading/heif_picture.h"
+#include "media/reading/heif_preview.h"
 
 #include <QImageReader>
 #include <QTemporaryDir>

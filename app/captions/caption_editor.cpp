@@ -1,10 +1,10 @@
 #include "app/captions/caption_editor.h"
 
+#include "app/blocks/placement.h"
+#include "app/blocks/theme.h"
+#include "app/blocks/widget_factories.h"
 #include "app/captions/caption_counter_view.h"
-#include "app/placement.h"
 #include "app/shared/window_services.h"
-#include "app/theme.h"
-#include "app/widget_factories.h"
 #include "captions/caption_counters.h"
 #include "captions/caption_sets.h"
 

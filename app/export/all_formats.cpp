@@ -5,8 +5,8 @@
 #include "app/shared/job_texts.h"
 #include "app/shared/output_folder_choice.h"
 #include "app/shared/window_services.h"
-#include "media/all_formats_plan.h"
-#include "media/ffmpeg_locator.h"
+#include "media/plans/all_formats_plan.h"
+#include "media/running/ffmpeg_locator.h"
 
 namespace {
 

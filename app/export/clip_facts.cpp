@@ -1,7 +1,7 @@
 #include "app/export/clip_facts.h"
 
-#include "media/ffmpeg_locator.h"
-#include "media/media_probe.h"
+#include "media/reading/media_probe.h"
+#include "media/running/ffmpeg_locator.h"
 
 #include <QEventLoop>
 #include <QFileInfo>

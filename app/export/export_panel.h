@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/bound_value.h"
-#include "media/ffmpeg_job_result.h"
-#include "media/format_export_plan.h"
+#include "app/blocks/bound_value.h"
+#include "media/plans/format_export_plan.h"
+#include "media/running/ffmpeg_job_result.h"
 
 #include <QFrame>
 

@@ -2,10 +2,10 @@
 
 #include "app/export/clip_facts.h"
 #include "app/shared/window_services.h"
-#include "media/finished_video.h"
-#include "media/platform_limits.h"
-#include "media/time_text.h"
-#include "media/whole_frames.h"
+#include "media/outputs/finished_video.h"
+#include "media/plans/whole_frames.h"
+#include "media/presets/platform_limits.h"
+#include "media/texts/time_text.h"
 
 #include <QFileInfo>
 

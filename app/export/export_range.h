@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/bound_value.h"
-#include "media/format_export_plan.h"
-#include "media/trim_range.h"
+#include "app/blocks/bound_value.h"
+#include "media/plans/format_export_plan.h"
+#include "media/plans/trim_range.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "media/temporary_folder.h"
-#include "media/trim_range.h"
+#include "media/outputs/temporary_folder.h"
+#include "media/plans/trim_range.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "app/export/fill_mode_choice.h"
 
-#include "app/placement.h"
-#include "app/theme.h"
-#include "app/widget_factories.h"
-#include "media/fill_mode.h"
+#include "app/blocks/placement.h"
+#include "app/blocks/theme.h"
+#include "app/blocks/widget_factories.h"
+#include "media/presets/fill_mode.h"
 
 #include <QLabel>
 #include <QRadioButton>

@@ -1,14 +1,14 @@
 #include "app/export/preview_panel.h"
 
+#include "app/blocks/placement.h"
+#include "app/blocks/theme.h"
+#include "app/blocks/widget_factories.h"
 #include "app/export/clip_facts.h"
 #include "app/export/trim_box.h"
-#include "app/placement.h"
 #include "app/shared/preview_picture.h"
 #include "app/shared/preview_render.h"
 #include "app/shared/window_services.h"
-#include "app/theme.h"
-#include "app/widget_factories.h"
-#include "media/preview_plan.h"
+#include "media/plans/preview_plan.h"
 
 #include <QBoxLayout>
 #include <QFileInfo>

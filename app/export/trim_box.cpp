@@ -1,11 +1,11 @@
 #include "app/export/trim_box.h"
 
-#include "app/placement.h"
+#include "app/blocks/placement.h"
+#include "app/blocks/theme.h"
+#include "app/blocks/widget_factories.h"
 #include "app/shared/scrubber.h"
-#include "app/theme.h"
-#include "app/widget_factories.h"
-#include "media/scrub_steps.h"
-#include "media/time_text.h"
+#include "media/editing/scrub_steps.h"
+#include "media/texts/time_text.h"
 
 #include <QLabel>
 #include <QLineEdit>

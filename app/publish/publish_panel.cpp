@@ -1,9 +1,9 @@
 #include "app/publish/publish_panel.h"
 
-#include "app/placement.h"
+#include "app/blocks/placement.h"
+#include "app/blocks/theme.h"
+#include "app/blocks/widget_factories.h"
 #include "app/shared/window_services.h"
-#include "app/theme.h"
-#include "app/widget_factories.h"
 #include "captions/publish_targets.h"
 
 #include <QLabel>

@@ -1,13 +1,13 @@
 #include "app/shared/job_controller.h"
 
-#include "app/job_runner.h"
-#include "app/progress_dialog.h"
+#include "app/shared/job_runner.h"
 #include "app/shared/job_texts.h"
+#include "app/shared/progress_dialog.h"
 #include "app/shared/window_services.h"
-#include "media/failure_cause.h"
-#include "media/ffmpeg_command.h"
-#include "media/ffmpeg_job.h"
-#include "media/ffmpeg_locator.h"
+#include "media/running/failure_cause.h"
+#include "media/running/ffmpeg_command.h"
+#include "media/running/ffmpeg_job.h"
+#include "media/running/ffmpeg_locator.h"
 
 #include <QTimer>
 #include <QWidget>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/job_runner.h"
-#include "media/ffmpeg_job_result.h"
-#include "media/ffmpeg_plan.h"
+#include "app/shared/job_runner.h"
+#include "media/plans/ffmpeg_plan.h"
+#include "media/running/ffmpeg_job_result.h"
 
 #include <QObject>
 #include <QStringList>

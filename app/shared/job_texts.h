@@ -1,7 +1,7 @@
 #pragma once
 
-#include "media/ffmpeg_job_result.h"
-#include "media/ffmpeg_plan.h"
+#include "media/plans/ffmpeg_plan.h"
+#include "media/running/ffmpeg_job_result.h"
 
 #include <QString>
 

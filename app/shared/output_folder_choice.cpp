@@ -1,7 +1,7 @@
 #include "app/shared/output_folder_choice.h"
 
 #include "app/shared/window_services.h"
-#include "media/output_folder.h"
+#include "media/outputs/output_folder.h"
 
 #include <QDir>
 #include <QUrl>

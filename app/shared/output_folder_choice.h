@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/bound_value.h"
+#include "app/blocks/bound_value.h"
 
 #include <QString>
 

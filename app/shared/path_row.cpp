@@ -1,7 +1,7 @@
 #include "app/shared/path_row.h"
 
-#include "app/theme.h"
-#include "app/widget_factories.h"
+#include "app/blocks/theme.h"
+#include "app/blocks/widget_factories.h"
 
 #include <QGridLayout>
 #include <QLabel>

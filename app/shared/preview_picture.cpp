@@ -1,6 +1,6 @@
 #include "app/shared/preview_picture.h"
 
-#include "app/theme.h"
+#include "app/blocks/theme.h"
 
 #include <QPainter>
 

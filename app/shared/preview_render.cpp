@@ -1,7 +1,7 @@
 #include "app/shared/preview_render.h"
 
-#include "media/ffmpeg_job.h"
-#include "media/ffmpeg_locator.h"
+#include "media/running/ffmpeg_job.h"
+#include "media/running/ffmpeg_locator.h"
 
 #include <QDir>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "media/ffmpeg_job_result.h"
-#include "media/ffmpeg_plan.h"
-#include "media/temporary_folder.h"
+#include "media/outputs/temporary_folder.h"
+#include "media/plans/ffmpeg_plan.h"
+#include "media/running/ffmpeg_job_result.h"
 
 #include <QImage>
 #include <QObject>

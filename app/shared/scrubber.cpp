@@ -1,7 +1,7 @@
 #include "app/shared/scrubber.h"
 
-#include "app/widget_factories.h"
-#include "media/scrub_steps.h"
+#include "app/blocks/widget_factories.h"
+#include "media/editing/scrub_steps.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

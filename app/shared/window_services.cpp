@@ -1,6 +1,6 @@
 #include "app/shared/window_services.h"
 
-#include "media/loudness.h"
+#include "media/plans/loudness.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/bound_value.h"
-#include "app/desktop.h"
-#include "app/settings_store.h"
-#include "media/fill_mode.h"
-#include "media/program_version.h"
+#include "app/blocks/bound_value.h"
+#include "app/desktop/desktop.h"
+#include "app/window/settings_store.h"
+#include "media/presets/fill_mode.h"
+#include "media/running/program_version.h"
 
 #include <QString>
 

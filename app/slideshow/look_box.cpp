@@ -1,9 +1,9 @@
 #include "app/slideshow/look_box.h"
 
-#include "app/free_spin_box.h"
-#include "app/theme.h"
-#include "app/widget_factories.h"
-#include "media/number_text.h"
+#include "app/blocks/free_spin_box.h"
+#include "app/blocks/theme.h"
+#include "app/blocks/widget_factories.h"
+#include "media/texts/number_text.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,13 +1,13 @@
 #include "app/slideshow/picture_list_box.h"
 
+#include "app/blocks/theme.h"
+#include "app/blocks/widget_factories.h"
 #include "app/shared/path_row.h"
 #include "app/shared/window_services.h"
 #include "app/slideshow/picture_date_sort.h"
 #include "app/slideshow/picture_list_model.h"
 #include "app/slideshow/picture_list_view.h"
-#include "app/theme.h"
-#include "app/widget_factories.h"
-#include "media/slideshow_pictures.h"
+#include "media/reading/slideshow_pictures.h"
 
 #include <QFileInfo>
 #include <QFontMetrics>

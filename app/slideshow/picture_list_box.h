@@ -1,6 +1,6 @@
 #pragma once
 
-#include "media/picture_order.h"
+#include "media/reading/picture_order.h"
 
 #include <QFrame>
 #include <QStringList>

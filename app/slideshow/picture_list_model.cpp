@@ -1,9 +1,9 @@
 #include "app/slideshow/picture_list_model.h"
 
-#include "app/theme.h"
-#include "media/drop_targets.h"
-#include "media/natural_sort.h"
-#include "media/slideshow_pictures.h"
+#include "app/blocks/theme.h"
+#include "media/reading/drop_targets.h"
+#include "media/reading/slideshow_pictures.h"
+#include "media/texts/natural_sort.h"
 #include "pictures/picture_thumbnail.h"
 
 #include <QColor>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/bound_value.h"
+#include "app/blocks/bound_value.h"
 #include "app/slideshow/thumbnail_loader.h"
-#include "media/list_history.h"
-#include "media/picture_order.h"
+#include "media/editing/list_history.h"
+#include "media/reading/picture_order.h"
 
 #include <QAbstractListModel>
 #include <QImage>

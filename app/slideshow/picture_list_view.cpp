@@ -1,7 +1,7 @@
 #include "app/slideshow/picture_list_view.h"
 
+#include "app/blocks/theme.h"
 #include "app/slideshow/picture_list_model.h"
-#include "app/theme.h"
 
 #include <QDragEnterEvent>
 #include <QKeyEvent>

@@ -1,17 +1,17 @@
 #include "app/slideshow/slideshow_preview.h"
 
-#include "app/placement.h"
+#include "app/blocks/placement.h"
+#include "app/blocks/theme.h"
+#include "app/blocks/widget_factories.h"
 #include "app/shared/preview_picture.h"
 #include "app/shared/preview_render.h"
 #include "app/shared/scrubber.h"
 #include "app/shared/window_services.h"
 #include "app/slideshow/picture_list_model.h"
-#include "app/theme.h"
-#include "app/widget_factories.h"
-#include "media/frame_grid.h"
-#include "media/slideshow_pictures.h"
-#include "media/slideshow_preview_plan.h"
-#include "media/time_text.h"
+#include "media/plans/frame_grid.h"
+#include "media/plans/slideshow_preview_plan.h"
+#include "media/reading/slideshow_pictures.h"
+#include "media/texts/time_text.h"
 
 #include <QLabel>
 #include <QSlider>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/bound_value.h"
+#include "app/blocks/bound_value.h"
 #include "app/slideshow/look_box.h"
 #include "app/slideshow/timing_box.h"
 

@@ -1,8 +1,8 @@
 #include "app/slideshow/timing_box.h"
 
-#include "app/free_spin_box.h"
-#include "app/theme.h"
-#include "app/widget_factories.h"
+#include "app/blocks/free_spin_box.h"
+#include "app/blocks/theme.h"
+#include "app/blocks/widget_factories.h"
 
 #include <QGridLayout>
 #include <QLabel>

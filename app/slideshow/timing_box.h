@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/bound_value.h"
-#include "media/slideshow_timing.h"
+#include "app/blocks/bound_value.h"
+#include "media/plans/slideshow_timing.h"
 
 #include <QFrame>
 

@@ -1,4 +1,4 @@
-#include "media/fill_mode.h"
+#include "media/presets/fill_mode.h"
 #include "tests/support/media_probe.h"
 #include "tests/support/media_sources.h"
 #include "tests/support/run_tool.h"

@@ -1,4 +1,4 @@
-#include "app/tavimo_app.h"
+#include "app/window/tavimo_app.h"
 #include "tests/support/command_world.h"
 #include "tests/support/media_probe.h"
 #include "tests/support/run_tool.h"

@@ -1,8 +1,8 @@
-#include "media/ffmpeg_command.h"
-#include "media/ffmpeg_job.h"
-#include "media/format_export_plan.h"
-#include "media/frame_seek_arguments.h"
-#include "media/output_check.h"
+#include "media/outputs/output_check.h"
+#include "media/plans/format_export_plan.h"
+#include "media/plans/frame_seek_arguments.h"
+#include "media/running/ffmpeg_command.h"
+#include "media/running/ffmpeg_job.h"
 
 #include "tests/support/command_world.h"
 #include "tests/support/job_world.h"

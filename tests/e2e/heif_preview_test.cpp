@@ -1,4 +1,4 @@
-#include "media/heif_preview.h"
+#include "media/reading/heif_preview.h"
 #include "pictures/picture_thumbnail.h"
 #include "tests/support/colour_probe.h"
 #include "tests/support/heif_sources.h"

@@ -1,4 +1,4 @@
-#include "media/slideshow_plan.h"
+#include "media/plans/slideshow_plan.h"
 #include "tests/support/command_world.h"
 #include "tests/support/media_probe.h"
 #include "tests/support/non_file_entries.h"

@@ -1,5 +1,5 @@
-#include "media/ffmpeg_job.h"
-#include "media/slideshow_preview_plan.h"
+#include "media/plans/slideshow_preview_plan.h"
+#include "media/running/ffmpeg_job.h"
 #include "tests/support/command_world.h"
 #include "tests/support/job_world.h"
 #include "tests/support/media_probe.h"

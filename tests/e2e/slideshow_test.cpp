@@ -1,4 +1,4 @@
-#include "media/ffmpeg_command.h"
+#include "media/running/ffmpeg_command.h"
 #include "tests/support/media_probe.h"
 #include "tests/support/progress_watch.h"
 #include "tests/support/run_tool.h"

@@ -1,4 +1,4 @@
-#include "app/program_icon.h"
+#include "app/blocks/program_icon.h"
 #include "tests/support/test_main.h"
 #include "tests/support/test_window.h"
 

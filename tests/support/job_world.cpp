@@ -1,6 +1,6 @@
 #include "tests/support/job_world.h"
 
-#include "media/ffmpeg_command.h"
+#include "media/running/ffmpeg_command.h"
 
 #include <QDir>
 

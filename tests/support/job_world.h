@@ -1,6 +1,6 @@
 #pragma once
 
-#include "media/ffmpeg_job.h"
+#include "media/running/ffmpeg_job.h"
 #include "tests/support/test_world.h"
 
 #include <QRegularExpression>

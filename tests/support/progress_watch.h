@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/progress_dialog.h"
+#include "app/shared/progress_dialog.h"
 
 #include <QObject>
 #include <QTimer>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/bound_value.h"
-#include "app/desktop.h"
+#include "app/blocks/bound_value.h"
+#include "app/desktop/desktop.h"
 
 #include <QPair>
 #include <QQueue>

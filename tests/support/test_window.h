@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/tavimo_app.h"
-#include "app/theme.h"
+#include "app/blocks/theme.h"
+#include "app/window/tavimo_app.h"
 #include "tests/support/scripted_desktop.h"
 #include "tests/support/test_main.h"
 #include "tests/support/test_world.h"

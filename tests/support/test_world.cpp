@@ -1,6 +1,6 @@
 #include "tests/support/test_world.h"
 
-#include "media/ffmpeg_locator.h"
+#include "media/running/ffmpeg_locator.h"
 #include "tests/support/source_descriptions.h"
 #include "tests/support/test_main.h"
 

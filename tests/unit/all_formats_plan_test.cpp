@@ -1,4 +1,4 @@
-#include "media/all_formats_plan.h"
+#include "media/plans/all_formats_plan.h"
 
 #include "tests/support/source_descriptions.h"
 #include "tests/support/test_main.h"

@@ -1,4 +1,4 @@
-#include "media/ffmpeg_job.h"
+#include "media/running/ffmpeg_job.h"
 #include "tests/support/job_world.h"
 #include "tests/support/processes.h"
 #include "tests/support/test_main.h"

@@ -1,5 +1,5 @@
 #include "cli/command_line_arguments.h"
-#include "media/output_folder.h"
+#include "media/outputs/output_folder.h"
 #include "tests/support/test_main.h"
 #include "tests/support/test_world.h"
 

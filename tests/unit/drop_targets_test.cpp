@@ -1,4 +1,4 @@
-#include "media/drop_targets.h"
+#include "media/reading/drop_targets.h"
 #include "tests/support/test_main.h"
 #include "tests/support/test_world.h"
 #include "tests/support/typed_files.h"

@@ -1,4 +1,4 @@
-#include "media/encode_slots.h"
+#include "media/running/encode_slots.h"
 #include "tests/support/test_main.h"
 
 class EncodeSlotsTest : public QObject

@@ -1,4 +1,4 @@
-#include "media/exif_date.h"
+#include "media/reading/exif_date.h"
 #include "tests/support/exif_pictures.h"
 #include "tests/support/test_main.h"
 #include "tests/support/test_world.h"

@@ -1,4 +1,4 @@
-#include "media/failure_cause.h"
+#include "media/running/failure_cause.h"
 #include "tests/support/test_main.h"
 
 // FFmpeg 5.1's own words, as it wrote them in each case.

@@ -1,5 +1,5 @@
-#include "media/ffmpeg_job.h"
-#include "media/output_tail.h"
+#include "media/running/ffmpeg_job.h"
+#include "media/running/output_tail.h"
 #include "tests/support/job_world.h"
 #include "tests/support/processes.h"
 #include "tests/support/test_main.h"

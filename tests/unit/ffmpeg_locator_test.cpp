@@ -1,4 +1,4 @@
-#include "media/ffmpeg_locator.h"
+#include "media/running/ffmpeg_locator.h"
 #include "tests/support/test_main.h"
 #include "tests/support/test_world.h"
 

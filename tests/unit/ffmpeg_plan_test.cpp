@@ -1,7 +1,7 @@
-#include "media/atomic_output.h"
-#include "media/ffmpeg_command.h"
-#include "media/ffmpeg_plan.h"
-#include "media/slideshow_plan.h"
+#include "media/outputs/atomic_output.h"
+#include "media/plans/ffmpeg_plan.h"
+#include "media/plans/slideshow_plan.h"
+#include "media/running/ffmpeg_command.h"
 #include "tests/support/test_main.h"
 #include "tests/support/test_world.h"
 

@@ -1,4 +1,4 @@
-#include "media/ffmpeg_progress.h"
+#include "media/running/ffmpeg_progress.h"
 #include "tests/support/test_main.h"
 
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "media/file_name_limit.h"
+#include "media/outputs/file_name_limit.h"
 
 #include "tests/support/test_main.h"
 

@@ -1,5 +1,5 @@
-#include "media/ffmpeg_command.h"
-#include "media/fill_mode.h"
+#include "media/presets/fill_mode.h"
+#include "media/running/ffmpeg_command.h"
 
 #include "tests/support/test_main.h"
 

@@ -1,7 +1,7 @@
-#include "media/file_name_limit.h"
-#include "media/format_export_plan.h"
-#include "media/output_names.h"
-#include "media/safe_stem.h"
+#include "media/outputs/file_name_limit.h"
+#include "media/outputs/output_names.h"
+#include "media/outputs/safe_stem.h"
+#include "media/plans/format_export_plan.h"
 
 #include "tests/support/test_main.h"
 #include "tests/support/texts.h"

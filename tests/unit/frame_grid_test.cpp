@@ -1,4 +1,4 @@
-#include "media/frame_grid.h"
+#include "media/plans/frame_grid.h"
 
 #include "tests/support/test_main.h"
 

@@ -1,5 +1,5 @@
-#include "media/frame_seek_arguments.h"
-#include "media/frame_times.h"
+#include "media/plans/frame_seek_arguments.h"
+#include "media/reading/frame_times.h"
 
 #include "tests/support/source_descriptions.h"
 #include "tests/support/test_main.h"

@@ -1,4 +1,4 @@
-#include "media/full_disk.h"
+#include "media/running/full_disk.h"
 #include "tests/support/test_main.h"
 
 class FullDiskTest : public QObject

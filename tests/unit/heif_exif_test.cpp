@@ -1,5 +1,5 @@
-#include "media/exif_date.h"
-#include "media/heif_exif.h"
+#include "media/reading/exif_date.h"
+#include "media/reading/heif_exif.h"
 #include "tests/support/exif_pictures.h"
 #include "tests/support/test_main.h"
 #include "tests/support/test_world.h"

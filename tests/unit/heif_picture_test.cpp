@@ -1,5 +1,5 @@
-#include "media/ffmpeg_plan.h"
-#include "media/heif_picture.h"
+#include "media/plans/ffmpeg_plan.h"
+#include "media/reading/heif_picture.h"
 #include "tests/support/test_main.h"
 #include "tests/support/test_world.h"
 #include "tests/support/typed_files.h"

@@ -1,4 +1,4 @@
-#include "media/list_history.h"
+#include "media/editing/list_history.h"
 
 #include "tests/support/test_main.h"
 

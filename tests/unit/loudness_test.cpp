@@ -1,4 +1,4 @@
-#include "media/loudness.h"
+#include "media/plans/loudness.h"
 
 #include "tests/support/test_main.h"
 

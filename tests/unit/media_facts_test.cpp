@@ -1,4 +1,4 @@
-#include "media/media_facts.h"
+#include "media/reading/media_facts.h"
 
 #include "tests/support/test_main.h"
 

@@ -1,4 +1,4 @@
-#include "media/media_probe.h"
+#include "media/reading/media_probe.h"
 #include "tests/support/job_world.h"
 #include "tests/support/processes.h"
 #include "tests/support/test_main.h"

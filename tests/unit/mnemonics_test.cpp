@@ -1,4 +1,4 @@
-#include "media/mnemonics.h"
+#include "media/texts/mnemonics.h"
 
 #include "tests/support/test_main.h"
 

@@ -1,5 +1,5 @@
-#include "media/natural_sort.h"
-#include "media/slideshow_pictures.h"
+#include "media/reading/slideshow_pictures.h"
+#include "media/texts/natural_sort.h"
 #include "tests/support/test_main.h"
 
 class NaturalSortTest : public QObject

@@ -1,4 +1,4 @@
-#include "media/output_check.h"
+#include "media/outputs/output_check.h"
 
 #include "tests/support/test_main.h"
 

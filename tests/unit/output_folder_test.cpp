@@ -1,4 +1,4 @@
-#include "media/output_folder.h"
+#include "media/outputs/output_folder.h"
 
 #include "tests/support/test_main.h"
 

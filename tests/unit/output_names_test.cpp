@@ -1,7 +1,8 @@
-#include "media/atomic_output.h"
-#include "media/file_name_limit.h"
-#include "media/format_export_plan.h"
-#include "media/output_names.h"
+#include "media/outputs/atomic_output.h"
+#include "media/outputs/file_name_limit.h"
+#include "media/outputs/numbered_path.h"
+#include "media/outputs/output_names.h"
+#include "media/plans/format_export_plan.h"
 
 #include "tests/support/non_file_entries.h"
 #include "tests/support/test_main.h"

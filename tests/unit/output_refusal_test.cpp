@@ -1,5 +1,5 @@
-#include "media/atomic_output.h"
-#include "media/output_refusal.h"
+#include "media/outputs/atomic_output.h"
+#include "media/outputs/output_refusal.h"
 #include "tests/support/non_file_entries.h"
 #include "tests/support/test_main.h"
 #include "tests/support/test_world.h"

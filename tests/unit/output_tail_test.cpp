@@ -1,4 +1,4 @@
-#include "media/output_tail.h"
+#include "media/running/output_tail.h"
 #include "tests/support/test_main.h"
 
 class OutputTailTest : public QObject

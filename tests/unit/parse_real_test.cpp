@@ -1,4 +1,4 @@
-#include "media/number_text.h"
+#include "media/texts/number_text.h"
 #include "tests/support/test_main.h"
 
 #include <optional>

@@ -1,4 +1,4 @@
-#include "media/picture_order.h"
+#include "media/reading/picture_order.h"
 #include "tests/support/exif_pictures.h"
 #include "tests/support/test_main.h"
 #include "tests/support/test_world.h"

@@ -1,4 +1,4 @@
-#include "media/picture_transparency.h"
+#include "media/reading/picture_transparency.h"
 #include "tests/support/test_main.h"
 #include "tests/support/test_world.h"
 

@@ -1,5 +1,5 @@
-#include "media/platform_limits.h"
-#include "media/preset_description.h"
+#include "media/presets/platform_limits.h"
+#include "media/presets/preset_description.h"
 
 #include "tests/support/test_main.h"
 

@@ -1,9 +1,9 @@
-#include "media/colour_conversion.h"
-#include "media/format_export_plan.h"
-#include "media/output_check.h"
-#include "media/preview_plan.h"
+#include "media/outputs/output_check.h"
+#include "media/plans/colour_conversion.h"
+#include "media/plans/format_export_plan.h"
+#include "media/plans/preview_plan.h"
 
-#include "media/source_facts.h"
+#include "media/reading/source_facts.h"
 
 #include "tests/support/source_descriptions.h"
 #include "tests/support/test_main.h"

@@ -1,4 +1,4 @@
-#include "media/safe_stem.h"
+#include "media/outputs/safe_stem.h"
 
 #include "tests/support/test_main.h"
 

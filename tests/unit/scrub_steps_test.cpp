@@ -1,4 +1,4 @@
-#include "media/scrub_steps.h"
+#include "media/editing/scrub_steps.h"
 
 #include "tests/support/test_main.h"
 

@@ -1,6 +1,6 @@
-#include "media/concat_list.h"
-#include "media/slideshow_groups.h"
-#include "media/slideshow_plan.h"
+#include "media/plans/concat_list.h"
+#include "media/plans/slideshow_groups.h"
+#include "media/plans/slideshow_plan.h"
 #include "tests/support/test_main.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "media/concat_list.h"
-#include "media/ffmpeg_command.h"
-#include "media/slideshow_look.h"
-#include "media/slideshow_plan.h"
-#include "media/slideshow_segments.h"
+#include "media/plans/concat_list.h"
+#include "media/plans/slideshow_look.h"
+#include "media/plans/slideshow_plan.h"
+#include "media/plans/slideshow_segments.h"
+#include "media/running/ffmpeg_command.h"
 #include "tests/support/test_main.h"
 
 #include <cmath>

@@ -1,6 +1,7 @@
-#include "media/concat_list.h"
-#include "media/slideshow_plan.h"
-#include "media/slideshow_segments.h"
+#include "media/plans/concat_list.h"
+#include "media/plans/slideshow_plan.h"
+#include "media/plans/sound_format.h"
+#include "media/plans/slideshow_segments.h"
 #include "tests/support/test_main.h"
 
 #include <QDir>

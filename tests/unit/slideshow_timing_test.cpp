@@ -1,4 +1,4 @@
-#include "media/slideshow_timing.h"
+#include "media/plans/slideshow_timing.h"
 #include "tests/support/test_main.h"
 
 Q_DECLARE_METATYPE(TimingMode)

@@ -1,5 +1,5 @@
-#include "media/colour_conversion.h"
-#include "media/source_facts.h"
+#include "media/plans/colour_conversion.h"
+#include "media/reading/source_facts.h"
 
 #include "tests/support/test_main.h"
 

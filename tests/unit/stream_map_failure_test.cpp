@@ -1,4 +1,4 @@
-#include "media/stream_map_failure.h"
+#include "media/running/stream_map_failure.h"
 
 #include "tests/support/test_main.h"
 

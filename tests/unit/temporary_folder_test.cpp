@@ -1,5 +1,5 @@
-#include "media/temporary_folder.h"
-#include "media/temporary_folders.h"
+#include "media/outputs/leftover_removal.h"
+#include "media/outputs/temporary_folder.h"
 #include "tests/support/processes.h"
 #include "tests/support/test_main.h"
 #include "tests/support/test_world.h"

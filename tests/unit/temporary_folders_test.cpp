@@ -1,5 +1,5 @@
-#include "media/atomic_output.h"
-#include "media/temporary_folders.h"
+#include "media/outputs/atomic_output.h"
+#include "media/outputs/leftover_removal.h"
 #include "tests/support/processes.h"
 #include "tests/support/test_main.h"
 

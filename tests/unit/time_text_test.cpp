@@ -1,4 +1,4 @@
-#include "media/time_text.h"
+#include "media/texts/time_text.h"
 
 #include "tests/support/test_main.h"
 

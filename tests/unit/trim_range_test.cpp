@@ -1,4 +1,4 @@
-#include "media/trim_range.h"
+#include "media/plans/trim_range.h"
 
 #include "tests/support/test_main.h"
 

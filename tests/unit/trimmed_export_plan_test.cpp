@@ -1,5 +1,5 @@
-#include "media/all_formats_plan.h"
-#include "media/format_export_plan.h"
+#include "media/plans/all_formats_plan.h"
+#include "media/plans/format_export_plan.h"
 
 #include "tests/support/export_arguments.h"
 #include "tests/support/source_descriptions.h"

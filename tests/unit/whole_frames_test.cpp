@@ -1,4 +1,4 @@
-#include "media/whole_frames.h"
+#include "media/plans/whole_frames.h"
 
 #include "tests/support/test_main.h"
 

@@ -1,5 +1,5 @@
-#include "app/bound_value.h"
-#include "media/number_text.h"
+#include "app/blocks/bound_value.h"
+#include "media/texts/number_text.h"
 #include "tests/support/test_main.h"
 
 class BoundValueTest : public QObject

@@ -1,4 +1,4 @@
-#include "app/qt_desktop.h"
+#include "app/desktop/qt_desktop.h"
 #include "tests/support/progress_watch.h"
 #include "tests/support/test_window.h"
 

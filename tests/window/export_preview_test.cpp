@@ -1,4 +1,4 @@
-#include "media/fill_mode.h"
+#include "media/presets/fill_mode.h"
 #include "tests/support/colour_probe.h"
 #include "tests/support/heif_sources.h"
 #include "tests/support/media_sources.h"

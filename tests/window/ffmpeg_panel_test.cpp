@@ -1,4 +1,4 @@
-#include "media/ffmpeg_command.h"
+#include "media/running/ffmpeg_command.h"
 #include "tests/support/test_window.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "media/fill_mode.h"
+#include "media/presets/fill_mode.h"
 #include "tests/support/export_arguments.h"
 #include "tests/support/test_window.h"
 

@@ -1,5 +1,5 @@
-#include "app/status_label.h"
-#include "app/window_fit.h"
+#include "app/blocks/status_label.h"
+#include "app/window/window_fit.h"
 #include "tests/support/test_window.h"
 
 #include <QScrollArea>

@@ -1,4 +1,4 @@
-#include "app/colour_contrast.h"
+#include "app/blocks/colour_contrast.h"
 #include "tests/support/test_window.h"
 
 #include <QImage>

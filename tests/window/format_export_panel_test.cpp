@@ -1,4 +1,4 @@
-#include "media/ffmpeg_command.h"
+#include "media/running/ffmpeg_command.h"
 #include "tests/support/export_arguments.h"
 #include "tests/support/non_file_entries.h"
 #include "tests/support/source_descriptions.h"

@@ -1,5 +1,5 @@
-#include "app/free_spin_box.h"
-#include "app/settings_store.h"
+#include "app/blocks/free_spin_box.h"
+#include "app/window/settings_store.h"
 #include "captions/caption_sets.h"
 #include "tests/support/test_window.h"
 

@@ -1,5 +1,5 @@
-#include "app/settings_file.h"
-#include "app/settings_store.h"
+#include "app/window/settings_file.h"
+#include "app/window/settings_store.h"
 
 #include "tests/support/test_main.h"
 

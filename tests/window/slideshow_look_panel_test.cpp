@@ -1,6 +1,6 @@
 #include "app/slideshow/look_box.h"
-#include "media/ffmpeg_command.h"
-#include "media/slideshow_segments.h"
+#include "media/plans/slideshow_segments.h"
+#include "media/running/ffmpeg_command.h"
 #include "tests/support/test_window.h"
 
 #include <QFrame>

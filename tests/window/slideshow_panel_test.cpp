@@ -1,6 +1,6 @@
-#include "media/ffmpeg_command.h"
-#include "media/slideshow_plan.h"
-#include "media/slideshow_segments.h"
+#include "media/plans/slideshow_plan.h"
+#include "media/plans/slideshow_segments.h"
+#include "media/running/ffmpeg_command.h"
 #include "tests/support/test_window.h"
 
 using namespace expected;

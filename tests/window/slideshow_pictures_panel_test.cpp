@@ -1,4 +1,4 @@
-#include "media/natural_sort.h"
+#include "media/texts/natural_sort.h"
 #include "tests/support/test_window.h"
 
 #include <QLineEdit>

@@ -1,5 +1,5 @@
-#include "app/free_spin_box.h"
-#include "media/slideshow_timing.h"
+#include "app/blocks/free_spin_box.h"
+#include "media/plans/slideshow_timing.h"
 #include "tests/support/test_window.h"
 
 #include <QLabel>

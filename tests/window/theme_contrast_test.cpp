@@ -1,5 +1,5 @@
-#include "app/colour_contrast.h"
-#include "app/theme.h"
+#include "app/blocks/colour_contrast.h"
+#include "app/blocks/theme.h"
 #include "tests/support/test_main.h"
 
 // WCAG asks 3:1 for the edges of controls and for focus indicators, 4.5:1 for text.

@@ -1,4 +1,4 @@
-#include "app/window_fit.h"
+#include "app/window/window_fit.h"
 #include "tests/support/test_main.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -1,7 +1,7 @@
-#include "app/program_icon.h"
-#include "app/status_label.h"
-#include "app/theme.h"
-#include "app/widget_factories.h"
+#include "app/blocks/program_icon.h"
+#include "app/blocks/status_label.h"
+#include "app/blocks/theme.h"
+#include "app/blocks/widget_factories.h"
 #include "tests/support/test_window.h"
 
 #include <QAbstractSpinBox>

@@ -1,6 +1,0 @@
-#include "media/program_version.h"
-
-QString program_version()
-{
-    return QStringLiteral(TAVIMO_VERSION);
-}

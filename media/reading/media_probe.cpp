@@ -1,0 +1,67 @@
+#include "media/reading/media_probe.h"
+
+#include "media/reading/picture_listing.h"
+#include "media/running/child_process.h"
+#include "media/running/ffmpeg_command.h"
+
+#include <QProcess>
+#include <QTimer>
+
+#include <utility>
+
+QStringList media_probe_arguments(const QString &file)
+{
+    // A still picture has no length of its own to list.
+    if (has_picture_ending(file))
+        return QStringList{QStringLiteral("-hide_banner")} + video_input(file);
+    return QStringList{QStringLiteral("-hide_banner"), QStringLiteral("-copyts")} +
+           video_input(file) + picture_listing_arguments();
+}
+
+MediaProbe::MediaProbe(const QString &program, const QString &file, QObject *parent)
+    : QObject(parent)
+    , m_program(program)
+    , m_file(file)
+    , m_process(std::make_unique<QProcess>())
+    , m_limit(new QTimer(this))
+{
+    m_process->setProcessChannelMode(QProcess::SeparateChannels);
+    m_process->setStandardInputFile(QProcess::nullDevice());
+    end_with_parent(*m_process);
+    m_limit->setSingleShot(true);
+    connect(m_limit, &QTimer::timeout, this, [this] {
+        m_process->kill();
+        // A listing cut short ends too early: the file's stated length stands in for it.
+        end(media_facts(m_process->readAllStandardError()));
+    });
+    connect(m_process.get(), &QProcess::finished, this, [this] {
+        end(media_facts(m_process->readAllStandardError(), m_process->readAllStandardOutput()));
+    });
+    connect(m_process.get(), &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            end({});
+    });
+}
+
+MediaProbe::~MediaProbe()
+{
+    m_process->disconnect(this);
+    if (m_process->state() != QProcess::NotRunning) {
+        m_process->kill();
+        m_process->waitForFinished();
+    }
+}
+
+void MediaProbe::start()
+{
+    m_limit->start(PROBE_MILLISECONDS);
+    m_process->start(m_program, media_probe_arguments(m_file));
+}
+
+void MediaProbe::end(const MediaFacts &facts)
+{
+    if (std::exchange(m_ended, true))
+        return;
+    m_limit->stop();
+    Q_EMIT finished(facts);
+}
