@@ -1,7 +1,7 @@
 #include "media/plans/concat_list.h"
 #include "media/plans/slideshow_plan.h"
-#include "media/plans/sound_format.h"
 #include "media/plans/slideshow_segments.h"
+#include "media/plans/sound_format.h"
 #include "tests/support/test_main.h"
 
 #include <QDir>
