@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// The corner a logo sits in.
+enum class LogoCorner { TopLeft, TopRight, BottomLeft, BottomRight };
+
+// A picture put on every export and slideshow: its width a share of the frame's width, its
+// opacity and its distance from the corner's edges (inside the preset's safe area) in percent.
+struct LogoChoice
+{
+    QString path;
+    LogoCorner corner = LogoCorner::BottomRight;
+    double size_percent = 12;
+    double opacity_percent = 80;
+    double margin_percent = 3;
+};
+
+// A subtitle file (SRT or WebVTT) burned into the picture.
+struct SubtitleChoice
+{
+    QString path;
+};
+
+// What is drawn over the picture of an export, a slideshow and their previews.
+struct Overlays
+{
+    std::optional<LogoChoice> logo{};
+    std::optional<SubtitleChoice> subtitles{};
+};
