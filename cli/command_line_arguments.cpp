@@ -35,6 +35,7 @@ const QString TOTAL = QStringLiteral("total");
 const QString LANGUAGE = QStringLiteral("language");
 const QString ORDER = QStringLiteral("order");
 const QString LOUDNESS = QStringLiteral("loudness");
+const QString FORMAT = QStringLiteral("format");
 const QString DEFAULT_LANGUAGE = QStringLiteral("EN");
 const QString ALL_PRESETS = QStringLiteral("all");
 
@@ -95,6 +96,7 @@ QString overview()
                "              (--seconds-per-picture S | --total S) [--output DIR]\n"
                "              [--language CODE] [--fill MODE] [--loudness LUFS] [--order ORDER]\n"
                "              [--transition KIND] [--transition-seconds S] [--motion KIND]\n"
+               "              [--format PRESET]\n"
                "       tavimo --help | --version\n"
                "\n"
                "Without a command the window opens, with the FILEs in place as if dropped.\n"
@@ -346,6 +348,23 @@ void add_slideshow_options(CommandOptions &options)
                                "dates)."),
                 QStringLiteral("ORDER"));
     add_look_options(options);
+    options.add(FORMAT,
+                QStringLiteral("The frame of the slideshow, as an export's PRESET: %1 (default "
+                               "%2).")
+                    .arg(each_preset_name(), formats.first().format_name),
+                QStringLiteral("PRESET"));
+}
+
+// The frame asked for, or the reason it cannot be used.
+std::variant<FormatPreset, UsageError> format_from(const CommandOptions &options)
+{
+    if (!options.is_set(FORMAT))
+        return formats.first();
+    if (const FormatPreset *preset = preset_of(options.value(FORMAT)))
+        return *preset;
+    return usage_error(SLIDESHOW_NAME,
+                       QStringLiteral("Unknown format \"%1\": use one of %2.")
+                           .arg(options.value(FORMAT), each_preset_name()));
 }
 
 // The order asked for, or the reason it cannot be used.
@@ -393,9 +412,13 @@ CommandLine slideshow_from(const CommandOptions &options)
                            QStringLiteral("Unknown language \"%1\": use one of %2.")
                                .arg(options.value(LANGUAGE), language_codes()));
     }
-    const std::variant<SlideshowLook, QString> look = look_from(options, timing);
+    std::variant<SlideshowLook, QString> look = look_from(options, timing);
     if (const auto *error = std::get_if<QString>(&look))
         return usage_error(SLIDESHOW_NAME, *error);
+    const std::variant<FormatPreset, UsageError> format = format_from(options);
+    if (const auto *error = std::get_if<UsageError>(&format))
+        return *error;
+    std::get<SlideshowLook>(look).format = std::get<FormatPreset>(format);
     const std::variant<QString, UsageError> output = output_from(SLIDESHOW_NAME, options);
     if (const auto *error = std::get_if<UsageError>(&output))
         return *error;
@@ -444,7 +467,9 @@ CommandLine parse_command_line(const QStringList &arguments)
     if (first == SLIDESHOW_NAME) {
         return parse_with(SLIDESHOW_NAME,
                           QStringLiteral("Makes one slideshow of the PICTUREs, as "
-                                         "\"Tavimo_slideshow_{length}s_{language}_{time}.mp4\"."),
+                                         "\"Tavimo_slideshow_{length}s_{language}_{time}.mp4\", "
+                                         "the format after the language when it is not "
+                                         "16x9: \"…_EN_9x16_…\"."),
                           add_slideshow_options,
                           slideshow_from,
                           arguments);

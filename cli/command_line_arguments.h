@@ -40,7 +40,7 @@ struct PreviewCommand
 
 // `tavimo slideshow PICTURE... [--music FILE] (--seconds-per-picture S | --total S)
 // [--output DIR] [--language CODE] [--fill MODE] [--loudness LUFS] [--order ORDER]
-// [--transition KIND] [--transition-seconds S] [--motion KIND]`
+// [--transition KIND] [--transition-seconds S] [--motion KIND] [--format PRESET]`
 struct SlideshowCommand
 {
     // Every picture as given: a date order is for the run to find, from the files.
@@ -52,7 +52,7 @@ struct SlideshowCommand
     QString language; // one of the caption sets' codes
     FillMode fill = DEFAULT_FILL_MODE;
     std::optional<double> loudness{}; // the music's even loudness, in LUFS
-    SlideshowLook look{};
+    SlideshowLook look{};             // with the frame --format gives
 };
 
 // Nothing to run: a text for standard output, the help or the version.

@@ -32,8 +32,9 @@ void add_look_options(CommandOptions &options)
             .arg(fixed_text(MIN_TRANSITION_SECONDS, 1), fixed_text(DEFAULT_TRANSITION_SECONDS, 1)),
         QStringLiteral("S"));
     options.add(MOTION,
-                QStringLiteral("What the pictures do: none (they stand still, the default) or "
-                               "zoom (slowly in and out by turns)."),
+                QStringLiteral("What the pictures do: none (they stand still, the default), "
+                               "zoom (slowly in and out by turns) or pan (they glide across the "
+                               "frame, one way and back by turns)."),
                 QStringLiteral("KIND"));
 }
 
@@ -50,7 +51,7 @@ std::variant<SlideshowLook, QString> look_from(const CommandOptions &options,
     const QString motion = options.value_or(MOTION, motion_key(look.motion));
     const std::optional<Motion> moving = motion_keyed(motion.toLower());
     if (!moving)
-        return QStringLiteral("Unknown motion \"%1\": use none or zoom.").arg(motion);
+        return QStringLiteral("Unknown motion \"%1\": use none, zoom or pan.").arg(motion);
     look.motion = *moving;
     const std::optional<double> seconds = seconds_from(options);
     if (!seconds)

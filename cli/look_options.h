@@ -8,7 +8,7 @@
 
 #include <variant>
 
-// `--transition none|crossfade`, `--transition-seconds S` and `--motion none|zoom` of the
+// `--transition none|crossfade`, `--transition-seconds S` and `--motion none|zoom|pan` of the
 // slideshow command.
 void add_look_options(CommandOptions &options);
 

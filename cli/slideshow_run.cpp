@@ -35,7 +35,8 @@ RunEnd run_in(const QString &work,
 {
     const QString name = slideshow_file_name(duration_label(command.timing.total_duration),
                                              command.language,
-                                             slideshow_stamp(QDateTime::currentDateTime()));
+                                             slideshow_stamp(QDateTime::currentDateTime()),
+                                             command.look.format);
     const std::optional<QString> music =
         command.music.isEmpty() ? std::nullopt : std::optional(command.music);
     // An earlier slideshow of the same second and a picture or the music are all kept.

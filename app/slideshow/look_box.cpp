@@ -3,6 +3,7 @@
 #include "app/blocks/free_spin_box.h"
 #include "app/blocks/theme.h"
 #include "app/blocks/widget_factories.h"
+#include "media/presets/format_presets.h"
 #include "media/texts/number_text.h"
 
 #include <QGridLayout>
@@ -29,6 +30,17 @@ QWidget *choice_row(QWidget *parent,
     return row;
 }
 
+// Each export preset by its name, shown as its aspect: "16x9" as "16:9".
+QList<std::pair<QString, QString>> format_choices()
+{
+    QList<std::pair<QString, QString>> choices;
+    for (const FormatPreset &preset : formats) {
+        choices.append({preset.format_name,
+                        QString(preset.format_name).replace(QLatin1Char('x'), QLatin1Char(':'))});
+    }
+    return choices;
+}
+
 QLabel *row_label(QWidget *parent, const QString &text)
 {
     auto *label = themed_label(parent, text, PANEL, MUTED, theme_font(9, false));
@@ -43,6 +55,8 @@ std::variant<SlideshowLook, QString> slideshow_look_of(const LookValues &values)
     SlideshowLook look;
     look.transition = transition_keyed(values.transition.get()).value_or(Transition::None);
     look.motion = motion_keyed(values.motion.get()).value_or(Motion::None);
+    if (const FormatPreset *format = format_preset(values.format.get()))
+        look.format = *format;
     if (look.transition == Transition::None)
         return look;
     const std::optional<double> seconds = parse_real(values.transition_seconds.text());
@@ -86,7 +100,14 @@ LookBox::LookBox(QWidget *parent, const LookValues &values)
                                   m_values.motion,
                                   QStringLiteral("motion_"),
                                   {{motion_key(Motion::None), QStringLiteral("Still")},
-                                   {motion_key(Motion::Zoom), QStringLiteral("Slow zoom")}});
+                                   {motion_key(Motion::Zoom), QStringLiteral("Slow zoom")},
+                                   {motion_key(Motion::Pan), QStringLiteral("Slow pan")}});
     motion->setBuddy(motions->findChild<QRadioButton *>());
     grid->addWidget(motions, 0, 5, Qt::AlignLeft);
+    QLabel *format = row_label(this, QStringLiteral("Format"));
+    grid->addWidget(format, 1, 0, Qt::AlignLeft);
+    QWidget *shapes =
+        choice_row(this, m_values.format, QStringLiteral("slideshow_format_"), format_choices());
+    format->setBuddy(shapes->findChild<QRadioButton *>());
+    grid->addWidget(shapes, 1, 1, 1, 5, Qt::AlignLeft);
 }

@@ -13,16 +13,20 @@ struct LookValues
     // The transition's key (transition_key): "none" or "crossfade".
     TextValue &transition;
     RealValue &transition_seconds;
-    // The motion's key (motion_key): "none" or "zoom".
+    // The motion's key (motion_key): "none", "zoom" or "pan".
     TextValue &motion;
+    // The name of the export preset whose frame the slideshow takes ("16x9", "9x16" …).
+    TextValue &format;
 };
 
 // The look `values` set, or why it cannot be used: a crossfade's length that is no number.
+// A format no preset has is the 16:9 frame.
 std::variant<SlideshowLook, QString> slideshow_look_of(const LookValues &values);
 
 // "Transition and motion", under the slideshow's timing: a cut or a crossfade with its
-// length, still pictures or a slow zoom. The choices are radio buttons named
-// "transition_none", "transition_crossfade", "motion_none" and "motion_zoom", the length's
+// length, still pictures, a slow zoom or a slow pan, and below them the slideshow's format.
+// The choices are radio buttons named "transition_none", "transition_crossfade",
+// "motion_none", "motion_zoom", "motion_pan" and "slideshow_format_{preset}", the length's
 // spin box "transition_seconds".
 class LookBox : public QFrame
 {

@@ -83,7 +83,8 @@ void SlideshowPanel::make_slideshow()
         return;
     const QString name = slideshow_file_name(duration_label(timing.total_duration),
                                              m_values.language.get(),
-                                             slideshow_stamp(QDateTime::currentDateTime()));
+                                             slideshow_stamp(QDateTime::currentDateTime()),
+                                             look.format);
     const std::optional<QString> music = slideshow_music(m_values.audio_path.get());
     // An earlier slideshow of the same second and a picture or the music are all kept.
     RunOutputs outputs(images + (music ? QStringList{*music} : QStringList()));

@@ -20,7 +20,8 @@
 
 namespace {
 
-// A 16:9 frame at a size where a crossfade and a zoom can be judged.
+// A frame at a size where a crossfade and a motion can be judged; a 9:16 one is drawn as
+// high, narrower.
 constexpr int PREVIEW_HEIGHT = 150;
 // The scrubber counts milliseconds.
 constexpr double STEPS_A_SECOND = 1000;
@@ -63,6 +64,7 @@ SlideshowPreview::SlideshowPreview(QWidget *parent, const SlideshowPreviewValues
     m_values.look.transition.observe(follow);
     m_values.look.transition_seconds.observe(follow);
     m_values.look.motion.observe(follow);
+    m_values.look.format.observe(follow);
     m_values.fill_mode.observe(follow);
 }
 

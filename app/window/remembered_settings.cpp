@@ -25,6 +25,7 @@ void TavimoApp::restore_settings()
     slideshow_transition.set(transition_key(m_remembered.transition));
     transition_seconds.set(m_remembered.transition_seconds);
     slideshow_motion.set(motion_key(m_remembered.motion));
+    slideshow_format.set(m_remembered.slideshow_format);
     // A size or place from a damaged file, or from screens that are gone, is brought onto
     // the screens there are: a window larger than any screen may not even be drawable.
     if (!m_remembered.window_geometry.isEmpty() && restoreGeometry(m_remembered.window_geometry))
@@ -47,6 +48,8 @@ void TavimoApp::remember_settings()
     m_remembered.transition_seconds =
         transition_seconds.get().value_or(m_remembered.transition_seconds);
     m_remembered.motion = motion_keyed(slideshow_motion.get()).value_or(m_remembered.motion);
+    if (format_preset(slideshow_format.get()))
+        m_remembered.slideshow_format = slideshow_format.get();
     // A text that is not a number keeps the last number the window had.
     m_remembered.seconds_per_picture =
         seconds_per_image.get().value_or(m_remembered.seconds_per_picture);

@@ -4,6 +4,7 @@
 #include "app/window/settings_file.h"
 #include "captions/caption_sets.h"
 #include "media/plans/slideshow_timing.h"
+#include "media/presets/format_presets.h"
 #include "media/texts/number_text.h"
 
 #include <QStandardPaths>
@@ -22,6 +23,7 @@ const QString EVEN_LOUDNESS_KEY = QStringLiteral("export/even_loudness");
 const QString TRANSITION_KEY = QStringLiteral("slideshow/transition");
 const QString TRANSITION_SECONDS_KEY = QStringLiteral("slideshow/transition_seconds");
 const QString MOTION_KEY = QStringLiteral("slideshow/motion");
+const QString SLIDESHOW_FORMAT_KEY = QStringLiteral("slideshow/format");
 const QString YES = QStringLiteral("true");
 const QString NO = QStringLiteral("false");
 const QString GEOMETRY_KEY = QStringLiteral("window/geometry");
@@ -95,6 +97,11 @@ bool is_motion(const QString &key)
     return motion_keyed(key).has_value();
 }
 
+bool is_format(const QString &name)
+{
+    return format_preset(name) != nullptr;
+}
+
 bool is_yes_or_no(const QString &text)
 {
     return text == YES || text == NO;
@@ -119,6 +126,7 @@ StoredValues values_of(const RememberedSettings &settings)
         {TRANSITION_KEY, transition_key(settings.transition)},
         {TRANSITION_SECONDS_KEY, real_text(settings.transition_seconds)},
         {MOTION_KEY, motion_key(settings.motion)},
+        {SLIDESHOW_FORMAT_KEY, settings.slideshow_format},
     };
     if (settings.fill_mode)
         values.append({FILL_MODE_KEY, *settings.fill_mode});
@@ -161,6 +169,8 @@ RememberedSettings load_settings(const QString &file, const RememberedSettings &
             .value_or(defaults.transition_seconds);
     if (const std::optional<QString> kind = text_where(stored, MOTION_KEY, is_motion))
         settings.motion = *motion_keyed(*kind);
+    settings.slideshow_format =
+        text_where(stored, SLIDESHOW_FORMAT_KEY, is_format).value_or(defaults.slideshow_format);
     const QVariant geometry = stored.value(GEOMETRY_KEY);
     if (geometry.typeId() == QMetaType::QByteArray)
         settings.window_geometry = geometry.toByteArray();

@@ -2,6 +2,7 @@
 
 #include "media/plans/slideshow_look.h"
 #include "media/plans/slideshow_timing.h"
+#include "media/presets/format_presets.h"
 
 #include <QByteArray>
 #include <QString>
@@ -36,6 +37,8 @@ struct RememberedSettings
     Transition transition = Transition::None;
     double transition_seconds = DEFAULT_TRANSITION_SECONDS;
     Motion motion = Motion::None;
+    // The name of the export preset whose frame the slideshow takes ("9x16").
+    QString slideshow_format = formats.first().format_name;
     QByteArray window_geometry;
     ChooserFolders last_folders;
 

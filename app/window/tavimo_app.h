@@ -4,6 +4,7 @@
 #include "app/slideshow/picture_list_model.h"
 #include "media/plans/slideshow_look.h"
 #include "media/plans/slideshow_timing.h"
+#include "media/presets/format_presets.h"
 #include "media/reading/drop_targets.h"
 
 #include <QIcon>
@@ -61,6 +62,8 @@ public:
     TextValue slideshow_transition{transition_key(Transition::None)};
     RealValue transition_seconds{DEFAULT_TRANSITION_SECONDS};
     TextValue slideshow_motion{motion_key(Motion::None)};
+    // The name of the export preset whose frame the slideshow takes ("16x9", "9x16" …).
+    TextValue slideshow_format{formats.first().format_name};
     QPlainTextEdit *title_text = nullptr, *caption_text = nullptr, *hashtag_text = nullptr;
     QIcon app_icon;
     // How many pictures of a slideshow are prepared at a time: one a core.

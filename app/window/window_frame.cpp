@@ -150,13 +150,14 @@ void TavimoApp::build_left_panel()
         left, {duration_mode, seconds_per_image, desired_total, calculated_duration, photo_count});
     timing_box = features.timing;
     stack(left_stack, timing_box, section_placement(0, 5));
-    look_box = new LookBox(left, {slideshow_transition, transition_seconds, slideshow_motion});
+    look_box = new LookBox(
+        left, {slideshow_transition, transition_seconds, slideshow_motion, slideshow_format});
     stack(left_stack, look_box, section_placement(0, 5));
     features.slideshow_preview = new SlideshowPreview(
         left,
         {m_pictures,
          {duration_mode, seconds_per_image, desired_total, calculated_duration, photo_count},
-         {slideshow_transition, transition_seconds, slideshow_motion},
+         {slideshow_transition, transition_seconds, slideshow_motion, slideshow_format},
          fill_mode});
     stack(left_stack, features.slideshow_preview, section_placement(0, 6));
     add_row(audio_box,
@@ -204,7 +205,7 @@ void TavimoApp::build_right_panel()
         right,
         {m_pictures,
          {duration_mode, seconds_per_image, desired_total, calculated_duration, photo_count},
-         {slideshow_transition, transition_seconds, slideshow_motion},
+         {slideshow_transition, transition_seconds, slideshow_motion, slideshow_format},
          audio_path,
          language,
          fill_mode,

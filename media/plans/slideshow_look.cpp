@@ -22,12 +22,20 @@ std::optional<Transition> transition_keyed(const QString &key)
 
 QString motion_key(Motion motion)
 {
-    return motion == Motion::Zoom ? QStringLiteral("zoom") : QStringLiteral("none");
+    switch (motion) {
+    case Motion::None:
+        break;
+    case Motion::Zoom:
+        return QStringLiteral("zoom");
+    case Motion::Pan:
+        return QStringLiteral("pan");
+    }
+    return QStringLiteral("none");
 }
 
 std::optional<Motion> motion_keyed(const QString &key)
 {
-    for (const Motion motion : {Motion::None, Motion::Zoom}) {
+    for (const Motion motion : {Motion::None, Motion::Zoom, Motion::Pan}) {
         if (key == motion_key(motion))
             return motion;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media/plans/slideshow_timing.h"
+#include "media/presets/format_presets.h"
 
 #include <QString>
 
@@ -16,6 +17,7 @@ enum class Transition {
 enum class Motion {
     None, // it stands still
     Zoom, // it slowly zooms, in and out by turns, centred
+    Pan,  // it glides across the frame, one way and back by turns (slideshow_pan.h)
 };
 
 inline constexpr double DEFAULT_TRANSITION_SECONDS = 0.5;
@@ -23,17 +25,19 @@ inline constexpr double MIN_TRANSITION_SECONDS = 0.1;
 // How far a slow zoom goes: the picture grows by this part of its size over its time.
 inline constexpr double ZOOM_AMOUNT = 0.08;
 
-// The transition, its length and the motion of a slideshow. The default is hard cuts of
-// still pictures.
+// The transition, its length, the motion and the frame of a slideshow. The default is hard
+// cuts of still pictures in the 16:9 frame.
 struct SlideshowLook
 {
     Transition transition = Transition::None;
     double transition_seconds = DEFAULT_TRANSITION_SECONDS;
     Motion motion = Motion::None;
+    // The export preset whose frame size the slideshow takes; its name goes into the file's.
+    FormatPreset format = formats.first();
 };
 
 // The stable keys, as the settings file and the command line hold them: "none",
-// "crossfade"; "none", "zoom".
+// "crossfade"; "none", "zoom", "pan".
 QString transition_key(Transition transition);
 std::optional<Transition> transition_keyed(const QString &key);
 QString motion_key(Motion motion);

@@ -5,6 +5,7 @@
 #include "media/plans/concat_list.h"
 #include "media/plans/frame_grid.h"
 #include "media/plans/loudness.h"
+#include "media/plans/slideshow_pan.h"
 #include "media/plans/slideshow_segments.h"
 #include "media/plans/sound_format.h"
 #include "media/reading/heif_decoding.h"
@@ -54,9 +55,15 @@ QString duration_label(double total)
     return fixed_text(total, 1).replace(QLatin1Char('.'), QLatin1Char('p'));
 }
 
-QString slideshow_file_name(const QString &label, const QString &language, const QString &stamp)
+QString slideshow_file_name(const QString &label,
+                            const QString &language,
+                            const QString &stamp,
+                            const FormatPreset &format)
 {
-    return QStringLiteral("Tavimo_slideshow_%1s_%2_%3.mp4").arg(label, language, stamp);
+    // The 16:9 name stays as it was: files and the scripts that find them keep their names.
+    const QString shape =
+        format.format_name == formats.first().format_name ? QString() : u'_' + format.format_name;
+    return QStringLiteral("Tavimo_slideshow_%1s_%2%3_%4.mp4").arg(label, language, shape, stamp);
 }
 
 QString slideshow_stamp(const QDateTime &when)
@@ -68,9 +75,14 @@ QStringList picture_run_arguments(const QString &picture,
                                   const QString &prepared,
                                   FillMode fill,
                                   const QString &colour_filter,
-                                  Transparency transparency)
+                                  Transparency transparency,
+                                  const SlideshowLook &look)
 {
-    const QString fitted = fill_filter(fill, 1920, 1080, FillOutput::Still, transparency);
+    const int width = look.format.width;
+    const int height = look.format.height;
+    const QString fitted = look.motion == Motion::Pan
+                               ? pan_picture_filter(width, height, transparency)
+                               : fill_filter(fill, width, height, FillOutput::Still, transparency);
     // Many pictures are prepared side by side, one a core, so each run keeps to one thread;
     // the PNG is written at the fastest level. Neither changes a single pixel: the prepared
     // files decode exactly as before.
@@ -110,13 +122,14 @@ FfmpegStep picture_step(const QString &picture,
                         const DecodedPictures &decoded,
                         qsizetype index,
                         const QString &prepared,
-                        FillMode fill)
+                        FillMode fill,
+                        const SlideshowLook &look)
 {
     const QString input = decoded.inputs[index];
     const PictureFailure failure = picture_failure(picture);
     FfmpegStep step{
         .arguments = ffmpeg_arguments(picture_run_arguments(
-            input, OUTPUT_PLACEHOLDER, fill, {}, decoded_transparency(decoded, index, {}))),
+            input, OUTPUT_PLACEHOLDER, fill, {}, decoded_transparency(decoded, index, {}), look)),
         .output = prepared,
         .label = PREPARING_PICTURES,
         .what = failure.what,
@@ -129,7 +142,8 @@ FfmpegStep picture_step(const QString &picture,
                                       OUTPUT_PLACEHOLDER,
                                       fill,
                                       decoded_colour_filter(decoded, index, printed),
-                                      decoded_transparency(decoded, index, printed)));
+                                      decoded_transparency(decoded, index, printed),
+                                      look));
         };
     }
     return step;
@@ -208,12 +222,13 @@ FfmpegStage prepare_stage(const QStringList &pictures,
                           const DecodedPictures &decoded,
                           const QDir &folder,
                           FillMode fill,
+                          const SlideshowLook &look,
                           QStringList &prepared)
 {
     FfmpegStage prepare;
     for (qsizetype i = 0; i < pictures.size(); ++i) {
         prepared << work_file(folder, QStringLiteral("image_%1.png"), prepared.size() + 1);
-        prepare.steps << picture_step(pictures[i], decoded, i, prepared.last(), fill);
+        prepare.steps << picture_step(pictures[i], decoded, i, prepared.last(), fill, look);
     }
     return prepare;
 }
@@ -269,8 +284,9 @@ FfmpegPlan plan_slideshow(const QStringList &pictures,
     const DecodedPictures decoded =
         plan_heif_decoding(pictures, work_folder, 0, PREPARING_PICTURES, picture_failure);
     QStringList prepared;
-    FfmpegPlan plan{.stages = decoded.stages + QList<FfmpegStage>{prepare_stage(
-                                                   pictures, decoded, folder, fill, prepared)}};
+    FfmpegPlan plan{.stages = decoded.stages +
+                              QList<FfmpegStage>{
+                                  prepare_stage(pictures, decoded, folder, fill, look, prepared)}};
     const SlideshowTimeline timeline =
         slideshow_timeline(static_cast<int>(prepared.size()), timing, transition_frames(look));
     const QList<PictureGroup> groups =

@@ -49,7 +49,7 @@ FfmpegPlan plan_slideshow_preview(const QStringList &pictures,
             QStringLiteral("image_%1.png").arg(index + 1, 3, 10, QLatin1Char('0'))));
         if (index >= first_read && index <= segment)
             prepare.steps << picture_step(
-                pictures[index], decoded, index - first_read, prepared.last(), fill);
+                pictures[index], decoded, index - first_read, prepared.last(), fill, look);
     }
     const qint64 into = frame - segment_span(timeline, segment).first;
     const QString graph = segment_graph(timeline, look, segment) +

@@ -3,6 +3,7 @@
 #include "media/plans/colour_conversion.h"
 #include "media/plans/ffmpeg_plan.h"
 #include "media/plans/frame_grid.h"
+#include "media/plans/slideshow_pan.h"
 #include "media/plans/sound_format.h"
 #include "media/running/ffmpeg_command.h"
 #include "media/texts/number_text.h"
@@ -24,9 +25,7 @@ bool fades_in(const SlideshowTimeline &timeline, int index)
 // (about 47 dB apart, near what the encode itself loses), at little more than half the cost.
 QString zoom_filter(const SlideshowTimeline &timeline, int picture, qint64 offset)
 {
-    const qint64 last = std::max<qint64>(picture_span(timeline, picture).length() - 1, 1);
-    const QString part = QStringLiteral("(%1+on)/%2").arg(offset).arg(last);
-    const QString growth = picture % 2 == 0 ? part : QStringLiteral("(1-%1)").arg(part);
+    const QString growth = motion_progress(timeline, picture, offset);
     // The share of the frame cut off at each side: (1 - 1/zoom) / 2.
     const QString cut = QStringLiteral("(1-1/(1+%1*%2))/2").arg(fixed_text(ZOOM_AMOUNT, 3), growth);
     return QStringLiteral("perspective=x0=W*%1:y0=H*%1:x1=W*%2:y1=H*%1:x2=W*%1:y2=H*%2:"
@@ -48,6 +47,10 @@ QString picture_chain(const SlideshowTimeline &timeline,
             .arg(QString::number(input), picture_to_video_filter(), QString::number(frames - 1));
     if (look.motion == Motion::Zoom)
         chain += QLatin1Char(',') + zoom_filter(timeline, picture, offset);
+    if (look.motion == Motion::Pan) {
+        chain += QLatin1Char(',') +
+                 pan_filter(timeline, picture, offset, look.format.width, look.format.height);
+    }
     return chain + QStringLiteral("[p%1]").arg(input);
 }
 

@@ -17,8 +17,9 @@
 
 // The filter graph of segment `index`: its pictures (inputs 0 and, after a crossfade, 1)
 // made BT.709 4:2:0 once and repeated for their frames, each slowly zoomed when the look
-// says so (in for even pictures, out for odd ones, by ZOOM_AMOUNT over its whole span), the
-// crossfade at its start; the result is the stream "[v]".
+// says so (in for even pictures, out for odd ones, by ZOOM_AMOUNT over its whole span) or
+// panned (pan_filter, in the look's frame), the crossfade at its start; the result is the
+// stream "[v]".
 QString segment_graph(const SlideshowTimeline &timeline, const SlideshowLook &look, int index);
 // The same for the segment of `group`: its pictures one after the other, cut or crossfaded
 // where their spans overlap, the crossfade into its first picture at its start.

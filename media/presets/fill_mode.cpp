@@ -11,7 +11,7 @@ const QString VIDEO_PIXELS = QStringLiteral(",format=yuv420p");
 // The picture as it is shown: non-square pixels (a 720×576 PAL 16:9 clip) are widened, or
 // made taller, never narrowed, so no detail is lost before the frame is filled. Square pixels
 // keep their size, and FFmpeg's scale then passes the frames on untouched.
-const QString SHOWN_PICTURE = QStringLiteral("scale='iw*max(1,sar)':'ih/min(1,sar)',");
+const QString SHOWN_PICTURE = shown_picture_filter() + u',';
 
 // A picture put onto black: each colour times its opacity, then the transparency dropped.
 const QString ONTO_BLACK = onto_black_filter() + u',';
@@ -114,6 +114,11 @@ std::optional<FillMode> mode_where(QString FillModeName::*field, const QString &
 }
 
 } // namespace
+
+QString shown_picture_filter()
+{
+    return QStringLiteral("scale='iw*max(1,sar)':'ih/min(1,sar)'");
+}
 
 QString onto_black_filter()
 {

@@ -48,6 +48,10 @@ enum class FillOutput { Video, Still };
 // background with a blurred background (itself blurred from the picture put onto black).
 enum class Transparency { Opaque, Transparent };
 
+// The filter that shows a picture as it is seen: non-square pixels (a 720×576 PAL 16:9
+// clip) widened, or made taller, never narrowed; square pixels pass untouched.
+QString shown_picture_filter();
+
 // The filter that puts a transparent picture onto black, each colour times its opacity, and
 // leaves it as RGB without transparency ("gbrp").
 QString onto_black_filter();

@@ -71,14 +71,19 @@ void SlideshowLookPanelTest::choicesSetTheLook_data()
 {
     QTest::addColumn<QStringList>("clicks");
     QTest::addColumn<QString>("seconds");
-    QTest::addColumn<QString>("look"); // transition, its length, motion
+    QTest::addColumn<QString>("look"); // transition, its length, motion, frame
 
-    QTest::newRow("the start") << QStringList() << u"0.5"_s << u"none 0.5 none"_s;
+    QTest::newRow("the start") << QStringList() << u"0.5"_s << u"none 0.5 none 16x9 1920x1080"_s;
     QTest::newRow("crossfade") << QStringList{u"transition_crossfade"_s} << u"2.5"_s
-                               << u"crossfade 2.5 none"_s;
+                               << u"crossfade 2.5 none 16x9 1920x1080"_s;
     QTest::newRow("zoom, then back to a cut")
         << QStringList{u"motion_zoom"_s, u"transition_crossfade"_s, u"transition_none"_s}
-        << u"2.5"_s << u"none 0.5 zoom"_s;
+        << u"2.5"_s << u"none 0.5 zoom 16x9 1920x1080"_s;
+    QTest::newRow("pan in 9:16") << QStringList{u"motion_pan"_s, u"slideshow_format_9x16"_s}
+                                 << u"0.5"_s << u"none 0.5 pan 9x16 1080x1920"_s;
+    QTest::newRow("4:5, then 1:1")
+        << QStringList{u"slideshow_format_4x5"_s, u"slideshow_format_1x1"_s} << u"0.5"_s
+        << u"none 0.5 none 1x1 1080x1080"_s;
 }
 
 void SlideshowLookPanelTest::choicesSetTheLook()
@@ -90,14 +95,18 @@ void SlideshowLookPanelTest::choicesSetTheLook()
     for (const QString &name : clicks)
         b.click(name);
     b.app.transition_seconds.set_text(seconds);
-    const auto chosen = slideshow_look_of(
-        {b.app.slideshow_transition, b.app.transition_seconds, b.app.slideshow_motion});
+    const auto chosen = slideshow_look_of({b.app.slideshow_transition,
+                                           b.app.transition_seconds,
+                                           b.app.slideshow_motion,
+                                           b.app.slideshow_format});
     QVERIFY(std::holds_alternative<SlideshowLook>(chosen));
     const SlideshowLook &made = std::get<SlideshowLook>(chosen);
     // A cut has no length: the one in the box stays for the next crossfade.
-    QCOMPARE(u"%1 %2 %3"_s.arg(transition_key(made.transition))
+    QCOMPARE(u"%1 %2 %3 %4 %5x%6"_s.arg(transition_key(made.transition))
                  .arg(made.transition_seconds)
-                 .arg(motion_key(made.motion)),
+                 .arg(motion_key(made.motion), made.format.format_name)
+                 .arg(made.format.width)
+                 .arg(made.format.height),
              look);
 }
 
