@@ -13,11 +13,18 @@ QString number(double value)
 // The slideshow's look when it is not the default of still pictures and cuts.
 QString look_summary(const SlideshowLook &look)
 {
+    const FormatPreset &format = look.format;
+    const bool wide = format.format_name == u"16x9"_s && format.width == 1920;
     if (look.transition == Transition::None && look.motion == Motion::None &&
-        look.transition_seconds == DEFAULT_TRANSITION_SECONDS)
+        look.transition_seconds == DEFAULT_TRANSITION_SECONDS && wide)
         return {};
-    return u" transition=%1 %2s motion=%3"_s.arg(
-        transition_key(look.transition), number(look.transition_seconds), motion_key(look.motion));
+    return u" transition=%1 %2s motion=%3"_s.arg(transition_key(look.transition),
+                                                 number(look.transition_seconds),
+                                                 motion_key(look.motion)) +
+           (wide ? QString()
+                 : u" format=%1 %2x%3"_s.arg(format.format_name)
+                       .arg(format.width)
+                       .arg(format.height));
 }
 
 // One line that says everything a parse gave.
@@ -305,8 +312,19 @@ void CommandLineArgumentsTest::argumentsGiveTheirCommand_data()
         << two_of_four + QStringList{u"--transition"_s, u"wipe"_s}
         << usage(u"slideshow"_s, u"Unknown transition \"wipe\": use none or crossfade."_s);
     QTest::newRow("unknown motion")
-        << two_of_four + QStringList{u"--motion"_s, u"pan"_s}
-        << usage(u"slideshow"_s, u"Unknown motion \"pan\": use none or zoom."_s);
+        << two_of_four + QStringList{u"--motion"_s, u"spin"_s}
+        << usage(u"slideshow"_s, u"Unknown motion \"spin\": use none, zoom or pan."_s);
+    QTest::newRow("a pan in 9:16, in capitals")
+        << two_of_four + QStringList{u"--motion"_s, u"Pan"_s, u"--format"_s, u"9X16"_s}
+        << four_each + u" transition=none 0.5s motion=pan format=9x16 1080x1920"_s;
+    QTest::newRow("16:9 said out loud is the default")
+        << two_of_four + QStringList{u"--format=16x9"_s} << four_each;
+    QTest::newRow("unknown format")
+        << two_of_four + QStringList{u"--format"_s, u"3x2"_s}
+        << usage(u"slideshow"_s, u"Unknown format \"3x2\": use one of 16x9, 9x16, 1x1, 4x5."_s);
+    QTest::newRow("a format given twice")
+        << two_of_four + QStringList{u"--format"_s, u"1x1"_s, u"--format"_s, u"4x5"_s}
+        << usage(u"slideshow"_s, u"--format is given more than once."_s);
     QTest::newRow("a timing given twice")
         << two + QStringList{u"--total"_s, u"5"_s, u"--total"_s, u"6"_s}
         << usage(u"slideshow"_s, u"--total is given more than once."_s);
@@ -446,7 +464,8 @@ void CommandLineArgumentsTest::helpListsEachCommandsOptions_data()
                        u"--fill <MODE>"_s,
                        u"--transition <KIND>"_s,
                        u"--transition-seconds <S>"_s,
-                       u"--motion <KIND>"_s};
+                       u"--motion <KIND>"_s,
+                       u"--format <PRESET>"_s};
     QTest::newRow("the overview") << QStringList{u"--help"_s} << u"Usage: tavimo [FILE...]"_s
                                   << QStringList{
                                          u"tavimo export PRESET VIDEO..."_s,

@@ -60,12 +60,13 @@ void SlideshowLookTest::keysOfTheChoices()
 {
     for (const Transition transition : {Transition::None, Transition::Crossfade})
         QCOMPARE(transition_keyed(transition_key(transition)), transition);
-    for (const Motion motion : {Motion::None, Motion::Zoom})
+    for (const Motion motion : {Motion::None, Motion::Zoom, Motion::Pan})
         QCOMPARE(motion_keyed(motion_key(motion)), motion);
     QCOMPARE(transition_key(Transition::Crossfade), u"crossfade"_s);
     QCOMPARE(motion_key(Motion::Zoom), u"zoom"_s);
+    QCOMPARE(motion_key(Motion::Pan), u"pan"_s);
     QCOMPARE(transition_keyed(u"Crossfade"_s), std::nullopt);
-    QCOMPARE(motion_keyed(u"pan"_s), std::nullopt);
+    QCOMPARE(motion_keyed(u"spin"_s), std::nullopt);
 }
 
 void SlideshowLookTest::crossfadeLengthIsCheckedAgainstThePictures_data()

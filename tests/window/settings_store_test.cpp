@@ -22,12 +22,13 @@ char *toString(const RememberedSettings &s)
     const ChooserFolders &f = s.last_folders;
     const QString text =
         QString("{output %1, language %2, mode %3, seconds %4, total %5, fill %6, geometry %7, "
-                "folders %8 | %9 | %10 | %11 | %12}")
+                "folders %8 | %9 | %10 | %11 | %12, motion %13, format %14}")
             .arg(s.output_folder, s.language, timing_mode_key(s.timing_mode))
             .arg(s.seconds_per_picture, 0, 'g', 17)
             .arg(s.desired_total, 0, 'g', 17)
             .arg(s.fill_mode.value_or("(none)"), QString(s.window_geometry.toHex()))
-            .arg(f.video, f.thumbnail, f.pictures, f.music, f.output);
+            .arg(f.video, f.thumbnail, f.pictures, f.music, f.output)
+            .arg(motion_key(s.motion), s.slideshow_format);
     return qstrdup(text.toUtf8().constData());
 }
 
@@ -55,7 +56,8 @@ RememberedSettings everything_set()
     settings.fill_mode = "blur";
     settings.transition = Transition::Crossfade;
     settings.transition_seconds = 1.25;
-    settings.motion = Motion::Zoom;
+    settings.motion = Motion::Pan;
+    settings.slideshow_format = "9x16";
     settings.window_geometry = QByteArray("\x01\xd9\xd0\xcb\x00\x03\x00\x00geometry\xff", 17);
     settings.last_folders = {"/clips", "@thumbs", "C:\\Pictures\\2026", "~/Music", "/out"};
     return settings;
@@ -293,7 +295,11 @@ void SettingsStoreTest::badValueGivesItsOwnDefaultOnly_data()
     QTest::newRow("crossfade above 30") << u"transition_seconds"_s << u"30.5"_s << fade;
     QTest::newRow("crossfade a word") << u"transition_seconds"_s << u"long"_s << fade;
     QTest::newRow("unknown motion")
-        << u"motion"_s << u"pan"_s << changed(all, [](auto &s) { s.motion = Motion::None; });
+        << u"motion"_s << u"spin"_s << changed(all, [](auto &s) { s.motion = Motion::None; });
+    const auto format = changed(all, [](auto &s) { s.slideshow_format = "16x9"; });
+    QTest::newRow("unknown format") << u"format"_s << u"3x2"_s << format;
+    QTest::newRow("format in capitals") << u"format"_s << u"9X16"_s << format;
+    QTest::newRow("format missing") << u"format"_s << NO_LINE << format;
     QTest::newRow("fill mode empty")
         << u"fill_mode"_s << u""_s << changed(all, [](auto &s) { s.fill_mode.reset(); });
     QTest::newRow("geometry as plain text")
