@@ -147,6 +147,8 @@ void SlideshowLookTest::crossfadeAndZoomAreSegmentsJoinedByStreamCopy_data()
                           << QStringList{u"90"_s, u"90"_s, u"90"_s, u"90"_s};
     QTest::newRow("both") << Transition::Crossfade << Motion::Zoom
                           << QStringList{u"75"_s, u"90"_s, u"90"_s, u"105"_s};
+    QTest::newRow("pan and crossfade")
+        << Transition::Crossfade << Motion::Pan << QStringList{u"75"_s, u"90"_s, u"90"_s, u"105"_s};
 }
 
 void SlideshowLookTest::crossfadeAndZoomAreSegmentsJoinedByStreamCopy()
@@ -186,7 +188,7 @@ void SlideshowLookTest::crossfadeAndZoomAreSegmentsJoinedByStreamCopy()
             QCOMPARE(arguments[arguments.indexOf(u"-i"_s) + 1], u"/work/image_00%1.png"_s.arg(k));
         const QString graph = value_after(arguments, u"-filter_complex"_s);
         QCOMPARE(graph.contains(u"xfade=transition=fade:duration=1.000000:offset=0"_s), fades);
-        QCOMPARE(graph.count(u"perspective="_s), motion == Motion::Zoom ? (fades ? 2 : 1) : 0);
+        QCOMPARE(graph.count(u"perspective="_s), motion != Motion::None ? (fades ? 2 : 1) : 0);
         // One thread for each picture's decoding and one for the encode.
         QCOMPARE(arguments.count(u"-threads"_s), arguments.count(u"-i"_s) + 1);
         for (qsizetype at = arguments.indexOf(u"-threads"_s); at >= 0;
