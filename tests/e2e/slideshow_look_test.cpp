@@ -114,7 +114,7 @@ class SlideshowLookTest : public QObject
 private Q_SLOTS:
     void initTestCase();
     void crossfadesBlendNeighboursWithinTheTotal();
-    void cutsOfStillPicturesAreTheSlideshowWithoutTheOptions();
+    void cutsOfStillPicturesInSixteenByNineAreTheSlideshowWithoutTheOptions();
     void zoomMovesEveryFrameAndGrowsSteadily();
 };
 
@@ -163,7 +163,7 @@ void SlideshowLookTest::crossfadesBlendNeighboursWithinTheTotal()
     QCOMPARE(entries_of(w.tmp), QStringList());
 }
 
-void SlideshowLookTest::cutsOfStillPicturesAreTheSlideshowWithoutTheOptions()
+void SlideshowLookTest::cutsOfStillPicturesInSixteenByNineAreTheSlideshowWithoutTheOptions()
 {
     CommandWorld w;
     const QStringList pictures =
@@ -171,9 +171,15 @@ void SlideshowLookTest::cutsOfStillPicturesAreTheSlideshowWithoutTheOptions()
     const QStringList timing{u"--total"_s, u"2"_s};
     const Ended plain =
         w.run(QStringList{u"slideshow"_s} + pictures + timing + QStringList{u"--output"_s, u"a"_s});
-    const Ended none = w.run(
-        QStringList{u"slideshow"_s} + pictures + timing +
-        QStringList{u"--transition"_s, u"none"_s, u"--motion"_s, u"none"_s, u"--output"_s, u"b"_s});
+    const Ended none = w.run(QStringList{u"slideshow"_s} + pictures + timing +
+                             QStringList{u"--transition"_s,
+                                         u"none"_s,
+                                         u"--motion"_s,
+                                         u"none"_s,
+                                         u"--format"_s,
+                                         u"16x9"_s,
+                                         u"--output"_s,
+                                         u"b"_s});
     QVERIFY2(!made_video(plain).isEmpty(), qPrintable(plain.err));
     QVERIFY2(!made_video(none).isEmpty(), qPrintable(none.err));
     QFile a(made_video(plain));

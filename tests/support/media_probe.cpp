@@ -305,18 +305,13 @@ double psnr(const QImage &a, const QImage &b)
                      : 10 * std::log10(255.0 * 255.0 / mean);
 }
 
-QList<QImage> gray_frames(const QString &video, int width, int height)
+QList<QImage> gray_frames(const QString &video, int width, int height, const QString &filter)
 {
-    const QByteArray pixels = run_tool(TestWorld::real_ffmpeg(),
-                                       {u"-v"_s,
-                                        u"error"_s,
-                                        u"-i"_s,
-                                        video,
-                                        u"-f"_s,
-                                        u"rawvideo"_s,
-                                        u"-pix_fmt"_s,
-                                        u"gray"_s,
-                                        u"-"_s});
+    const QStringList filtered = filter.isEmpty() ? QStringList() : QStringList{u"-vf"_s, filter};
+    const QByteArray pixels =
+        run_tool(TestWorld::real_ffmpeg(),
+                 QStringList{u"-v"_s, u"error"_s, u"-i"_s, video} + filtered +
+                     QStringList{u"-f"_s, u"rawvideo"_s, u"-pix_fmt"_s, u"gray"_s, u"-"_s});
     const qsizetype size = qsizetype(width) * height;
     QList<QImage> frames;
     for (qsizetype at = 0; at + size <= pixels.size(); at += size) {

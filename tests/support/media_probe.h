@@ -67,5 +67,6 @@ int counted_frames(const QString &video);
 // The length in seconds of the first stream of `type` ("video", "audio"); -1 when none.
 double stream_seconds(const QString &video, const QString &type);
 
-// Every frame of `video` (`width` × `height`) as 8-bit gray, in order.
-QList<QImage> gray_frames(const QString &video, int width, int height);
+// Every frame of `video` (`width` × `height`, or the part of that size `filter` makes of it)
+// as 8-bit gray, in order.
+QList<QImage> gray_frames(const QString &video, int width, int height, const QString &filter = {});

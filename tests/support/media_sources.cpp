@@ -240,14 +240,16 @@ QStringList make_colour_pictures(const QString &folder, const QList<QRgb> &colou
     return paths;
 }
 
-void make_detailed_picture(const QString &path, int seed)
+void make_detailed_picture(const QString &path, int seed, const QSize &size)
 {
     // Noise at a third of the slideshow's size: scaled up, blobs of a few pixels, which
     // move visibly under a zoom and still match a scaled copy of themselves.
     make({u"-f"_s,
           u"lavfi"_s,
           u"-i"_s,
-          u"color=c=gray:s=640x360,format=gray,noise=alls=100:all_seed=%1"_s.arg(seed),
+          u"color=c=gray:s=%1x%2,format=gray,noise=alls=100:all_seed=%3"_s.arg(size.width())
+              .arg(size.height())
+              .arg(seed),
           u"-frames:v"_s,
           u"1"_s,
           u"-update"_s,

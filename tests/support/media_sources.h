@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QRgb>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -70,8 +71,9 @@ QStringList make_colour_pictures(const QString &folder, const QList<QRgb> &colou
 // A 16:9 picture of one colour at `path`, whatever its name says ("%d" included).
 void make_colour_picture(const QString &path, QRgb colour);
 
-// A 16:9 picture of grey noise at `path`: detail everywhere, so that any move of it shows.
-void make_detailed_picture(const QString &path, int seed);
+// A picture of grey noise at `path`, 640x360 unless told: detail everywhere, so that any move
+// of it shows.
+void make_detailed_picture(const QString &path, int seed, const QSize &size = QSize(640, 360));
 
 // A 16:9 test pattern (shapes, gradients, text) at `path`, its hues turned by `seed`.
 void make_pattern_picture(const QString &path, int seed);
