@@ -1,4 +1,5 @@
 #include "app/slideshow/look_box.h"
+#include "media/plans/slideshow_plan.h"
 #include "media/plans/slideshow_segments.h"
 #include "media/running/ffmpeg_command.h"
 #include "tests/support/test_window.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 using namespace expected;
 
@@ -35,6 +37,8 @@ class SlideshowLookPanelTest : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void crossfadeAndZoomAreEncodedInSegmentsThenJoined();
+    void formatAndMotionReachTheRuns_data();
+    void formatAndMotionReachTheRuns();
     void choicesSetTheLook_data();
     void choicesSetTheLook();
     void unusableCrossfadeIsRefusedBeforeAnythingRuns_data();
@@ -65,6 +69,54 @@ void SlideshowLookPanelTest::crossfadeAndZoomAreEncodedInSegmentsThenJoined()
         runs[4],
         ffmpeg_arguments(join_arguments(temp + u"/segments.txt"_s, std::nullopt, 12.0, output)));
     QCOMPARE(b.temporary_leftovers(), QStringList());
+}
+
+void SlideshowLookPanelTest::formatAndMotionReachTheRuns_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("motion");
+    QTest::addColumn<QString>("name"); // what follows the language in the file's name
+
+    QTest::newRow("9:16, panned") << u"9x16"_s << u"pan"_s << u"_9x16_"_s;
+    QTest::newRow("4:5, still") << u"4x5"_s << u"none"_s << u"_4x5_"_s;
+    QTest::newRow("16:9 chosen again, zoomed") << u"16x9"_s << u"zoom"_s << u"_"_s;
+}
+
+void SlideshowLookPanelTest::formatAndMotionReachTheRuns()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, motion);
+    QFETCH(QString, name);
+    Build b;
+    b.click(u"slideshow_format_1x1"_s);
+    b.click(u"slideshow_format_"_s + format);
+    b.click(u"motion_"_s + motion);
+    b.app.make_slideshow();
+
+    QCOMPARE(b.desktop->entries(u"error: "_s), QStringList());
+    QCOMPARE(b.outputs().size(), 1);
+    const QString made = b.outputs().first();
+    QVERIFY2(QRegularExpression(u"^Tavimo_slideshow_12p0s_EN"_s + QRegularExpression::escape(name) +
+                                u"\\d{8}_\\d{6}\\.mp4$"_s)
+                 .match(made)
+                 .hasMatch(),
+             qPrintable(made));
+    const QList<QStringList> runs = b.fake->plan_runs();
+    QCOMPARE(runs.size(), 5);
+    const QString temp = QFileInfo(runs[0].last()).path();
+    SlideshowLook look{Transition::None, DEFAULT_TRANSITION_SECONDS, *motion_keyed(motion)};
+    look.format = *format_preset(format);
+    QCOMPARE(runs[0],
+             ffmpeg_arguments(picture_run_arguments(b.app.selected_images[0],
+                                                    temp + u"/image_001.png"_s,
+                                                    DEFAULT_FILL_MODE,
+                                                    {},
+                                                    Transparency::Opaque,
+                                                    look)));
+    const QString graph = runs[3].at(runs[3].indexOf(u"-filter_complex"_s) + 1);
+    QCOMPARE(graph,
+             segment_graph(
+                 slideshow_timeline(3, {4.0, 12.0, std::nullopt}, 0), look, PictureGroup{0, 2}));
 }
 
 void SlideshowLookPanelTest::choicesSetTheLook_data()

@@ -135,6 +135,10 @@ private Q_SLOTS:
                              << bars << QStringList{u"a.png"_s};
         row("cropped to fill") << u"crop"_s << 9000 << abc << 4.0 << Transition::None
                                << Motion::None << FillMode::CropToFill << QStringList{u"c.png"_s};
+        row("the slow pan") << u"pan"_s << 1000 << abc << 4.0 << Transition::None << Motion::Pan
+                            << bars << QStringList{u"a.png"_s};
+        row("the 9:16 frame") << u"format 9x16"_s << 5000 << abc << 4.0 << Transition::None
+                              << Motion::None << bars << QStringList{u"b.png"_s};
     }
 
     // After each change the preview's render is the engine's own plan of the frame at the
@@ -176,6 +180,10 @@ private Q_SLOTS:
             window.app.slideshow_transition.set(transition_key(Transition::Crossfade));
         } else if (words[0] == u"zoom"_s) {
             window.app.slideshow_motion.set(motion_key(Motion::Zoom));
+        } else if (words[0] == u"pan"_s) {
+            window.app.slideshow_motion.set(motion_key(Motion::Pan));
+        } else if (words[0] == u"format"_s) {
+            window.app.slideshow_format.set(words[1]);
         } else {
             window.app.fill_mode.set(fill_mode_name(FillMode::CropToFill));
         }
@@ -188,7 +196,8 @@ private Q_SLOTS:
         const double seconds = scrubber(window.app)->value() / 1000.0;
         const SlideshowTiming timing{
             seconds_per_picture, seconds_per_picture * static_cast<double>(order.size()), {}};
-        const SlideshowLook look{transition, DEFAULT_TRANSITION_SECONDS, motion};
+        SlideshowLook look{transition, DEFAULT_TRANSITION_SECONDS, motion};
+        look.format = *format_preset(words[0] == u"format"_s ? words[1] : u"16x9"_s);
         const FfmpegPlan expected =
             plan_slideshow_preview(in_folder(window.world.path(u"pics"_s), order),
                                    timing,
@@ -302,9 +311,27 @@ private Q_SLOTS:
         QVERIFY(preview.settle());
     }
 
-    // With the real FFmpeg, the window's frame is the one the engine's plan makes run directly.
+    void frameIsTheEnginesFrame_data()
+    {
+        QTest::addColumn<Motion>("motion");
+        QTest::addColumn<FillMode>("fill");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QSize>("size"); // of the frame
+
+        QTest::newRow("16:9, zoomed on a blurred background")
+            << Motion::Zoom << FillMode::BlurredBackground << u"16x9"_s << QSize(1920, 1080);
+        QTest::newRow("9:16, panned")
+            << Motion::Pan << FillMode::BlackBars << u"9x16"_s << QSize(1080, 1920);
+    }
+
+    // With the real FFmpeg, the window's frame is the one the engine's plan makes run directly,
+    // in the slideshow's format.
     void frameIsTheEnginesFrame()
     {
+        QFETCH(Motion, motion);
+        QFETCH(FillMode, fill);
+        QFETCH(QString, format);
+        QFETCH(QSize, size);
         TestWindow window({.real_ffmpeg = true});
         QStringList pictures;
         for (int k = 1; k <= 3; ++k) {
@@ -313,8 +340,9 @@ private Q_SLOTS:
         }
         window.choose_picture_files(pictures);
         window.app.slideshow_transition.set(transition_key(Transition::Crossfade));
-        window.app.slideshow_motion.set(motion_key(Motion::Zoom));
-        window.app.fill_mode.set(fill_mode_name(FillMode::BlurredBackground));
+        window.app.slideshow_motion.set(motion_key(motion));
+        window.app.fill_mode.set(fill_mode_name(fill));
+        window.app.slideshow_format.set(format);
         window.show();
         PreviewWatch preview = slideshow_preview(window.app);
         QVERIFY(preview.settle());
@@ -327,23 +355,24 @@ private Q_SLOTS:
         const QString work = window.world.path(u"direct"_s);
         QDir().mkpath(work);
         const QString png = QDir(work).filePath(u"frame.png"_s);
-        const FfmpegPlan plan = plan_slideshow_preview(
-            pictures,
-            {4.0, 12.0, {}},
-            {Transition::Crossfade, DEFAULT_TRANSITION_SECONDS, Motion::Zoom},
-            3.8,
-            work,
-            png,
-            FillMode::BlurredBackground);
+        SlideshowLook look{Transition::Crossfade, DEFAULT_TRANSITION_SECONDS, motion};
+        look.format = *format_preset(format);
+        const FfmpegPlan plan =
+            plan_slideshow_preview(pictures, {4.0, 12.0, {}}, look, 3.8, work, png, fill);
         FfmpegJob job(TestWorld::real_ffmpeg(), plan);
         QSignalSpy finished(&job, &FfmpegJob::finished);
         job.start();
         QVERIFY(finished.wait(RENDER_WAIT_MS));
         QVERIFY(result_of(finished).outcome == FfmpegJobResult::Outcome::Succeeded);
         const QImage direct(png);
-        QCOMPARE(shown.size(), QSize(1920, 1080));
+        QCOMPARE(shown.size(), size);
         QCOMPARE(shown.convertToFormat(QImage::Format_RGB32),
                  direct.convertToFormat(QImage::Format_RGB32));
+        // Drawn in its own shape, to a pixel.
+        const QRect drawn = preview.picture->picture_rect();
+        QVERIFY2(std::abs(drawn.width() * size.height() - drawn.height() * size.width()) <=
+                     std::max(size.width(), size.height()),
+                 qPrintable(u"%1x%2"_s.arg(drawn.width()).arg(drawn.height())));
         QCOMPARE(window.temporary_leftovers(), QStringList());
     }
 };
