@@ -213,6 +213,7 @@ void RememberedSettingsTest::settingsChosenInOneWindowAreThereInTheNext()
         find_one<QCheckBox>(first.app.right, u"even_loudness"_s)->click();
         find_one<QRadioButton>(first.app.look_box, u"transition_crossfade"_s)->click();
         find_one<QRadioButton>(first.app.look_box, u"motion_zoom"_s)->click();
+        find_one<QRadioButton>(first.app.look_box, u"slideshow_format_4x5"_s)->click();
         first.app.transition_seconds.set_text(u"1.5"_s);
         first.app.seconds_per_image.set_text(u"7.25"_s);
         first.app.desired_total.set_text(u"90.5"_s);
@@ -232,6 +233,7 @@ void RememberedSettingsTest::settingsChosenInOneWindowAreThereInTheNext()
     QCOMPARE(saved.transition, Transition::Crossfade);
     QCOMPARE(saved.transition_seconds, 1.5);
     QCOMPARE(saved.motion, Motion::Zoom);
+    QCOMPARE(saved.slideshow_format, u"4x5"_s);
 
     TestWindow second({.settings_file = file});
     QCOMPARE(shown_settings(second.app),
@@ -245,6 +247,7 @@ void RememberedSettingsTest::settingsChosenInOneWindowAreThereInTheNext()
     QVERIFY(find_one<QCheckBox>(second.app.right, u"even_loudness"_s)->isChecked());
     QVERIFY(find_one<QRadioButton>(second.app.look_box, u"transition_crossfade"_s)->isChecked());
     QVERIFY(find_one<QRadioButton>(second.app.look_box, u"motion_zoom"_s)->isChecked());
+    QVERIFY(find_one<QRadioButton>(second.app.look_box, u"slideshow_format_4x5"_s)->isChecked());
     QCOMPARE(second.app.transition_seconds.text(), u"1.5"_s);
     second.show();
     QCOMPARE(second.app.size(), QSize(1111, 777));
