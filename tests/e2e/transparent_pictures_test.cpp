@@ -47,7 +47,14 @@ void make_transparent_png(const QString &path)
               path});
 }
 
-enum class Made { Slideshow, SlideshowPreview, Thumbnail, ThumbnailPreview, StillAsVideo };
+enum class Made {
+    Slideshow,
+    PannedSlideshow,
+    SlideshowPreview,
+    Thumbnail,
+    ThumbnailPreview,
+    StillAsVideo
+};
 
 FfmpegJobResult run_to_end(const FfmpegPlan &plan)
 {
@@ -112,16 +119,20 @@ QImage TransparentPicturesTest::made_from(const QString &picture, Made made, con
     const FillMode mode = fill_mode_keyed(fill).value_or(DEFAULT_FILL_MODE);
     const QString png = folder + u"/made.png"_s;
     switch (made) {
-    case Made::Slideshow: {
-        const Ended ended = m_command.run({u"slideshow"_s,
-                                           picture,
-                                           picture,
-                                           u"--seconds-per-picture"_s,
-                                           u"1"_s,
-                                           u"--fill"_s,
-                                           fill,
-                                           u"--output"_s,
-                                           folder});
+    case Made::Slideshow:
+    case Made::PannedSlideshow: {
+        const QStringList motion =
+            made == Made::PannedSlideshow ? QStringList{u"--motion"_s, u"pan"_s} : QStringList();
+        const Ended ended = m_command.run(QStringList{u"slideshow"_s,
+                                                      picture,
+                                                      picture,
+                                                      u"--seconds-per-picture"_s,
+                                                      u"1"_s,
+                                                      u"--fill"_s,
+                                                      fill,
+                                                      u"--output"_s,
+                                                      folder} +
+                                          motion);
         return ended.status == 0 ? tagged_frame(ended.out.value(0), 0.5) : QImage();
     }
     case Made::Thumbnail: {
@@ -168,6 +179,7 @@ void TransparentPicturesTest::transparencyShowsTheFill_data()
 
     const QList<std::pair<const char *, Made>> outputs = {
         {"slideshow", Made::Slideshow},
+        {"panned slideshow", Made::PannedSlideshow},
         {"slideshow preview", Made::SlideshowPreview},
         {"thumbnail", Made::Thumbnail},
         {"thumbnail preview", Made::ThumbnailPreview}};
@@ -203,7 +215,8 @@ void TransparentPicturesTest::transparencyShowsTheFill()
     const QRgb shown = image.pixel(image.width() / 2, image.height() / 2);
     // No transparency is left for a viewer to show its own background through.
     QCOMPARE(qAlpha(shown), 255);
-    if (fill == u"blurred-background"_s) {
+    // A pan covers the frame with the picture whatever the fill: onto black, as crop to fill.
+    if (fill == u"blurred-background"_s && made != Made::PannedSlideshow) {
         // The blur of the picture's red around the stripe, darker than the picture itself.
         QVERIFY2(qRed(shown) > qGreen(shown) + 20 && qRed(shown) < qRed(OPAQUE_PART) &&
                      qGreen(shown) < 60,
