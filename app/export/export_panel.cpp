@@ -24,9 +24,6 @@
 
 namespace {
 
-const QString THUMBNAIL_GONE = QStringLiteral(
-    "De gekozen thumbnail bestaat niet meer. De video wordt zonder thumbnail-export gemaakt.");
-
 const QString VIDEO_GONE = QStringLiteral("The chosen video is no longer there:\n%1");
 
 const QList<FileFilter> VIDEO_FILTERS = {

@@ -4,7 +4,6 @@
 #include "app/shared/job_texts.h"
 #include "app/shared/progress_dialog.h"
 #include "app/shared/window_services.h"
-#include "media/running/failure_cause.h"
 #include "media/running/ffmpeg_command.h"
 #include "media/running/ffmpeg_job.h"
 #include "media/running/ffmpeg_locator.h"
@@ -90,32 +89,6 @@ FfmpegJobResult JobController::run_job(const QString &ffmpeg,
     if (m_close_when_done)
         QTimer::singleShot(0, window, &QWidget::close);
     return result;
-}
-
-QString step_failure_text(const FfmpegJobResult &result)
-{
-    const FfmpegStepEnding &ending = result.ending;
-    switch (ending.failure) {
-    case FfmpegFailure::FailedToStart:
-    case FfmpegFailure::OutputCheckFailed:
-    case FfmpegFailure::FileNotWritten:
-        return ending.text;
-    case FfmpegFailure::ExitedNonZero:
-        // The folder that filled up, or the stream that is missing: the cause itself, which
-        // no sentence about the user's files should come before.
-        if (!ending.text.isEmpty())
-            return ending.text;
-        break;
-    default:
-        break;
-    }
-    const QString cause = cause_line(failure_cause(result.output_tail));
-    return cause.isEmpty() ? result.what : result.what + QLatin1Char('\n') + cause;
-}
-
-QString step_failure_details(const FfmpegJobResult &result)
-{
-    return without_banner(result.output_tail).trimmed();
 }
 
 bool JobController::report_job(const FfmpegJobResult &result)
