@@ -18,6 +18,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <utility>
 
 class SharedOutputs
 {
@@ -92,11 +93,13 @@ QString ExportOperation::title() const
 void ExportOperation::start(OperationFront &front)
 {
     m_front = &front;
-    const QString missing = not_a_file_text(m_request.video);
+    const bool check_inputs = m_request.inputs == InputCheck::RegularFiles;
+    const QString missing = check_inputs ? not_a_file_text(m_request.video) : QString();
     if (!missing.isEmpty())
         return fail(FailureKind::Usage, missing);
     const QString &thumbnail = m_request.thumbnail;
-    if (!thumbnail.isEmpty() && m_request.missing_thumbnail == MissingThumbnail::Refused) {
+    if (check_inputs && !thumbnail.isEmpty() &&
+        m_request.missing_thumbnail == MissingThumbnail::Refused) {
         const QString gone = not_a_file_text(thumbnail);
         if (!gone.isEmpty())
             return fail(FailureKind::Usage, gone);
@@ -247,10 +250,10 @@ void ExportOperation::ended(const FfmpegJobResult &result)
                      .kept = result.made});
 }
 
-void ExportOperation::fail(FailureKind kind, const QString &text, const QString &source)
+void ExportOperation::fail(FailureKind kind, QString text, const QString &source)
 {
     m_work.reset();
-    m_front->failed({.text = text, .details = {}, .kind = kind, .source = source});
+    m_front->failed({.text = std::move(text), .details = {}, .kind = kind, .source = source});
 }
 
 void ExportOperation::cancel()

@@ -35,7 +35,7 @@ private:
     void checked(const MediaFacts &facts);
     void go_on(const TrimRange &trim);
     void ended(const FfmpegJobResult &result);
-    void fail(FailureKind kind, const QString &text, const QString &source = {});
+    void fail(FailureKind kind, QString text, const QString &source = {});
     void tell_renamed();
     void tell_finished(const QStringList &made);
 

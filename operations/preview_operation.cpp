@@ -11,6 +11,8 @@
 
 #include <QFileInfo>
 
+#include <utility>
+
 std::optional<QString> moment_failure(double at, std::optional<double> seconds)
 {
     if (!seconds || at < *seconds)
@@ -95,9 +97,9 @@ void PreviewOperation::checked(const MediaFacts &facts)
     });
 }
 
-void PreviewOperation::fail(FailureKind kind, const QString &text, const QString &source)
+void PreviewOperation::fail(FailureKind kind, QString text, const QString &source)
 {
-    m_front->failed({.text = text, .details = {}, .kind = kind, .source = source});
+    m_front->failed({.text = std::move(text), .details = {}, .kind = kind, .source = source});
 }
 
 void PreviewOperation::cancel()

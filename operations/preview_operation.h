@@ -30,7 +30,7 @@ public:
 
 private:
     void checked(const MediaFacts &facts);
-    void fail(FailureKind kind, const QString &text, const QString &source = {});
+    void fail(FailureKind kind, QString text, const QString &source = {});
 
     PreviewRequest m_request;
     OperationFront *m_front = nullptr;

@@ -23,6 +23,12 @@
 // name typed wrong in a script should stop it before anything is made.
 enum class MissingThumbnail { Dropped, Refused };
 
+// What a run checks of its input files before anything else: the command line that each is
+// a regular file, as a script's typo should stop it with a usage error; the window nothing
+// more than it checked itself as the user chose them (a chosen path that is something else
+// is FFmpeg's to refuse, with the box that names the cause).
+enum class InputCheck { RegularFiles, ByFront };
+
 // The names that every export of one command-line run claims, so that none of its exports
 // writes over another's file or over one of its inputs (opaque: see export_operation.h).
 class SharedOutputs;
@@ -42,6 +48,7 @@ struct ExportRequest
     // What a probe has already learnt of the video; probed by the run when nothing.
     std::optional<MediaFacts> facts{};
     MissingThumbnail missing_thumbnail = MissingThumbnail::Refused;
+    InputCheck inputs = InputCheck::RegularFiles;
     // Whether the run warns of its files given another name than usual, and why.
     bool tell_renamed = false;
     // How many encodes of all formats run side by side; encodes_at_a_time() when nothing.
@@ -64,6 +71,7 @@ struct SlideshowRequest
     SlideshowLook look{};
     // How many pictures are prepared at a time; picture_runs_at_a_time() when nothing.
     std::optional<int> at_a_time{};
+    InputCheck inputs = InputCheck::RegularFiles;
 };
 
 // A still of what an export of `preset` makes of `video` at `at` seconds, written to

@@ -12,6 +12,8 @@
 
 #include <QDateTime>
 
+#include <utility>
+
 SlideshowOperation::SlideshowOperation(SlideshowRequest request)
     : m_request(std::move(request))
     , m_name(slideshow_file_name(duration_label(m_request.timing.total_duration),
@@ -29,7 +31,8 @@ void SlideshowOperation::start(OperationFront &front)
     const std::optional<QString> music =
         m_request.music.isEmpty() ? std::nullopt : std::optional(m_request.music);
     const QStringList inputs = pictures + (music ? QStringList{*music} : QStringList());
-    if (const std::optional<QString> missing = missing_input(inputs))
+    if (const std::optional<QString> missing =
+            m_request.inputs == InputCheck::RegularFiles ? missing_input(inputs) : std::nullopt)
         return fail(FailureKind::Usage, *missing);
     if (m_request.pictures.size() > pictures.size())
         front.warned(pictures_capped_text(static_cast<int>(m_request.pictures.size())));
@@ -81,10 +84,10 @@ void SlideshowOperation::ended(const FfmpegJobResult &result)
                      .kind = FailureKind::Run});
 }
 
-void SlideshowOperation::fail(FailureKind kind, const QString &text)
+void SlideshowOperation::fail(FailureKind kind, QString text)
 {
     m_work.reset();
-    m_front->failed({.text = text, .details = {}, .kind = kind});
+    m_front->failed({.text = std::move(text), .details = {}, .kind = kind});
 }
 
 void SlideshowOperation::cancel()

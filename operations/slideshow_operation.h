@@ -25,7 +25,7 @@ public:
 
 private:
     void ended(const FfmpegJobResult &result);
-    void fail(FailureKind kind, const QString &text);
+    void fail(FailureKind kind, QString text);
 
     SlideshowRequest m_request;
     QString m_name;
