@@ -8,6 +8,7 @@
 #include "media/texts/time_text.h"
 #include "operations/input_checks.h"
 #include "operations/operation_texts.h"
+#include "operations/preview_plans.h"
 
 #include <QFileInfo>
 
@@ -72,13 +73,9 @@ void PreviewOperation::checked(const MediaFacts &facts)
 {
     if (const auto failure = moment_failure(m_request.at, facts.seconds))
         return fail(FailureKind::Usage, *failure, m_request.video);
-    const FfmpegPlan plan = plan_video_preview(*m_request.preset,
-                                               m_request.video,
-                                               m_request.at,
-                                               m_output,
-                                               m_request.fill,
-                                               facts.source.picture,
-                                               facts.frame_rate.value_or(0));
+    PreviewRequest request = m_request;
+    request.facts = facts;
+    const FfmpegPlan plan = preview_plan(request)({}, m_output);
     m_front->began();
     m_job.run(m_ffmpeg, plan, 1, *m_front, [this](const FfmpegJobResult &result) {
         switch (result.outcome) {

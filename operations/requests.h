@@ -85,3 +85,21 @@ struct PreviewRequest
     QString output;
     std::optional<MediaFacts> facts{};
 };
+
+// The thumbnail an export of `preset` makes of `picture`, as a preview.
+struct ThumbnailPreviewRequest
+{
+    const FormatPreset *preset = nullptr; // an entry of `formats`
+    QString picture;
+    FillMode fill = DEFAULT_FILL_MODE;
+};
+
+// The frame of a slideshow of `pictures` (in slideshow order) shown at `at` seconds.
+struct SlideshowPreviewRequest
+{
+    QStringList pictures;
+    SlideshowTiming timing{};
+    SlideshowLook look{};
+    double at = 0;
+    FillMode fill = DEFAULT_FILL_MODE;
+};
