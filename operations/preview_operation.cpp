@@ -8,7 +8,7 @@
 #include "media/texts/time_text.h"
 #include "operations/input_checks.h"
 #include "operations/operation_texts.h"
-#include "operations/preview_plans.h"
+#include "operations/request_previews.h"
 
 #include <QFileInfo>
 

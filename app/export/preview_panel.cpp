@@ -8,7 +8,7 @@
 #include "app/shared/preview_picture.h"
 #include "app/shared/preview_render.h"
 #include "app/shared/window_services.h"
-#include "operations/preview_plans.h"
+#include "operations/request_previews.h"
 
 #include <QBoxLayout>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 #include "media/outputs/temporary_folder.h"
 #include "media/plans/ffmpeg_plan.h"
 #include "media/running/ffmpeg_job_result.h"
-#include "operations/preview_plans.h"
+#include "operations/request_previews.h"
 
 #include <QImage>
 #include <QObject>

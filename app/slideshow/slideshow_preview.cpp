@@ -11,7 +11,7 @@
 #include "media/plans/frame_grid.h"
 #include "media/reading/slideshow_pictures.h"
 #include "media/texts/time_text.h"
-#include "operations/preview_plans.h"
+#include "operations/request_previews.h"
 
 #include <QLabel>
 #include <QSlider>

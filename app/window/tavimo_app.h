@@ -17,6 +17,7 @@ class QFrame;
 class QPlainTextEdit;
 class StatusLabel;
 struct NaturalSortKey;
+struct WindowFeatures;
 
 // The one main window: it holds the app state, composes the features (app/export/,
 // app/slideshow/, app/captions/, app/publish/, with the shared pieces of app/shared/) and
@@ -122,7 +123,7 @@ protected:
 
 private:
     // The features and the shared pieces they use (app/window/window_frame.cpp).
-    struct Features;
+    using Features = WindowFeatures;
     void build_left_panel();
     void build_right_panel();
     void watch_file_drops();

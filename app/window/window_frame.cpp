@@ -4,6 +4,7 @@
 #include "app/blocks/widget_factories.h"
 #include "app/captions/caption_counter_view.h"
 #include "app/shared/path_row.h"
+#include "app/window/tavimo_app.h"
 #include "app/window/window_features.h"
 #include "captions/publish_targets.h"
 

@@ -1,4 +1,4 @@
-#include "operations/preview_plans.h"
+#include "operations/request_previews.h"
 
 #include "media/plans/preview_plan.h"
 #include "media/plans/slideshow_preview_plan.h"
