@@ -72,7 +72,7 @@ public:
     int cancel_asks_after_ms;
 
     // The frame (app/window/window_frame.cpp) and the sections of the left panel.
-    QFrame *header = nullptr, *main = nullptr, *left = nullptr, *right = nullptr;
+    QFrame *header = nullptr, *left = nullptr, *right = nullptr;
     QFrame *tools = nullptr, *status_frame = nullptr;
     StatusLabel *status_label = nullptr;
     QFrame *file_box = nullptr, *thumbnail_box = nullptr, *preview_box = nullptr;
@@ -141,4 +141,6 @@ private:
     // The settings as read at start and updated at each write.
     RememberedSettings m_remembered;
     std::unique_ptr<Features> m_features;
+    // The scrolled frame that holds the two panels.
+    QFrame *m_main = nullptr;
 };

@@ -84,13 +84,13 @@ void TavimoApp::_build_ui()
     header = header_frame(this);
     stack(window, header, filling(sides(16, 4, 2)));
 
-    main = new_frame(nullptr, BG);
-    main->setObjectName(QStringLiteral("main"));
-    stack(window, scrolling(this, main), filling(sides(14, 2, 2), 1));
-    auto *main_stack = new_stack(main, Qt::Horizontal);
-    left = new_frame(main, PANEL);
+    m_main = new_frame(nullptr, BG);
+    m_main->setObjectName(QStringLiteral("main"));
+    stack(window, scrolling(this, m_main), filling(sides(14, 2, 2), 1));
+    auto *main_stack = new_stack(m_main, Qt::Horizontal);
+    left = new_frame(m_main, PANEL);
     stack(main_stack, left, filling({.right = 10}, 1));
-    right = new_frame(main, PANEL);
+    right = new_frame(m_main, PANEL);
     right->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     stack(main_stack, right, filling({.left = 10}));
     build_left_panel();
