@@ -7,6 +7,8 @@
 
 #include <QBuffer>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 // The window and the command line asked for the same export build the same request: the same
@@ -36,6 +38,12 @@ class FrontsAgreeTest : public QObject
         StopSignals stop;
         const RunEnd end = run_export(*exporting, console, stop);
         return {end.status, QString::fromUtf8(err.data())};
+    }
+
+    static QList<QStringList> sorted(QList<QStringList> runs)
+    {
+        std::sort(runs.begin(), runs.end());
+        return runs;
     }
 
 private Q_SLOTS:
@@ -109,7 +117,8 @@ private Q_SLOTS:
         const QList<QStringList> command_runs = window.fake->plan_runs().mid(runs_before);
         QVERIFY(!command_runs.isEmpty());
         QCOMPARE(command_runs.first(), media_probe_arguments(window.video));
-        QCOMPARE(command_runs.mid(1), window_runs);
+        // All formats' encodes run side by side: in whichever order they came.
+        QCOMPARE(sorted(command_runs.mid(1)), sorted(window_runs));
         QCOMPARE(window.fake->reading_runs().mid(readings_before), window_readings);
         QCOMPARE(ended.status, boxes.isEmpty() ? 0 : 1);
         for (const QString &box : boxes)
