@@ -119,7 +119,7 @@ std::optional<ExportRequest> ExportPanel::export_request(const FormatPreset *pre
                          .video = video,
                          .thumbnail = m_values.thumbnail_path.get().trimmed(),
                          .output_folder = m_output.folder_text(),
-                         .fill = chosen_fill_mode(m_values.fill_mode),
+                         .fill = m_values.fill.get(),
                          .loudness = chosen_loudness(m_values.even_loudness),
                          .trim = std::get<TrimRange>(typed),
                          .facts = m_clip.facts(),

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/blocks/bound_value.h"
+#include "app/blocks/typed_value.h"
 #include "app/shared/window_job_front.h"
+#include "media/presets/fill_mode.h"
 #include "operations/requests.h"
 
 #include <QFrame>
@@ -19,6 +21,7 @@ struct ExportValues
     TextValue &video_path;
     TextValue &thumbnail_path;
     TextValue &fill_mode;
+    const TypedValue<FillMode> &fill;
     // "Start" and "End" of the part of the video exported, as typed.
     TextValue &trim_start;
     TextValue &trim_end;

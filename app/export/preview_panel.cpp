@@ -152,14 +152,13 @@ void PreviewPanel::render_video()
         m_video_render->stop();
         return;
     }
-    m_video_render->request(
-        preview_plan(PreviewRequest{.preset = format_preset(m_format.get()),
-                                    .video = video,
-                                    .at = m_trim->moment(),
-                                    .fill = chosen_fill_mode(m_values.fill_mode),
-                                    .output = {},
-                                    .facts = m_clip.facts()}),
-        PREVIEW_VIDEO_UNREADABLE);
+    m_video_render->request(preview_plan(PreviewRequest{.preset = format_preset(m_format.get()),
+                                                        .video = video,
+                                                        .at = m_trim->moment(),
+                                                        .fill = m_values.fill.get(),
+                                                        .output = {},
+                                                        .facts = m_clip.facts()}),
+                            PREVIEW_VIDEO_UNREADABLE);
 }
 
 void PreviewPanel::render_thumbnail()
@@ -175,6 +174,6 @@ void PreviewPanel::render_thumbnail()
     m_thumbnail_render->request(
         preview_plan(ThumbnailPreviewRequest{.preset = format_preset(m_format.get()),
                                              .picture = picture,
-                                             .fill = chosen_fill_mode(m_values.fill_mode)}),
+                                             .fill = m_values.fill.get()}),
         PREVIEW_THUMBNAIL_UNREADABLE);
 }

@@ -81,7 +81,7 @@ void SlideshowPanel::make_slideshow()
          .timing = timing,
          .output_folder = m_output.folder_text(),
          .language = m_values.language.get(),
-         .fill = chosen_fill_mode(m_values.fill_mode),
+         .fill = m_values.fill.get(),
          .loudness = chosen_loudness(m_values.even_loudness),
          .look = look,
          .at_a_time = m_values.pictures_at_a_time,

@@ -136,11 +136,10 @@ void SlideshowPreview::render()
     const SlideshowLook look = std::get<SlideshowLook>(chosen);
     if (const std::optional<QString> failure = look_failure(look, timing))
         return refuse(*failure);
-    m_render->request(
-        preview_plan(SlideshowPreviewRequest{.pictures = pictures,
-                                             .timing = timing,
-                                             .look = look,
-                                             .at = moment(),
-                                             .fill = chosen_fill_mode(m_values.fill_mode)}),
-        SLIDESHOW_PREVIEW_UNREADABLE);
+    m_render->request(preview_plan(SlideshowPreviewRequest{.pictures = pictures,
+                                                           .timing = timing,
+                                                           .look = look,
+                                                           .at = moment(),
+                                                           .fill = m_values.fill.get()}),
+                      SLIDESHOW_PREVIEW_UNREADABLE);
 }

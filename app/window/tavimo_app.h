@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/blocks/typed_value.h"
 #include "app/shared/window_services.h"
 #include "app/slideshow/picture_list_model.h"
 #include "media/plans/slideshow_look.h"
@@ -38,8 +39,10 @@ public:
     // App state, in the order of creation; the pictures, count and entry are the list's.
     TextValue video_path;
     TextValue thumbnail_path;
-    // The shown name of the fill mode every export and the slideshow's pictures use.
+    // The shown name of the fill mode every export and the slideshow's pictures use: the view
+    // of `fill`, the mode itself.
     TextValue fill_mode{fill_mode_name(DEFAULT_FILL_MODE)};
+    TypedValue<FillMode> fill{fill_mode, &fill_mode_named, DEFAULT_FILL_MODE};
     // The part of the video an export keeps, as typed ("" for the clip's beginning, its end).
     TextValue trim_start;
     TextValue trim_end;
@@ -52,8 +55,10 @@ public:
     TextValue language{QStringLiteral("EN")};
     TextValue status{QStringLiteral("Ready.")};
     IntValue &photo_count;
-    // The timing choice's key (timing_mode_key): "per_image" or "total".
+    // The timing choice's key (timing_mode_key): "per_image" or "total", the view of
+    // `timing_mode`.
     TextValue duration_mode{timing_mode_key(TimingMode::PerImage)};
+    TypedValue<TimingMode> timing_mode{duration_mode, &timing_mode_keyed, TimingMode::PerImage};
     RealValue seconds_per_image{4.0};
     RealValue desired_total{28.0};
     TextValue calculated_duration{QStringLiteral("Select pictures")};

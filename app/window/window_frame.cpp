@@ -139,7 +139,7 @@ void TavimoApp::build_left_panel()
             section_placement(0, 4),
             [this] { choose_thumbnail(); });
     features.preview = new PreviewPanel(
-        left, {video_path, thumbnail_path, fill_mode, trim_start, trim_end}, *features.clip);
+        left, {video_path, thumbnail_path, fill_mode, fill, trim_start, trim_end}, *features.clip);
     preview_box = features.preview;
     stack(left_stack, preview_box, section_placement(2, 6));
     features.pictures = new PictureListBox(
@@ -147,18 +147,29 @@ void TavimoApp::build_left_panel()
     features.pictures->setObjectName(QStringLiteral("image_box"));
     image_box = features.pictures;
     stack(left_stack, image_box, section_placement(0, 4, 1));
-    features.timing = new TimingBox(
-        left, {duration_mode, seconds_per_image, desired_total, calculated_duration, photo_count});
+    features.timing = new TimingBox(left,
+                                    {duration_mode,
+                                     timing_mode,
+                                     seconds_per_image,
+                                     desired_total,
+                                     calculated_duration,
+                                     photo_count});
     timing_box = features.timing;
     stack(left_stack, timing_box, section_placement(0, 5));
     look_box = new LookBox(left, {slideshow_transition, transition_seconds, slideshow_motion});
     stack(left_stack, look_box, section_placement(0, 5));
-    features.slideshow_preview = new SlideshowPreview(
-        left,
-        {m_pictures,
-         {duration_mode, seconds_per_image, desired_total, calculated_duration, photo_count},
-         {slideshow_transition, transition_seconds, slideshow_motion},
-         fill_mode});
+    features.slideshow_preview =
+        new SlideshowPreview(left,
+                             {m_pictures,
+                              {duration_mode,
+                               timing_mode,
+                               seconds_per_image,
+                               desired_total,
+                               calculated_duration,
+                               photo_count},
+                              {slideshow_transition, transition_seconds, slideshow_motion},
+                              fill_mode,
+                              fill});
     stack(left_stack, features.slideshow_preview, section_placement(0, 6));
     add_row(audio_box,
             "audio_box",
@@ -192,6 +203,7 @@ void TavimoApp::build_right_panel()
                                        {video_path,
                                         thumbnail_path,
                                         fill_mode,
+                                        fill,
                                         trim_start,
                                         trim_end,
                                         even_loudness,
@@ -201,19 +213,24 @@ void TavimoApp::build_right_panel()
                                        *features.output,
                                        *features.clip);
     stack(right_stack, features.exports, filling());
-    features.slideshow = new SlideshowPanel(
-        right,
-        {m_pictures,
-         {duration_mode, seconds_per_image, desired_total, calculated_duration, photo_count},
-         {slideshow_transition, transition_seconds, slideshow_motion},
-         audio_path,
-         language,
-         fill_mode,
-         even_loudness,
-         pictures_at_a_time},
-        services,
-        *features.jobs,
-        *features.output);
+    features.slideshow =
+        new SlideshowPanel(right,
+                           {m_pictures,
+                            {duration_mode,
+                             timing_mode,
+                             seconds_per_image,
+                             desired_total,
+                             calculated_duration,
+                             photo_count},
+                            {slideshow_transition, transition_seconds, slideshow_motion},
+                            audio_path,
+                            language,
+                            fill,
+                            even_loudness,
+                            pictures_at_a_time},
+                           services,
+                           *features.jobs,
+                           *features.output);
     stack(right_stack, features.slideshow, filling());
     column_button(
         right, QStringLiteral("Check ffmpeg"), [this] { check_ffmpeg(); }, 24, sides(12, 2, 5))
