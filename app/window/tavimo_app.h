@@ -65,8 +65,10 @@ public:
     // The slideshow's transition and motion by their keys (transition_key, motion_key), and
     // the crossfade's length.
     TextValue slideshow_transition{transition_key(Transition::None)};
+    TypedValue<Transition> transition{slideshow_transition, &transition_keyed, Transition::None};
     RealValue transition_seconds{DEFAULT_TRANSITION_SECONDS};
     TextValue slideshow_motion{motion_key(Motion::None)};
+    TypedValue<Motion> motion{slideshow_motion, &motion_keyed, Motion::None};
     QPlainTextEdit *title_text = nullptr, *caption_text = nullptr, *hashtag_text = nullptr;
     QIcon app_icon;
     // How many pictures of a slideshow are prepared at a time: one a core.

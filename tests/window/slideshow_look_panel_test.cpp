@@ -90,8 +90,11 @@ void SlideshowLookPanelTest::choicesSetTheLook()
     for (const QString &name : clicks)
         b.click(name);
     b.app.transition_seconds.set_text(seconds);
-    const auto chosen = slideshow_look_of(
-        {b.app.slideshow_transition, b.app.transition_seconds, b.app.slideshow_motion});
+    const auto chosen = slideshow_look_of({b.app.slideshow_transition,
+                                           b.app.transition,
+                                           b.app.transition_seconds,
+                                           b.app.slideshow_motion,
+                                           b.app.motion});
     QVERIFY(std::holds_alternative<SlideshowLook>(chosen));
     const SlideshowLook &made = std::get<SlideshowLook>(chosen);
     // A cut has no length: the one in the box stays for the next crossfade.
