@@ -1,14 +1,10 @@
 #pragma once
 
-#include "app/shared/job_runner.h"
 #include "app/shared/window_job_front.h"
-#include "media/plans/ffmpeg_plan.h"
-#include "media/running/ffmpeg_job_result.h"
 
 #include <QObject>
 #include <QStringList>
 
-class FfmpegJob;
 class Operation;
 class WindowServices;
 
@@ -22,7 +18,7 @@ public:
     JobController(WindowServices &services, const int &cancel_asks_after_ms);
 
     // Whether a job is running now.
-    bool running() const { return m_job != nullptr || m_operation != nullptr; }
+    bool running() const { return m_operation != nullptr; }
     // Asked when the window is closed: a running job is cancelled and true returned, and the
     // window closes once the job has ended and been reported.
     bool hold_close();
@@ -32,20 +28,15 @@ public:
     bool
     run_ffmpeg(const QStringList &args, const QString &success_message, bool show_success = true);
     // Runs `operation` behind the progress dialog and reports how it ended as `texts` say;
-    // returns once it has.
-    void run(Operation &operation, WindowJobTexts texts);
+    // returns once it has, whether it made its files.
+    bool run(Operation &operation, WindowJobTexts texts);
 
 private:
-    bool run_plan(const FfmpegPlan &plan, const QString &success_message, bool show_success);
-    // Reports a plan that did not succeed: "Export cancelled." for a cancelled one, else an
-    // error box, then "Export failed.". Returns whether it succeeded.
-    bool report_job(const FfmpegJobResult &result);
     // The window closes once a run cancelled by its close has ended and been reported.
     void close_if_asked();
 
     WindowServices &m_services;
     const int &m_cancel_asks_after_ms;
-    FfmpegJob *m_job = nullptr;
     Operation *m_operation = nullptr;
     bool m_close_when_done = false;
 };

@@ -1,7 +1,6 @@
 #include "app/shared/window_job_front.h"
 
 #include "app/desktop/desktop.h"
-#include "app/shared/job_runner.h"
 #include "app/shared/job_texts.h"
 #include "app/shared/progress_dialog.h"
 #include "app/shared/window_services.h"
@@ -39,7 +38,7 @@ WindowJobFront::WindowJobFront(WindowServices &services,
 
 WindowJobFront::~WindowJobFront() = default;
 
-void WindowJobFront::run(Operation &operation, const std::function<void()> &no_ffmpeg)
+bool WindowJobFront::run(Operation &operation, const std::function<void()> &no_ffmpeg)
 {
     {
         ProgressDialog dialog(&m_services.window(), m_asking);
@@ -65,6 +64,7 @@ void WindowJobFront::run(Operation &operation, const std::function<void()> &no_f
         m_loop = nullptr;
     }
     report(*m_ending, no_ffmpeg);
+    return std::holds_alternative<Made>(*m_ending);
 }
 
 LimitAnswer WindowJobFront::go_past_limit(const LimitQuestion &question)
@@ -145,7 +145,8 @@ void WindowJobFront::report(const Ending &ending, const std::function<void()> &n
                                   : QStringLiteral("\n\n") + m_notes.join(QLatin1Char('\n'));
         const ReadyTexts ready = m_texts.ready(made->paths, notes);
         m_services.status().set(ready.status);
-        m_services.show_ready(ready.box, made->paths.value(0));
+        if (m_texts.ready_box)
+            m_services.show_ready(ready.box, made->paths.value(0));
         return;
     }
     if (const auto *cancelled = std::get_if<Cancelled>(&ending)) {

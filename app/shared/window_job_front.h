@@ -35,7 +35,12 @@ struct WindowJobTexts
     std::function<void(double end)> fit_end{};
     // Called when a begun run was cancelled, with what it kept.
     std::function<void(const QStringList &kept)> cancelled{};
+    // Whether the ready texts are shown in a box too, not only in the status line.
+    bool ready_box = true;
 };
+
+// How long a run may go before its progress dialog appears, so short runs do not flash one.
+inline constexpr int PROGRESS_DIALOG_DELAY_MS = 500;
 
 // The window as an operation's front, behind the progress dialog: the limit question and
 // warnings before the run as boxes, the dialog while it runs (shown once it has run a moment,
@@ -47,9 +52,9 @@ public:
     WindowJobFront(WindowServices &services, const CancelAsking &asking, WindowJobTexts texts);
     ~WindowJobFront() override;
 
-    // Runs `operation` and returns once it has ended and been reported; `no_ffmpeg` reports
-    // that FFmpeg was not found.
-    void run(Operation &operation, const std::function<void()> &no_ffmpeg);
+    // Runs `operation` and returns once it has ended and been reported, whether it made its
+    // files; `no_ffmpeg` reports that FFmpeg was not found.
+    bool run(Operation &operation, const std::function<void()> &no_ffmpeg);
 
     LimitAnswer go_past_limit(const LimitQuestion &question) override;
     void began() override;
