@@ -23,8 +23,8 @@ using PreviewCommand = PreviewRequest;
 
 // `tavimo slideshow PICTURE... [--music FILE] (--seconds-per-picture S | --total S)
 // [--output DIR] [--language CODE] [--fill MODE] [--loudness LUFS] [--order ORDER]
-// [--transition KIND] [--transition-seconds S] [--motion KIND] [--format PRESET]`. Every picture as given: a
-// date order is for the run to find, from the files.
+// [--transition KIND] [--transition-seconds S] [--motion KIND] [--format PRESET]`. Every picture as
+// given: a date order is for the run to find, from the files.
 using SlideshowCommand = SlideshowRequest;
 
 // Nothing to run: a text for standard output, the help or the version.

@@ -156,21 +156,30 @@ void TavimoApp::build_left_panel()
                                      photo_count});
     timing_box = features.timing;
     stack(left_stack, timing_box, section_placement(0, 5));
-    look_box = new LookBox(
-        left, {slideshow_transition, transition, transition_seconds, slideshow_motion, motion, slideshow_format});
+    look_box = new LookBox(left,
+                           {slideshow_transition,
+                            transition,
+                            transition_seconds,
+                            slideshow_motion,
+                            motion,
+                            slideshow_format});
     stack(left_stack, look_box, section_placement(0, 5));
-    features.slideshow_preview = new SlideshowPreview(
-        left,
-        {m_pictures,
-         {duration_mode,
-          timing_mode,
-          seconds_per_image,
-          desired_total,
-          calculated_duration,
-          photo_count},
-         {slideshow_transition, transition, transition_seconds, slideshow_motion, motion, slideshow_format},
-         fill_mode,
-         fill});
+    features.slideshow_preview = new SlideshowPreview(left,
+                                                      {m_pictures,
+                                                       {duration_mode,
+                                                        timing_mode,
+                                                        seconds_per_image,
+                                                        desired_total,
+                                                        calculated_duration,
+                                                        photo_count},
+                                                       {slideshow_transition,
+                                                        transition,
+                                                        transition_seconds,
+                                                        slideshow_motion,
+                                                        motion,
+                                                        slideshow_format},
+                                                       fill_mode,
+                                                       fill});
     stack(left_stack, features.slideshow_preview, section_placement(0, 6));
     add_row(audio_box,
             "audio_box",
@@ -214,24 +223,28 @@ void TavimoApp::build_right_panel()
                                        *features.output,
                                        *features.clip);
     stack(right_stack, features.exports, filling());
-    features.slideshow = new SlideshowPanel(
-        right,
-        {m_pictures,
-         {duration_mode,
-          timing_mode,
-          seconds_per_image,
-          desired_total,
-          calculated_duration,
-          photo_count},
-         {slideshow_transition, transition, transition_seconds, slideshow_motion, motion, slideshow_format},
-         audio_path,
-         language,
-         fill,
-         even_loudness,
-         pictures_at_a_time},
-        services,
-        *features.jobs,
-        *features.output);
+    features.slideshow = new SlideshowPanel(right,
+                                            {m_pictures,
+                                             {duration_mode,
+                                              timing_mode,
+                                              seconds_per_image,
+                                              desired_total,
+                                              calculated_duration,
+                                              photo_count},
+                                             {slideshow_transition,
+                                              transition,
+                                              transition_seconds,
+                                              slideshow_motion,
+                                              motion,
+                                              slideshow_format},
+                                             audio_path,
+                                             language,
+                                             fill,
+                                             even_loudness,
+                                             pictures_at_a_time},
+                                            services,
+                                            *features.jobs,
+                                            *features.output);
     stack(right_stack, features.slideshow, filling());
     column_button(
         right, QStringLiteral("Check ffmpeg"), [this] { check_ffmpeg(); }, 24, sides(12, 2, 5))

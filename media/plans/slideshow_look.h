@@ -17,7 +17,7 @@ enum class Transition {
 enum class Motion {
     None, // it stands still
     Zoom, // it slowly zooms, in and out by turns, centred
-    Pan,  // it glides across the frame, one way and back by turns (slideshow_pan.h)
+    Pan,  // it glides across the frame, one way and back by turns (slideshow_panning.h)
 };
 
 inline constexpr double DEFAULT_TRANSITION_SECONDS = 0.5;

@@ -5,7 +5,7 @@
 #include "media/plans/concat_list.h"
 #include "media/plans/frame_grid.h"
 #include "media/plans/loudness.h"
-#include "media/plans/slideshow_pan.h"
+#include "media/plans/slideshow_panning.h"
 #include "media/plans/slideshow_segments.h"
 #include "media/plans/sound_format.h"
 #include "media/reading/heif_decoding.h"

@@ -3,7 +3,7 @@
 #include "media/plans/colour_conversion.h"
 #include "media/plans/ffmpeg_plan.h"
 #include "media/plans/frame_grid.h"
-#include "media/plans/slideshow_pan.h"
+#include "media/plans/slideshow_panning.h"
 #include "media/plans/sound_format.h"
 #include "media/running/ffmpeg_command.h"
 #include "media/texts/number_text.h"

@@ -1,4 +1,4 @@
-#include "media/plans/slideshow_pan.h"
+#include "media/plans/slideshow_panning.h"
 #include "media/plans/slideshow_plan.h"
 #include "media/plans/slideshow_preview_plan.h"
 #include "media/plans/slideshow_segments.h"

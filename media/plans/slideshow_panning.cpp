@@ -1,4 +1,4 @@
-#include "media/plans/slideshow_pan.h"
+#include "media/plans/slideshow_panning.h"
 
 #include <algorithm>
 #include <cmath>
