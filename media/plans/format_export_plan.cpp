@@ -39,12 +39,13 @@ FfmpegStep description_step(const QString &video)
                                                       QStringLiteral("0")} +
                                           NO_OUTPUT),
             .label = QStringLiteral("Reading the video"),
-            .missing_stream_texts = {no_picture_text(video)}};
+            .missing_stream_texts = {no_picture_text(video)},
+            .reads_source = video};
 }
 
 FfmpegStep measurement_step(const QString &video, const TrimRange &trim, double loudness)
 {
-    FfmpegStep step{.label = QStringLiteral("Measuring the loudness")};
+    FfmpegStep step{.label = QStringLiteral("Measuring the loudness"), .reads_source = video};
     step.arguments_from = [video, trim, loudness](const EarlierPrints &printed) {
         if (!source_facts(printed.value(0)).has_sound)
             return QStringList();
@@ -67,6 +68,7 @@ FfmpegStep frame_times_step(const QString &video, double start)
         const double rate = media_facts(printed.value(0).toUtf8()).frame_rate.value_or(0);
         return frame_times_arguments(video, start, rate);
     };
+    step.reads_source = video;
     return step;
 }
 

@@ -102,7 +102,8 @@ FfmpegPlan plan_video_preview(const FormatPreset &preset,
         plan.stages.append(
             {.steps = {{.arguments = frame_times_arguments(video, seconds, frame_rate),
                         .label = step.label,
-                        .missing_stream_texts = step.missing_stream_texts}}});
+                        .missing_stream_texts = step.missing_stream_texts,
+                        .reads_source = video}}});
     plan.stages.append({.steps = {step}});
     return plan;
 }

@@ -38,7 +38,8 @@ FfmpegStep measurement_step(const QString &music, double loudness, const QString
             .what =
                 QStringLiteral("The loudness of the music could not be measured:\n%1").arg(music),
             .what_brief = QStringLiteral("The music's loudness could not be measured"),
-            .missing_stream_texts = {no_sound}};
+            .missing_stream_texts = {no_sound},
+            .reads_source = music};
 }
 
 // What the user is told when `music` yields no sound; "" without music.
@@ -72,8 +73,9 @@ QStringList picture_run_arguments(const QString &picture,
 {
     const QString fitted = fill_filter(fill, 1920, 1080, FillOutput::Still, transparency);
     // Many pictures are prepared side by side, one a core, so each run keeps to one thread;
-    // the PNG is written at the fastest level. Neither changes a single pixel: the prepared
-    // files decode exactly as before.
+    // the PNG is stored without compression, which writes as fast as a JPEG and is read
+    // several times faster by every frame of the segments. Neither changes a single pixel:
+    // the prepared files decode exactly as before, with no second lossy generation.
     return QStringList{QStringLiteral("-threads"),
                        QStringLiteral("1"),
                        QStringLiteral("-filter_threads"),
@@ -88,7 +90,7 @@ QStringList picture_run_arguments(const QString &picture,
                        QStringLiteral("-threads"),
                        QStringLiteral("1"),
                        QStringLiteral("-compression_level"),
-                       QStringLiteral("1")} +
+                       QStringLiteral("0")} +
            picture_output(ffmpeg_output_argument(prepared));
 }
 
