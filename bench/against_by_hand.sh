@@ -7,11 +7,12 @@
 # medians and spread (lowest–highest) of the rounds, the load average beside every figure.
 # Not a test: nothing here passes or fails.
 #
-#   bench/against_by_hand.sh [tavimo] [pictures] [rounds] [folder] [core sets]
+#   bench/against_by_hand.sh [tavimo] [pictures] [rounds] [folder] [core sets] [parts]
 #
 # tavimo: the command-line program (build/tavimo); pictures: 100; rounds: 3; folder: a
 # temporary one removed at the end (give one to keep the 4000×3000 pictures between runs);
-# core sets: "all 2" (which of the two to measure).
+# core sets: "all 2" (which of the two to measure); parts: "zoom plain clip memory" (the
+# crossfade and zoom, the plain slideshow, the export, preview and start-up, the memory).
 set -eu
 
 TAVIMO=$(realpath "${1:-build/tavimo}")
@@ -19,6 +20,7 @@ PICTURES=${2:-100}
 ROUNDS=${3:-3}
 FOLDER=${4:-}
 CORE_SETS=${5:-all 2}
+PARTS=${6:-zoom plain clip memory}
 FFMPEG=$(command -v ffmpeg)
 
 if [ -z "$FOLDER" ]; then
@@ -42,7 +44,8 @@ make_pictures() {
         if [ ! -s "$name" ]; then
             set -- $sources
             shift $((i % 5))
-            "$FFMPEG" -v error -y -f lavfi -i "$1:s=4000x3000" \
+            case $1 in *=*) source="$1:s=4000x3000" ;; *) source="$1=s=4000x3000" ;; esac
+            "$FFMPEG" -v error -y -f lavfi -i "$source" \
                 -vf "noise=alls=$((5 + i % 20)):allf=t,hue=h=$((i * 37 % 360))" \
                 -frames:v 1 -q:v 2 "$name"
         fi
@@ -164,7 +167,9 @@ pair() {
 }
 
 # The program's own run of a one-clip command, then its last FFmpeg run saved bare.
-capture_bare() {
+capture_part() { case " $PARTS " in *" $1 "*) return 0 ;; *) return 1 ;; esac; }
+
+bare() {
     wrapper="$FOLDER/wrapper"
     mkdir -p "$wrapper"
     cat >"$wrapper/ffmpeg" <<EOF
@@ -173,9 +178,11 @@ for a in "\$@"; do printf '%s\0' "\$a"; done >"$FOLDER/last_run"
 exec "$FFMPEG" "\$@"
 EOF
     chmod +x "$wrapper/ffmpeg"
-    PATH="$wrapper:$PATH" "$TAVIMO" "$@" >/dev/null
+    PATH="$wrapper:$PATH" "$TAVIMO" "$@" >/dev/null 2>&1
     cp "$FOLDER/last_run" "$FOLDER/bare_$1"
 }
+
+part() { case " $PARTS " in *" $1 "*) return 0 ;; *) return 1 ;; esac; }
 
 bare() { xargs -0 -a "$FOLDER/bare_$1" "$FFMPEG"; }
 
@@ -187,11 +194,12 @@ for set in $CORE_SETS; do
     # The shell's own cores, which every run it starts inherits.
     taskset -pc "0-$((CORES - 1))" $$ >/dev/null
     echo "on $CORES cores (load before: $(load))"
-    pair "crossfade + zoom against segments with zoompan" \
+    if part zoom; then pair "crossfade + zoom against segments with zoompan" \
         "program_slideshow --transition crossfade --transition-seconds 0.5 --motion zoom" \
-        hand_zoom_segments
-    pair "plain against one encode of PNG intermediates" program_slideshow "hand_single_encode png"
-    pair "plain against one encode of JPEG intermediates" program_slideshow "hand_single_encode jpg"
+        hand_zoom_segments; fi
+    if part plain; then pair "plain against one encode of PNG intermediates" program_slideshow "hand_single_encode png"
+    pair "plain against one encode of JPEG intermediates" program_slideshow "hand_single_encode jpg"; fi
+    part clip || continue
     rm -rf "$FOLDER/work/out"/* && mkdir -p "$FOLDER/work/out"
     capture_bare export 16x9 "$FOLDER/clip.mp4" --start 20.4 --end 30.4 --output "$FOLDER/work/out"
     pair "trimmed 10 s export against its bare command" \
@@ -205,9 +213,10 @@ for set in $CORE_SETS; do
 done
 
 taskset -pc "0-$((CORES_ALL - 1))" $$ >/dev/null
+part memory || exit 0
 # The largest memory of the whole build at once: every process of its session, sampled.
 fresh
-setsid "$TAVIMO" slideshow "$FOLDER"/pictures/*.jpg --seconds-per-picture 1 --order as-given \
+setsid /usr/bin/time -f %M -o "$FOLDER/largest" "$TAVIMO" slideshow "$FOLDER"/pictures/*.jpg --seconds-per-picture 1 --order as-given \
     --transition crossfade --transition-seconds 0.5 --motion zoom \
     --output "$FOLDER/work/out" >/dev/null 2>&1 &
 leader=$!
@@ -217,4 +226,4 @@ while kill -0 "$leader" 2>/dev/null; do
     [ "$now" -gt "$peak" ] && peak=$now
     sleep 0.2
 done
-echo "crossfade build of $PICTURES pictures on $CORES_ALL cores: peak of all its processes $((peak / 1024)) MiB (sampled every 0.2 s; load $(load))"
+echo "crossfade build of $PICTURES pictures on $CORES_ALL cores: peak of all its processes $((peak / 1024)) MiB (sampled every 0.2 s), largest one $(($(cat "$FOLDER/largest") / 1024)) MiB; load $(load)"
