@@ -38,12 +38,16 @@ MediaProbe::MediaProbe(const QString &program, const QString &file, QObject *par
             &QProcess::finished,
             this,
             [this](int exit_code, QProcess::ExitStatus status) {
-                const MediaFacts facts = media_facts(m_process->readAllStandardError(),
-                                                     m_process->readAllStandardOutput());
+                const QByteArray messages = m_process->readAllStandardError();
+                const QByteArray listing = m_process->readAllStandardOutput();
+                const MediaFacts facts = media_facts(messages, listing);
                 // Only a run that read the whole file knows its length; a still picture's
                 // probe ends with FFmpeg's error and is cheap to ask again.
-                if (status == QProcess::NormalExit && exit_code == 0 && m_stamp && !facts.unopened)
+                if (status == QProcess::NormalExit && exit_code == 0 && m_stamp &&
+                    !facts.unopened) {
                     remember_media_facts(*m_stamp, m_program, facts);
+                    remember_listing(*m_stamp, QString::fromUtf8(messages), listing);
+                }
                 end(facts);
             });
     connect(m_process.get(), &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {

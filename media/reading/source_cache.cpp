@@ -71,6 +71,18 @@ Kept<MediaFacts> &facts()
     return kept;
 }
 
+struct Listing
+{
+    QString messages;
+    QByteArray frames;
+};
+
+Kept<Listing> &listings()
+{
+    static Kept<Listing> kept(KEPT_LISTINGS);
+    return kept;
+}
+
 // The file has not changed since `before` was taken.
 bool unchanged(const SourceStamp &before)
 {
@@ -117,4 +129,19 @@ void remember_media_facts(const SourceStamp &before,
 {
     if (unchanged(before))
         facts().keep({before, {program}}, facts_of_source);
+}
+
+void remember_listing(const SourceStamp &before, const QString &messages, const QByteArray &listing)
+{
+    if (unchanged(before))
+        listings().keep({before, {}}, {messages, listing});
+}
+
+std::optional<FrameTimes> cached_frame_times(const QString &source, double seconds)
+{
+    const std::optional<SourceStamp> stamp = source_stamp(source);
+    const std::optional<Listing> listing = stamp ? listings().find({*stamp, {}}) : std::nullopt;
+    if (!listing)
+        return std::nullopt;
+    return frame_times_in_listing(listing->messages, listing->frames, seconds);
 }

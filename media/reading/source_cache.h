@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/reading/frame_times.h"
 #include "media/reading/media_facts.h"
 
 #include <QString>
@@ -25,6 +26,8 @@ std::optional<SourceStamp> source_stamp(const QString &path);
 // moment are read anew for every moment of a scrubbed preview.
 inline constexpr int KEPT_READINGS = 128;
 inline constexpr int KEPT_FACTS = 256;
+// A listing holds a line for each frame, some 50 bytes: a few MB for an hour.
+inline constexpr int KEPT_LISTINGS = 16;
 
 // What `run` (the program, then its arguments) printed when it read `source`, when the file is
 // still as it was then.
@@ -38,3 +41,13 @@ std::optional<MediaFacts> cached_media_facts(const QString &program, const QStri
 void remember_media_facts(const SourceStamp &before,
                           const QString &program,
                           const MediaFacts &facts);
+
+// The probe's listing of every frame of `source` and its description of the input, of the
+// file stamped `before` as the probe began: the frames' times around any moment are then read
+// from it, whichever FFmpeg listed them (they are the file's own).
+void remember_listing(const SourceStamp &before,
+                      const QString &messages,
+                      const QByteArray &listing);
+// The frames' times around `seconds` of `source` from a kept listing of it, when the file is
+// still as it was then (frame_times_in_listing).
+std::optional<FrameTimes> cached_frame_times(const QString &source, double seconds);

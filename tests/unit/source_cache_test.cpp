@@ -1,3 +1,4 @@
+#include "media/plans/format_export_plan.h"
 #include "media/plans/preview_plan.h"
 #include "media/presets/format_presets.h"
 #include "media/reading/media_probe.h"
@@ -57,6 +58,20 @@ MediaFacts probed(JobWorld &world, const QString &clip)
     return finished.first().first().value<MediaFacts>();
 }
 
+// What a probe of `clip` keeps: its description, then every frame of 25 fps from 0 to 6 s.
+bool probe_listed_every_frame(const QString &clip)
+{
+    QByteArray listing = "#tb 0: 1/12800\n";
+    for (qint64 time = 0; time <= 76800; time += 512)
+        listing += QStringLiteral("0, %1, %1, 512, 1200, 0x1c2d3e4f\n").arg(time).toLatin1();
+    const QString messages = u"Input #0, mov,mp4,m4a,3gp,3g2,mj2, from 'clip.mp4':\n"
+                             u"  Duration: 00:00:06.00, start: 0.000000, bitrate: 900 kb/s\n"_s;
+    const std::optional<SourceStamp> stamp = source_stamp(clip);
+    if (stamp)
+        remember_listing(*stamp, messages, listing);
+    return stamp.has_value();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Change)
@@ -74,6 +89,9 @@ private Q_SLOTS:
     void aFailedProbeIsAskedAgain_data();
     void aFailedProbeIsAskedAgain();
     void aSecondPreviewOfTheSameMomentRunsOnlyItsFrame();
+    void aPreviewAfterTheProbeListedTheFramesReadsNothing_data();
+    void aPreviewAfterTheProbeListedTheFramesReadsNothing();
+    void anExportAfterTheProbeListedTheFramesReadsNoFrameTimes();
 };
 
 void SourceCacheTest::aReadingHoldsWhileItsFileStaysTheSame_data()
@@ -207,6 +225,48 @@ void SourceCacheTest::aSecondPreviewOfTheSameMomentRunsOnlyItsFrame()
     // The second frame seeks where the first did, from the kept reading: the frame at 2.48 s.
     for (const QStringList &frame : frames)
         QVERIFY2(frame.join(u' ').contains(u"-ss 2.480000"_s), qPrintable(frame.join(u' ')));
+}
+
+void SourceCacheTest::aPreviewAfterTheProbeListedTheFramesReadsNothing_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<int>("stages");
+    QTest::newRow("the same clip: only the frame") << Change::None << 1;
+    QTest::newRow("the clip written again: read first") << Change::Touched << 2;
+}
+
+void SourceCacheTest::aPreviewAfterTheProbeListedTheFramesReadsNothing()
+{
+    QFETCH(Change, change);
+    QFETCH(int, stages);
+    TestWorld world;
+    const QString clip = world.file(u"clip.mp4"_s);
+    QVERIFY(probe_listed_every_frame(clip));
+    ::change(clip, change);
+    const FfmpegPlan plan = plan_video_preview(
+        formats.first(), clip, 2.5, u"p.png"_s, FillMode::BlackBars, PictureFacts{}, 25);
+    QCOMPARE(plan.stages.size(), stages);
+    if (stages > 1)
+        return;
+    // The frame shown at 2.5 s is the one at 2.48 s, found in the listing.
+    const QStringList frame = built_arguments(plan.stages.first().steps.first(), {});
+    QVERIFY2(frame.join(u' ').contains(u"-ss 2.480000"_s), qPrintable(frame.join(u' ')));
+}
+
+void SourceCacheTest::anExportAfterTheProbeListedTheFramesReadsNoFrameTimes()
+{
+    TestWorld world;
+    const QString clip = world.file(u"clip.mp4"_s);
+    QVERIFY(probe_listed_every_frame(clip));
+    const FfmpegPlan plan = plan_format_export(
+        formats.first(), clip, {}, world.root(), FillMode::BlackBars, {.trim = {2.5, 4.0}});
+    // The description, the frame times, the encode.
+    QCOMPARE(plan.stages.size(), 3);
+    const QString description = HD_BT709_DESCRIPTION;
+    QCOMPARE(built_arguments(plan.stages[1].steps.first(), {description}), QStringList());
+    // The skipped reading printed nothing; the encode seeks to the frame at 2.48 s all the same.
+    const QStringList encode = built_arguments(plan.stages[2].steps.first(), {description, {}});
+    QVERIFY2(encode.join(u' ').contains(u"-ss 2.480000"_s), qPrintable(encode.join(u' ')));
 }
 
 TAVIMO_ENGINE_TEST_MAIN(SourceCacheTest)
