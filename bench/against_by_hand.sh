@@ -12,7 +12,9 @@
 # tavimo: the command-line program (build/tavimo); pictures: 100; rounds: 3; folder: a
 # temporary one removed at the end (give one to keep the 4000×3000 pictures between runs);
 # core sets: "all 2" (which of the two to measure); parts: "zoom plain clip memory" (the
-# crossfade and zoom, the plain slideshow, the export, preview and start-up, the memory).
+# crossfade and zoom, the plain slideshow, the export, preview and start-up, the memory;
+# "plain-png" or "plain-jpeg" for one of the plain pairs, "before" for the plain slideshow
+# against another build of the program, named by the environment's BEFORE).
 set -eu
 
 TAVIMO=$(realpath "${1:-build/tavimo}")
@@ -75,6 +77,8 @@ program_slideshow() {
     "$TAVIMO" slideshow "$FOLDER"/pictures/*.jpg --seconds-per-picture 1 --order as-given \
         --output "$FOLDER/work/out" "$@"
 }
+
+before_slideshow() { TAVIMO=$BEFORE program_slideshow; }
 
 # The pictures fitted to 1920×1080 as a person writes it, a picture a core.
 hand_prepare() {
@@ -197,8 +201,15 @@ for set in $CORE_SETS; do
     if part zoom; then pair "crossfade + zoom against segments with zoompan" \
         "program_slideshow --transition crossfade --transition-seconds 0.5 --motion zoom" \
         hand_zoom_segments; fi
-    if part plain; then pair "plain against one encode of PNG intermediates" program_slideshow "hand_single_encode png"
-    pair "plain against one encode of JPEG intermediates" program_slideshow "hand_single_encode jpg"; fi
+    if part plain || part plain-png; then
+        pair "plain against one encode of PNG intermediates" program_slideshow "hand_single_encode png"
+    fi
+    if part plain || part plain-jpeg; then
+        pair "plain against one encode of JPEG intermediates" program_slideshow "hand_single_encode jpg"
+    fi
+    if part before; then
+        pair "plain, this program against the one in \$BEFORE" program_slideshow before_slideshow
+    fi
     part clip || continue
     rm -rf "$FOLDER/work/out"/* && mkdir -p "$FOLDER/work/out"
     capture_bare export 16x9 "$FOLDER/clip.mp4" --start 20.4 --end 30.4 --output "$FOLDER/work/out"
