@@ -171,9 +171,7 @@ pair() {
 }
 
 # The program's own run of a one-clip command, then its last FFmpeg run saved bare.
-capture_part() { case " $PARTS " in *" $1 "*) return 0 ;; *) return 1 ;; esac; }
-
-bare() {
+capture_bare() {
     wrapper="$FOLDER/wrapper"
     mkdir -p "$wrapper"
     cat >"$wrapper/ffmpeg" <<EOF
@@ -190,8 +188,8 @@ part() { case " $PARTS " in *" $1 "*) return 0 ;; *) return 1 ;; esac; }
 
 bare() { xargs -0 -a "$FOLDER/bare_$1" "$FFMPEG"; }
 
-make_pictures
-make_clip
+case " $PARTS " in *" clip "*) make_clip ;; esac
+[ "$PARTS" = clip ] || make_pictures
 echo "pictures: $PICTURES of 4000x3000; rounds: $ROUNDS; machine: $CORES_ALL cores"
 for set in $CORE_SETS; do
     if [ "$set" = all ]; then CORES=$CORES_ALL; else CORES=$set; fi
