@@ -5,12 +5,19 @@
 //       frames' times first.
 // Each clip has a keyframe every 2 s, as phone and camera clips do, so a seek decodes up to
 // 2 s of frames. Each figure is the median over moments spread across the clip, for each fill
-// mode of the 9:16 preset (the most work: a landscape clip into a portrait frame).
+// mode of the 9:16 preset (the most work: a landscape clip into a portrait frame). The first
+// fill mode's moments are each read for the first time; the other modes redraw the same
+// moments, as the window does after a change of fill, and find the frames' times kept. Then
+// the clip is probed as the window probes a chosen clip, and the first mode is measured again
+// at moments not asked before: their frames' times come from the probe's listing.
 // Usage: bench_preview [ffmpeg] [seconds] [folder]
 #include "bench/bench_support.h"
 #include "media/plans/preview_plan.h"
+#include "media/reading/media_probe.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -27,14 +34,18 @@ qint64 median(QList<qint64> times)
 }
 
 // The medians of (a) and (b) over the moments of a clip `seconds` long, in milliseconds.
-std::pair<qint64, qint64> preview_times(
-    const QString &ffmpeg, const QString &clip, int seconds, FillMode fill, const QString &folder)
+std::pair<qint64, qint64> preview_times(const QString &ffmpeg,
+                                        const QString &clip,
+                                        int seconds,
+                                        FillMode fill,
+                                        const QString &folder,
+                                        double shift = 0)
 {
     QList<qint64> program;
     QList<qint64> bare;
     for (int i = 0; i < MOMENTS; ++i) {
         // Moments that are not on a keyframe, so every seek decodes up to it.
-        const double at = seconds * (i + 0.5) / MOMENTS + 0.77;
+        const double at = seconds * (i + 0.5) / MOMENTS + 0.77 + shift;
         const QString png = folder + QStringLiteral("/preview_%1.png").arg(i);
         QElapsedTimer clock;
         clock.start();
@@ -47,6 +58,31 @@ std::pair<qint64, qint64> preview_times(
         bare << run_bare(ffmpeg, {run}, 1);
     }
     return {median(program), median(bare)};
+}
+
+// The window's probe of a chosen clip, waited for.
+void probe(const QString &ffmpeg, const QString &clip)
+{
+    MediaProbe probe(ffmpeg, clip);
+    QEventLoop loop;
+    QObject::connect(&probe, &MediaProbe::finished, &loop, &QEventLoop::quit);
+    probe.start();
+    loop.exec();
+}
+
+QString load()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).section(u' ', 0, 2)
+                                          : QStringLiteral("not known");
+}
+
+void tell(const QString &what, qint64 program, qint64 bare)
+{
+    say(QStringLiteral("%1: (a) the program %2, (b) bare FFmpeg %3, (a)/(b) = %4; load %5")
+            .arg(what, seconds(program), seconds(bare))
+            .arg(ratio(program, bare))
+            .arg(load()));
 }
 
 } // namespace
@@ -80,10 +116,14 @@ int main(int argc, char *argv[])
                 say(QStringLiteral("a run failed"));
                 return 1;
             }
-            say(QStringLiteral("%1 %2: (a) the program %3, (b) bare FFmpeg %4, (a)/(b) = %5")
-                    .arg(name, mode.name.leftJustified(18), seconds(program), seconds(bare))
-                    .arg(ratio(program, bare)));
+            tell(name + u' ' + mode.name.leftJustified(18), program, bare);
         }
+        probe(given.ffmpeg, clip);
+        const auto [program, bare] =
+            preview_times(given.ffmpeg, clip, given.amount, FILL_MODES[0].mode, given.root, 0.31);
+        if (program < 0 || bare < 0)
+            return 1;
+        tell(name + QStringLiteral(" after the probe, new moments"), program, bare);
     }
     return 0;
 }

@@ -92,6 +92,10 @@ struct FfmpegStep
     // Its output is a file of the plan's own temporary folder that a later step reads (a
     // decoded picture), not one the job tells as made.
     bool intermediate = false;
+    // A print-only step that only reads this file: what it printed is kept (see
+    // media/reading/source_cache.h), and the same run of the same unchanged file later, in
+    // this job or another, is answered from that without running.
+    QString reads_source{};
 };
 
 // Steps that do not depend on each other and may run side by side.

@@ -12,6 +12,7 @@
 #include "media/plans/sound_format.h"
 #include "media/reading/heif_picture.h"
 #include "media/reading/media_facts.h"
+#include "media/reading/source_cache.h"
 #include "media/running/ffmpeg_command.h"
 
 #include <QFileInfo>
@@ -39,12 +40,13 @@ FfmpegStep description_step(const QString &video)
                                                       QStringLiteral("0")} +
                                           NO_OUTPUT),
             .label = QStringLiteral("Reading the video"),
-            .missing_stream_texts = {no_picture_text(video)}};
+            .missing_stream_texts = {no_picture_text(video)},
+            .reads_source = video};
 }
 
 FfmpegStep measurement_step(const QString &video, const TrimRange &trim, double loudness)
 {
-    FfmpegStep step{.label = QStringLiteral("Measuring the loudness")};
+    FfmpegStep step{.label = QStringLiteral("Measuring the loudness"), .reads_source = video};
     step.arguments_from = [video, trim, loudness](const EarlierPrints &printed) {
         if (!source_facts(printed.value(0)).has_sound)
             return QStringList();
@@ -64,21 +66,29 @@ FfmpegStep frame_times_step(const QString &video, double start)
 {
     FfmpegStep step{.label = QStringLiteral("Reading the frame times")};
     step.arguments_from = [video, start](const EarlierPrints &printed) {
+        // The probe of the clip listed every frame: nothing to read.
+        if (cached_frame_times(video, start))
+            return QStringList();
         const double rate = media_facts(printed.value(0).toUtf8()).frame_rate.value_or(0);
         return frame_times_arguments(video, start, rate);
     };
+    step.reads_source = video;
     return step;
 }
 
-// Where the export of `choices` seeks, from what the reading of its video printed.
-FrameSeek export_seek(const EarlierPrints &printed, const ExportChoices &choices)
+// Where the export of `choices` seeks, from what the reading of `video` printed, or from the
+// probe's listing of its frames when the reading was left out for it.
+FrameSeek
+export_seek(const EarlierPrints &printed, const QString &video, const ExportChoices &choices)
 {
     if (choices.trim.start <= 0)
         return {};
     // After the description, and the measurement when there is one.
-    const int frame_times = choices.loudness ? 2 : 1;
+    const QString read = printed.value(choices.loudness ? 2 : 1);
     const double rate = media_facts(printed.value(0).toUtf8()).frame_rate.value_or(0);
-    return frame_seek(read_frame_times(printed.value(frame_times)), choices.trim.start, rate);
+    const std::optional<FrameTimes> times =
+        read.isEmpty() ? cached_frame_times(video, choices.trim.start) : read_frame_times(read);
+    return frame_seek(times, choices.trim.start, rate);
 }
 
 } // namespace
@@ -177,7 +187,7 @@ FfmpegStep format_video_step(const FormatPreset &preset,
                     .missing_stream_texts = {no_picture_text(video)}};
     step.check = whole_output_check({OutputKind::Mp4}, incomplete_file_headline(output));
     step.arguments_from = [=](const EarlierPrints &printed) {
-        const FrameSeek seek = export_seek(printed, choices);
+        const FrameSeek seek = export_seek(printed, video, choices);
         const SourceFacts source = source_facts(printed.value(0));
         QStringList sound = seek_sound_filters(seek, trim.end);
         const std::optional<double> &loudness = choices.loudness;
@@ -191,7 +201,7 @@ FfmpegStep format_video_step(const FormatPreset &preset,
     // A seek that lost its frame gives a later first frame: that is no export of the range.
     step.messages_check = [=](const EarlierPrints &printed, const QString &messages) {
         return first_frame_failure(
-            export_seek(printed, choices), messages, wrong_first_frame_headline(output));
+            export_seek(printed, video, choices), messages, wrong_first_frame_headline(output));
     };
     return step;
 }

@@ -6,6 +6,7 @@
 #include "media/plans/trim_range.h"
 #include "media/reading/frame_times.h"
 #include "media/reading/heif_decoding.h"
+#include "media/reading/source_cache.h"
 #include "media/running/ffmpeg_command.h"
 
 #include <QFileInfo>
@@ -78,12 +79,16 @@ FfmpegPlan plan_video_preview(const FormatPreset &preset,
     const QString filter = preset_preview_filter(preset, fill, picture);
     const PreviewFormat format = format_of(output);
     const bool reads_times = reads_frame_times(video, seconds);
+    // The probe of the clip listed every frame: no reading before each redraw.
+    const std::optional<FrameTimes> known =
+        reads_times ? cached_frame_times(video, seconds) : std::nullopt;
     // The seek is the one an export starting at `seconds` makes, so the preview is its first
     // frame: the frame shown at that moment, the last one for a moment inside it. A still
     // picture is the same at every moment, and is read whole.
     const auto seek_of = [=](const EarlierPrints &printed) {
-        return reads_times ? frame_seek(read_frame_times(printed.value(0)), seconds, frame_rate)
-                           : FrameSeek{};
+        if (!reads_times)
+            return FrameSeek{};
+        return frame_seek(known ? known : read_frame_times(printed.value(0)), seconds, frame_rate);
     };
     FfmpegStep step = picture_step({}, output, QStringLiteral("Making the preview"), format);
     step.arguments_from = [=](const EarlierPrints &printed) {
@@ -98,11 +103,12 @@ FfmpegPlan plan_video_preview(const FormatPreset &preset,
     };
     step.missing_stream_texts = {QStringLiteral("The chosen video has no picture:\n%1").arg(video)};
     FfmpegPlan plan;
-    if (reads_times)
+    if (reads_times && !known)
         plan.stages.append(
             {.steps = {{.arguments = frame_times_arguments(video, seconds, frame_rate),
                         .label = step.label,
-                        .missing_stream_texts = step.missing_stream_texts}}});
+                        .missing_stream_texts = step.missing_stream_texts,
+                        .reads_source = video}}});
     plan.stages.append({.steps = {step}});
     return plan;
 }

@@ -39,7 +39,8 @@ FfmpegStep measurement_step(const QString &music, double loudness, const QString
             .what =
                 QStringLiteral("The loudness of the music could not be measured:\n%1").arg(music),
             .what_brief = QStringLiteral("The music's loudness could not be measured"),
-            .missing_stream_texts = {no_sound}};
+            .missing_stream_texts = {no_sound},
+            .reads_source = music};
 }
 
 // What the user is told when `music` yields no sound; "" without music.
@@ -84,8 +85,9 @@ QStringList picture_run_arguments(const QString &picture,
                                ? pan_picture_filter(width, height, transparency)
                                : fill_filter(fill, width, height, FillOutput::Still, transparency);
     // Many pictures are prepared side by side, one a core, so each run keeps to one thread;
-    // the PNG is written at the fastest level. Neither changes a single pixel: the prepared
-    // files decode exactly as before.
+    // the PNG is stored without compression, which writes as fast as a JPEG and is read
+    // several times faster by every frame of the segments. Neither changes a single pixel:
+    // the prepared files decode exactly as before, with no second lossy generation.
     return QStringList{QStringLiteral("-threads"),
                        QStringLiteral("1"),
                        QStringLiteral("-filter_threads"),
@@ -100,7 +102,7 @@ QStringList picture_run_arguments(const QString &picture,
                        QStringLiteral("-threads"),
                        QStringLiteral("1"),
                        QStringLiteral("-compression_level"),
-                       QStringLiteral("1")} +
+                       QStringLiteral("0")} +
            picture_output(ffmpeg_output_argument(prepared));
 }
 

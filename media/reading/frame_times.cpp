@@ -112,17 +112,16 @@ QStringList frame_times_arguments(const QString &video, double seconds, double f
                                         QStringLiteral("pipe:2")});
 }
 
-std::optional<FrameTimes> read_frame_times(const QString &printed)
+namespace {
+
+std::optional<FrameTimes> times_of(const PrintedPackets &read, bool cut_short)
 {
-    PrintedPackets read;
-    for (const QString &line : printed.split(u'\n'))
-        read_line(line.trimmed(), read);
     if (!read.start || !read.base || !std::isfinite(*read.start) || read.packets.isEmpty())
         return std::nullopt;
     FrameTimes times{.frames = {},
                      .keyframes = {},
                      .seek_trusted = trusted(read.demuxers),
-                     .cut_short = read.packets.size() >= FRAME_TIMES_PACKETS,
+                     .cut_short = cut_short,
                      .origin = *read.start};
     for (const auto &[pts, key] : read.packets) {
         const double time = static_cast<double>(pts) * *read.base - *read.start;
@@ -138,6 +137,67 @@ std::optional<FrameTimes> read_frame_times(const QString &printed)
     std::sort(times.frames.begin(), times.frames.end());
     std::sort(times.keyframes.begin(), times.keyframes.end());
     return times;
+}
+
+// The presentation time of the packet on a listing's line "0, dts, pts, …", in the stream's
+// units; nothing for any other line.
+std::optional<qint64> listed_pts(QByteArrayView line)
+{
+    if (!line.startsWith("0,"))
+        return std::nullopt;
+    const qsizetype second = line.indexOf(',', 2);
+    const qsizetype third = second < 0 ? -1 : line.indexOf(',', second + 1);
+    if (third < 0)
+        return std::nullopt;
+    bool number = false;
+    const qint64 pts = line.sliced(second + 1, third - second - 1).trimmed().toLongLong(&number);
+    return number ? std::optional(pts) : std::nullopt;
+}
+
+} // namespace
+
+std::optional<FrameTimes> read_frame_times(const QString &printed)
+{
+    PrintedPackets read;
+    for (const QString &line : printed.split(u'\n'))
+        read_line(line.trimmed(), read);
+    return times_of(read, read.packets.size() >= FRAME_TIMES_PACKETS);
+}
+
+std::optional<FrameTimes>
+frame_times_in_listing(const QString &messages, QByteArrayView listing, double seconds)
+{
+    PrintedPackets read;
+    for (const QString &line : messages.split(u'\n')) {
+        // The description alone: packets come from the listing.
+        if (!line.startsWith(u'0') && !line.startsWith(u'#'))
+            read_line(line.trimmed(), read);
+    }
+    if (!read.start)
+        return std::nullopt;
+    // As far back as an untrusted seek's fallback reaches, and as far ahead as a reading.
+    const double from = seconds - 2 * LONGEST_LOOK_BACK;
+    const double to = seconds + LOOK_AHEAD;
+    qsizetype at = 0;
+    while (at < listing.size()) {
+        qsizetype end = listing.indexOf('\n', at);
+        if (end < 0)
+            end = listing.size();
+        const QByteArrayView line = listing.sliced(at, end - at);
+        at = end + 1;
+        if (line.startsWith("#tb 0:")) {
+            read_line(QString::fromLatin1(line).trimmed(), read);
+            continue;
+        }
+        const std::optional<qint64> pts = listed_pts(line);
+        if (!pts || !read.base)
+            continue;
+        const double time = static_cast<double>(*pts) * *read.base - *read.start;
+        if (time >= from - TIME_SLACK && time <= to + TIME_SLACK)
+            read_line(QString::fromLatin1(line).trimmed(), read);
+    }
+    // The whole clip was listed: nothing was cut short.
+    return times_of(read, false);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -38,6 +39,13 @@ struct FrameTimes
 // The times in what a run of frame_times_arguments printed; nothing when its lines are not
 // there (no packets, no time base, no start).
 std::optional<FrameTimes> read_frame_times(const QString &printed);
+
+// The times around `seconds` in a listing of every frame of the clip (picture_listing.h, as a
+// probe makes it, "-copyts" before the input) with the `messages` that describe the input: what
+// a reading around that moment would find, read from what is already known. Only the lines near
+// the moment are read closely, so a listing of hours costs little.
+std::optional<FrameTimes>
+frame_times_in_listing(const QString &messages, QByteArrayView listing, double seconds);
 
 // Where an export starting at a moment seeks.
 struct FrameSeek

@@ -34,9 +34,22 @@ MediaProbe::MediaProbe(const QString &program, const QString &file, QObject *par
         // A listing cut short ends too early: the file's stated length stands in for it.
         end(media_facts(m_process->readAllStandardError()));
     });
-    connect(m_process.get(), &QProcess::finished, this, [this] {
-        end(media_facts(m_process->readAllStandardError(), m_process->readAllStandardOutput()));
-    });
+    connect(m_process.get(),
+            &QProcess::finished,
+            this,
+            [this](int exit_code, QProcess::ExitStatus status) {
+                const QByteArray messages = m_process->readAllStandardError();
+                const QByteArray listing = m_process->readAllStandardOutput();
+                const MediaFacts facts = media_facts(messages, listing);
+                // Only a run that read the whole file knows its length; a still picture's
+                // probe ends with FFmpeg's error and is cheap to ask again.
+                if (status == QProcess::NormalExit && exit_code == 0 && m_stamp &&
+                    !facts.unopened) {
+                    remember_media_facts(*m_stamp, m_program, facts);
+                    remember_listing(*m_stamp, QString::fromUtf8(messages), listing);
+                }
+                end(facts);
+            });
     connect(m_process.get(), &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart)
             end({});
@@ -54,6 +67,13 @@ MediaProbe::~MediaProbe()
 
 void MediaProbe::start()
 {
+    m_stamp = source_stamp(m_file);
+    if (const std::optional<MediaFacts> known = cached_media_facts(m_program, m_file)) {
+        // Told once the caller is back in the event loop, as after a run.
+        QMetaObject::invokeMethod(
+            this, [this, facts = *known] { end(facts); }, Qt::QueuedConnection);
+        return;
+    }
     m_limit->start(PROBE_MILLISECONDS);
     m_process->start(m_program, media_probe_arguments(m_file));
 }

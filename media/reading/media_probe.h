@@ -1,12 +1,14 @@
 #pragma once
 
 #include "media/reading/media_facts.h"
+#include "media/reading/source_cache.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class QProcess;
 class QTimer;
@@ -24,7 +26,8 @@ QStringList media_probe_arguments(const QString &file);
 // the event loop never waits. finished() follows start() exactly once, with nothing known when
 // FFmpeg cannot read the file or cannot start; when it takes longer than PROBE_MILLISECONDS (a
 // huge file on a slow disk, a stalled network mount) it is ended and what it said of the file
-// before then is told, the file's stated length in place of its picture's.
+// before then is told, the file's stated length in place of its picture's. What a probe that
+// ran to its end learnt is kept (source_cache.h): the same file unchanged is not read again.
 class MediaProbe : public QObject
 {
     Q_OBJECT
@@ -45,5 +48,6 @@ private:
     QString m_file;
     std::unique_ptr<QProcess> m_process;
     QTimer *m_limit = nullptr;
+    std::optional<SourceStamp> m_stamp;
     bool m_ended = false;
 };

@@ -2,6 +2,7 @@
 
 #include "media/outputs/atomic_output.h"
 #include "media/reading/heif_picture.h"
+#include "media/reading/source_cache.h"
 #include "media/running/child_process.h"
 #include "media/running/full_disk.h"
 #include "media/running/stream_map_failure.h"
@@ -42,6 +43,9 @@ void FfmpegStepRun::start(const QString &program, const EarlierPrints &printed)
         m_skipped = true;
         return conclude({});
     }
+    const QString child = m_step.program == StepProgram::Ffmpeg ? program : heif_decoder_program();
+    if (read_before(QStringList{child} + arguments))
+        return;
     if (!only_prints())
         m_temporary = temporary_output_path(m_step.output,
                                             QCoreApplication::applicationPid(),
@@ -49,8 +53,21 @@ void FfmpegStepRun::start(const QString &program, const EarlierPrints &printed)
     end_with_parent(m_process);
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
     m_process.setStandardInputFile(QProcess::nullDevice());
-    const QString child = m_step.program == StepProgram::Ffmpeg ? program : heif_decoder_program();
     m_process.start(child, step_child_arguments(m_step.program, arguments, m_temporary));
+}
+
+bool FfmpegStepRun::read_before(const QStringList &run)
+{
+    if (!only_prints() || m_step.reads_source.isEmpty())
+        return false;
+    m_run = run;
+    m_source = source_stamp(m_step.reads_source);
+    const std::optional<QString> printed = cached_reading(m_step.reads_source, run);
+    if (!printed)
+        return false;
+    m_tail.append(printed->toUtf8());
+    conclude({});
+    return true;
 }
 
 void FfmpegStepRun::stop()
@@ -108,6 +125,8 @@ void FfmpegStepRun::on_finished(int exit_code, QProcess::ExitStatus status)
         ending = {FfmpegFailure::ExitedNonZero, exit_code, failure_text()};
     else if (!m_stopping)
         ending = settle_output();
+    if (ending.failure == FfmpegFailure::None && !m_stopping && m_source)
+        remember_reading(*m_source, m_run, m_tail.text());
     conclude(ending);
 }
 

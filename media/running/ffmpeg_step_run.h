@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media/plans/ffmpeg_plan.h"
+#include "media/reading/source_cache.h"
 #include "media/running/ffmpeg_job_result.h"
 #include "media/running/ffmpeg_progress.h"
 #include "media/running/output_tail.h"
@@ -59,6 +60,9 @@ private:
     // text for an input in which FFmpeg found no stream to map; else "".
     QString failure_text() const;
     void conclude(const FfmpegStepEnding &ending);
+    // Ends a step that only reads its source with what `run` printed of it before, when that
+    // is kept; false when it must run.
+    bool read_before(const QStringList &run);
 
     const FfmpegStep &m_step;
     QString m_temporary;
@@ -68,6 +72,9 @@ private:
     OutputTail m_tail;
     // What the print-only steps before it printed, for the check of its messages.
     EarlierPrints m_printed;
+    // The source a reading step reads, as it was when the step began, and its run.
+    std::optional<SourceStamp> m_source;
+    QStringList m_run;
     std::optional<double> m_input_seconds;
     double m_out_seconds = 0;
     double m_fraction = 0;

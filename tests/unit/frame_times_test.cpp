@@ -4,6 +4,8 @@
 #include "tests/support/source_descriptions.h"
 #include "tests/support/test_main.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 namespace {
@@ -61,6 +63,8 @@ class FrameTimesTest : public QObject
 private Q_SLOTS:
     void startIsTheFrameShownByTheFramesOwnTimes_data();
     void startIsTheFrameShownByTheFramesOwnTimes();
+    void aListingOfTheWholeClipGivesTheSeekOfAReading_data();
+    void aListingOfTheWholeClipGivesTheSeekOfAReading();
     void readingLooksBackAboutThreeHundredFrames_data();
     void readingLooksBackAboutThreeHundredFrames();
     void dropsAfterDecodingOnlyWhereTheSeekLandsEarly_data();
@@ -129,6 +133,54 @@ void FrameTimesTest::startIsTheFrameShownByTheFramesOwnTimes()
     QFETCH(double, frame);
     QFETCH(double, input);
     const FrameSeek seek = frame_seek(read_frame_times(printed), start, rate);
+    QVERIFY2(std::abs(seek.frame - frame) < 1e-4, qPrintable(QString::number(seek.frame, 'f', 6)));
+    QVERIFY2(std::abs(seek.input - input) < 1e-4, qPrintable(QString::number(seek.input, 'f', 6)));
+}
+
+void FrameTimesTest::aListingOfTheWholeClipGivesTheSeekOfAReading_data()
+{
+    QTest::addColumn<QString>("printed"); // the probe's description and listing, as one text
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("frame");
+    QTest::addColumn<double>("input");
+
+    const Frames wobbling = frames(0, 10, 30, 0.004, 30);
+    QTest::newRow("wobbling times: the frame that came early")
+        << printed(MP4, u"0.000000"_s, wobbling) << 3.25 << ticks(97 / 30.0 - 0.004) / 90000.0
+        << ticks(97 / 30.0 - 0.004) / 90000.0;
+    QTest::newRow("MPEG-TS: before the keyframe before the one at the frame")
+        << printed(TS, u"1.400000"_s, frames(1.4, 11.4, 30, 0, 60)) << 4.51 << 4.5 << 1.5;
+    QTest::newRow("a moment inside the last frame")
+        << printed(MP4, u"0.000000"_s, frames(0, 9.9667, 30, 0, 250)) << 9.98 << 9.9667 << 9.9667;
+    // Ten minutes: far more frames than a reading holds, the moment deep inside.
+    QTest::newRow("a long clip") << printed(TS, u"0.000000"_s, frames(0, 600, 30, 0, 60)) << 300.51
+                                 << 300.5 << 297.5;
+    QTest::newRow("no time base: the grid of the rate")
+        << printed(MP4, u"0.000000"_s, wobbling).remove(u"#tb 0: 1/90000\n"_s) << 3.25
+        << 3.2333333333333334 << 3.2333333333333334;
+    QTest::newRow("no description: the grid of the rate")
+        << printed(MP4, u"0.000000"_s, wobbling)
+               .remove(QRegularExpression(u"[^\n]*Duration[^\n]*\n"_s))
+        << 3.25 << 3.2333333333333334 << 3.2333333333333334;
+}
+
+void FrameTimesTest::aListingOfTheWholeClipGivesTheSeekOfAReading()
+{
+    QFETCH(QString, printed);
+    QFETCH(double, start);
+    QFETCH(double, frame);
+    QFETCH(double, input);
+    // The probe prints the description on standard error, the listing on standard output.
+    QStringList messages;
+    QByteArray listing;
+    for (const QString &line : printed.split(u'\n')) {
+        if (line.startsWith(u'#') || line.startsWith(u'0'))
+            listing += line.toLatin1() + '\n';
+        else
+            messages << line;
+    }
+    const FrameSeek seek =
+        frame_seek(frame_times_in_listing(messages.join(u'\n'), listing, start), start, 30);
     QVERIFY2(std::abs(seek.frame - frame) < 1e-4, qPrintable(QString::number(seek.frame, 'f', 6)));
     QVERIFY2(std::abs(seek.input - input) < 1e-4, qPrintable(QString::number(seek.input, 'f', 6)));
 }

@@ -230,7 +230,7 @@ void SlideshowBuilderTest::pictureRunArgumentsLetterboxAndReadTheLiteralFile()
                            "-threads",
                            "1",
                            "-compression_level",
-                           "1",
+                           "0",
                            "-update",
                            "1"})
                  << output);
