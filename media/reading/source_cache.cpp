@@ -52,6 +52,13 @@ public:
         }
     }
 
+    void clear()
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_entries.clear();
+        m_order.clear();
+    }
+
 private:
     mutable QMutex m_mutex;
     size_t m_limit;
@@ -144,4 +151,11 @@ std::optional<FrameTimes> cached_frame_times(const QString &source, double secon
     if (!listing)
         return std::nullopt;
     return frame_times_in_listing(listing->messages, listing->frames, seconds);
+}
+
+void forget_read_sources()
+{
+    readings().clear();
+    facts().clear();
+    listings().clear();
 }

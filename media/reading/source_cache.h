@@ -51,3 +51,6 @@ void remember_listing(const SourceStamp &before,
 // The frames' times around `seconds` of `source` from a kept listing of it, when the file is
 // still as it was then (frame_times_in_listing).
 std::optional<FrameTimes> cached_frame_times(const QString &source, double seconds);
+
+// Forgets everything kept, so the next use of every file reads it again.
+void forget_read_sources();

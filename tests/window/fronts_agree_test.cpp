@@ -3,6 +3,7 @@
 #include "cli/console.h"
 #include "cli/stop_signals.h"
 #include "media/reading/media_probe.h"
+#include "media/reading/source_cache.h"
 #include "tests/support/test_window.h"
 
 #include <QBuffer>
@@ -84,6 +85,10 @@ private Q_SLOTS:
         if (!failing.isEmpty())
             window.fake->fail_if(failing);
         TavimoApp &app = window.app;
+        // Each front reads the video afresh, as it would in a program of its own.
+        forget_read_sources();
+        // Shown, the window probes its video as the user sees it, as the command line does.
+        window.show();
         app.video_path.set(window.video);
         app.thumbnail_path.set(thumbnail ? window.picture : QString());
         app.fill_mode.set(fill_mode_name(fill));
@@ -94,7 +99,9 @@ private Q_SLOTS:
             app.export_all_formats();
         else
             app.export_format(preset);
-        const QList<QStringList> window_runs = window.fake->plan_runs();
+        QList<QStringList> window_runs = window.fake->plan_runs();
+        QVERIFY(!window_runs.isEmpty());
+        QCOMPARE(window_runs.takeFirst(), media_probe_arguments(window.video));
         const QList<QStringList> window_readings = window.fake->reading_runs();
         const QStringList boxes = window.desktop->entries(u"error: "_s);
         QVERIFY(!window_runs.isEmpty());
@@ -109,6 +116,7 @@ private Q_SLOTS:
             arguments << u"--loudness"_s << u"-14"_s;
         if (thumbnail)
             arguments << u"--thumbnail"_s << window.picture;
+        forget_read_sources();
         const qsizetype runs_before = window.fake->plan_runs().size();
         const qsizetype readings_before = window.fake->reading_runs().size();
         const CommandEnd ended = run_command(arguments);
