@@ -1,6 +1,7 @@
 #include "app/export/export_panel.h"
 #include "app/export/export_range.h"
 #include "app/export/export_sources.h"
+#include "app/jobs/plan_operation.h"
 #include "app/shared/job_controller.h"
 #include "app/shared/job_texts.h"
 #include "app/shared/output_folder_choice.h"
@@ -8,9 +9,15 @@
 #include "media/plans/all_formats_plan.h"
 #include "media/running/ffmpeg_locator.h"
 
+#include <QFileInfo>
+
+#include <memory>
+
 namespace {
 
 const QString ALL_FORMATS_READY = QStringLiteral("All formats ready:\n%1");
+// The job list's name of the job: all formats of the video.
+const QString ALL_FORMATS_TITLE = QStringLiteral("All formats of %1");
 const QString FILES_KEPT = QStringLiteral("Files already made are kept:\n%1");
 
 QString file_list(const QStringList &files)
@@ -35,7 +42,7 @@ void ExportPanel::export_all_formats()
     QList<const FormatPreset *> presets;
     for (const FormatPreset &preset : formats)
         presets << &preset;
-    const std::optional<ExportSources> sources = export_sources(presets);
+    std::optional<ExportSources> sources = export_sources(presets);
     if (!sources)
         return;
     const QString ffmpeg = find_ffmpeg();
@@ -50,13 +57,18 @@ void ExportPanel::export_all_formats()
                                              {.trim = sources->trim,
                                               .loudness = chosen_loudness(m_values.even_loudness),
                                               .work_folder = sources->work_folder()});
-    m_services.status().set(EXPORT_RUNNING);
-    m_services.draw_pending();
     // Independent encodes side by side; the report keeps the presets' order and names the
     // first failure in that order.
-    report_all_formats(m_jobs.run_job(ffmpeg, plan, m_values.formats_at_a_time),
-                       sources->folder,
-                       planned_videos(plan));
+    m_jobs.start(
+        {.title = ALL_FORMATS_TITLE.arg(QFileInfo(sources->video).fileName()),
+         .ffmpeg = ffmpeg,
+         .plan = plan,
+         .max_parallel = m_values.formats_at_a_time,
+         .started = [this] { m_services.status().set(EXPORT_RUNNING); },
+         .ended =
+             [this, folder = sources->folder, videos = planned_videos(plan)](
+                 const FfmpegJobResult &result) { report_all_formats(result, folder, videos); },
+         .keep = std::shared_ptr<const void>(std::move(sources->work.folder))});
 }
 
 void ExportPanel::report_all_formats(const FfmpegJobResult &result,

@@ -22,6 +22,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <memory>
+
 namespace {
 
 const QString THUMBNAIL_GONE = QStringLiteral(
@@ -151,10 +153,10 @@ void ExportPanel::export_format(const QString &format_name)
     const FormatPreset *preset = format_preset(format_name);
     if (!preset)
         return;
-    const std::optional<ExportSources> sources = export_sources({preset});
+    std::optional<ExportSources> sources = export_sources({preset});
     if (!sources)
         return;
-    const QString &thumbnail = sources->thumbnail;
+    const QString thumbnail = sources->thumbnail;
     const FfmpegPlan plan = plan_format_export(*preset,
                                                sources->video,
                                                thumbnail,
@@ -163,6 +165,7 @@ void ExportPanel::export_format(const QString &format_name)
                                                {.trim = sources->trim,
                                                 .loudness = chosen_loudness(m_values.even_loudness),
                                                 .work_folder = sources->work_folder()});
+    const QList<PlannedVideo> videos = planned_videos(plan, preset);
     // The messages name the files where they were placed: the video first, then the
     // thumbnail.
     const auto video_message = [preset](const QStringList &made) {
@@ -170,11 +173,12 @@ void ExportPanel::export_format(const QString &format_name)
     };
     // One job: the status line tells the video as soon as it is in place and the next stage,
     // the thumbnail's, begins.
-    bool video_told = false;
+    auto video_told = std::make_shared<bool>(false);
     m_jobs.run_plan(
+        QFileInfo(videos.value(0).output).fileName(),
         plan,
-        [&](const QStringList &made) {
-            const QString limits = finished_limits_text(planned_videos(plan, preset), made);
+        [video_message, videos, thumbnail](const QStringList &made) {
+            const QString limits = finished_limits_text(videos, made);
             if (thumbnail.isEmpty())
                 return video_message(made) + limits;
             return QStringLiteral("%1\n\nThumbnail ready:\n%2")
@@ -182,11 +186,12 @@ void ExportPanel::export_format(const QString &format_name)
                    limits;
         },
         true,
-        [&](const QStringList &made) {
-            if (video_told || made.isEmpty())
+        [this, video_message, video_told](const QStringList &made) {
+            if (*video_told || made.isEmpty())
                 return;
-            video_told = true;
+            *video_told = true;
             m_services.status().set(video_message(made));
             m_services.status().set(EXPORT_RUNNING);
-        });
+        },
+        std::shared_ptr<const void>(std::move(sources->work.folder)));
 }

@@ -1,20 +1,22 @@
 #include "app/shared/job_controller.h"
 
-#include "app/shared/job_runner.h"
+#include "app/jobs/job_list.h"
+#include "app/jobs/plan_operation.h"
 #include "app/shared/job_texts.h"
-#include "app/shared/progress_dialog.h"
 #include "app/shared/window_services.h"
 #include "media/running/failure_cause.h"
 #include "media/running/ffmpeg_command.h"
 #include "media/running/ffmpeg_job.h"
 #include "media/running/ffmpeg_locator.h"
 
-#include <QTimer>
-#include <QWidget>
+#include <QEventLoop>
+#include <QFileInfo>
 
-JobController::JobController(WindowServices &services, const int &cancel_asks_after_ms)
+#include <optional>
+
+JobController::JobController(WindowServices &services, JobList &jobs)
     : m_services(services)
-    , m_cancel_asks_after_ms(cancel_asks_after_ms)
+    , m_jobs(jobs)
 {}
 
 void JobController::check_ffmpeg()
@@ -45,51 +47,64 @@ bool JobController::run_ffmpeg(const QStringList &args,
                     .label = EXPORT_RUNNING,
                     .what = FFMPEG_RUN_FAILED};
     step.arguments << OUTPUT_PLACEHOLDER;
-    return run_plan(
+    const int id = run_plan(
+        QFileInfo(step.output).fileName(),
         FfmpegPlan{.stages = {{.steps = {step}}}},
-        [&success_message](const QStringList &) { return success_message; },
+        [success_message](const QStringList &) { return success_message; },
         show_success);
+    if (id == 0)
+        return false;
+    // Its own answer is wanted here, so the caller waits for its row; the window goes on.
+    std::optional<bool> made;
+    QEventLoop loop;
+    QObject::connect(&m_jobs, &JobList::ended, &loop, [&](int ended, bool ended_made) {
+        if (ended != id)
+            return;
+        made = ended_made;
+        loop.quit();
+    });
+    loop.exec();
+    return made.value_or(false);
 }
 
-bool JobController::run_plan(const FfmpegPlan &plan,
-                             const std::function<QString(const QStringList &made)> &success_message,
-                             bool show_success,
-                             const LaterStage &later_stage)
+int JobController::run_plan(const QString &title,
+                            const FfmpegPlan &plan,
+                            const std::function<QString(const QStringList &made)> &success_message,
+                            bool show_success,
+                            const LaterStage &later_stage,
+                            std::shared_ptr<const void> keep)
 {
     const QString location = find_ffmpeg();
     if (location.isEmpty()) {
         check_ffmpeg();
-        return false;
+        return 0;
     }
-    m_services.status().set(EXPORT_RUNNING);
-    m_services.draw_pending();
-    const FfmpegJobResult result = run_job(location, plan, 1, later_stage);
-    if (!report_job(result))
-        return false;
-    const QString message = success_message(result.made);
-    m_services.status().set(message);
-    if (show_success)
-        m_services.show_ready(message, result.made.value(0));
-    return true;
+    return start({.title = title,
+                  .ffmpeg = location,
+                  .plan = plan,
+                  .started = [this] { m_services.status().set(EXPORT_RUNNING); },
+                  .later_stage = later_stage,
+                  .ended =
+                      [this, success_message, show_success](const FfmpegJobResult &result) {
+                          if (!report_job(result))
+                              return;
+                          const QString message = success_message(result.made);
+                          m_services.status().set(message);
+                          if (show_success)
+                              m_services.show_ready(message, result.made.value(0));
+                      },
+                  .keep = std::move(keep)});
 }
 
-FfmpegJobResult JobController::run_job(const QString &ffmpeg,
-                                       const FfmpegPlan &plan,
-                                       int max_parallel,
-                                       const LaterStage &later_stage)
+int JobController::start(PlanRun run)
 {
-    QWidget *window = &m_services.window();
-    FfmpegJobResult result = run_plan_in_dialog(
-        window,
-        {m_services.desktop(), m_cancel_asks_after_ms},
-        ffmpeg,
-        plan,
-        max_parallel,
-        [this](FfmpegJob *job) { m_job = job; },
-        later_stage);
-    if (m_close_when_done)
-        QTimer::singleShot(0, window, &QWidget::close);
-    return result;
+    if (run.ended) {
+        run.ended = [this, report = std::move(run.ended)](const FfmpegJobResult &result) {
+            if (m_jobs.alone())
+                report(result);
+        };
+    }
+    return m_jobs.start(std::make_unique<PlanOperation>(std::move(run)));
 }
 
 QString step_failure_text(const FfmpegJobResult &result)
@@ -138,14 +153,4 @@ void JobController::fail_export(const QString &message, const QString &details)
     m_services.desktop().show_message_with_details(
         &m_services.window(), MessageKind::Error, APP_TITLE, message, details);
     m_services.status().set(EXPORT_FAILED);
-}
-
-bool JobController::hold_close()
-{
-    if (!m_job)
-        return false;
-    // The window closes once the cancelled run has ended and been reported.
-    m_close_when_done = true;
-    m_job->cancel();
-    return true;
 }

@@ -1,50 +1,49 @@
 #pragma once
 
-#include "app/shared/job_runner.h"
 #include "media/plans/ffmpeg_plan.h"
 #include "media/running/ffmpeg_job_result.h"
 
-#include <QObject>
+#include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
-class FfmpegJob;
+class JobList;
 class WindowServices;
+struct PlanRun;
 
-// Runs the window's FFmpeg work: finds FFmpeg, runs a plan behind the progress dialog, owns
-// the running job (Cancel, and a window closed during a run) and reports how it ended.
-class JobController : public QObject
+// Called as a stage after the first begins, with the outputs the job has made so far.
+using LaterStage = std::function<void(const QStringList &made)>;
+
+// Starts the window's FFmpeg work as rows of the job list, finds FFmpeg and says how a job
+// ended. A job's own report (status line, boxes) is given only when it ran alone; when
+// several ran, the job list tells how they ended.
+class JobController
 {
-    Q_OBJECT
 public:
-    // A running job's Cancel asks first once it has run `cancel_asks_after_ms`.
-    JobController(WindowServices &services, const int &cancel_asks_after_ms);
-
-    // Whether a job is running now.
-    bool running() const { return m_job != nullptr; }
-    // Asked when the window is closed: a running job is cancelled and true returned, and the
-    // window closes once the job has ended and been reported.
-    bool hold_close();
+    JobController(WindowServices &services, JobList &jobs);
 
     void check_ffmpeg();
-    // `args` end with the output, which is written under a temporary name first.
+    // `args` end with the output, which is written under a temporary name first. Runs as a
+    // row of the job list and returns once it has ended, with whether it made its output;
+    // the window stays usable meanwhile.
     bool
     run_ffmpeg(const QStringList &args, const QString &success_message, bool show_success = true);
-    // Runs `plan` as one job, one step at a time; `later_stage` is called as each stage after
-    // the first begins, with the outputs made so far. Reports a failure, else the success
-    // message made from where the outputs were placed (another name than a step's when that
-    // was taken by then) in the status line, and a box when `show_success`.
-    bool run_plan(const FfmpegPlan &plan,
-                  const std::function<QString(const QStringList &made)> &success_message,
-                  bool show_success = true,
-                  const LaterStage &later_stage = {});
-    // Runs `plan` in the background behind the progress dialog; the result once it ended.
-    // `later_stage` is called as each stage after the first begins, with the outputs made.
-    FfmpegJobResult run_job(const QString &ffmpeg,
-                            const FfmpegPlan &plan,
-                            int max_parallel = 1,
-                            const LaterStage &later_stage = {});
+    // Starts `plan` as one job titled `title`, one step at a time. When it ends alone it
+    // reports a failure, else the success message made from where the outputs were placed
+    // (another name than a step's when that was taken by then) in the status line, and a box
+    // when `show_success`. `later_stage` is called as each stage after the first begins;
+    // `keep` lasts as long as the job. Returns the job's number, or 0 when FFmpeg was not
+    // found (and said so).
+    int run_plan(const QString &title,
+                 const FfmpegPlan &plan,
+                 const std::function<QString(const QStringList &made)> &success_message,
+                 bool show_success = true,
+                 const LaterStage &later_stage = {},
+                 std::shared_ptr<const void> keep = {});
+    // Starts `run` as a row of the job list; its `ended` is called only when it ran alone.
+    int start(PlanRun run);
     // Reports a job that did not succeed: "Export cancelled." for a cancelled one, else an
     // error box (the failed step's `what`, or the system's text when FFmpeg could not start,
     // with FFmpeg's last words as details), then "Export failed.". Returns whether it
@@ -55,7 +54,5 @@ public:
 
 private:
     WindowServices &m_services;
-    const int &m_cancel_asks_after_ms;
-    FfmpegJob *m_job = nullptr;
-    bool m_close_when_done = false;
+    JobList &m_jobs;
 };

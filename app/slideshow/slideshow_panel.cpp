@@ -3,6 +3,7 @@
 #include "app/blocks/placement.h"
 #include "app/blocks/theme.h"
 #include "app/blocks/widget_factories.h"
+#include "app/jobs/plan_operation.h"
 #include "app/shared/job_controller.h"
 #include "app/shared/job_texts.h"
 #include "app/shared/output_folder_choice.h"
@@ -16,8 +17,10 @@
 #include "media/running/ffmpeg_command.h"
 #include "media/running/ffmpeg_locator.h"
 
+#include <QFileInfo>
 #include <QPushButton>
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -94,18 +97,16 @@ void SlideshowPanel::make_slideshow()
         m_jobs.check_ffmpeg();
         return;
     }
-    m_services.status().set(PREPARING_PICTURES);
-    m_services.draw_pending();
-    // Removed with all its contents when this returns, by any path.
-    const TemporaryFolder work = make_temporary_folder();
-    if (!work.folder) {
-        m_jobs.fail_export(work.failure);
+    // Removed with all its contents when the job has gone, by any path.
+    auto work = std::make_shared<TemporaryFolder>(make_temporary_folder());
+    if (!work->folder) {
+        m_jobs.fail_export(work->failure);
         return;
     }
     const FfmpegPlan plan = plan_slideshow(images,
                                            timing,
                                            music,
-                                           work.folder->path(),
+                                           work->folder->path(),
                                            output,
                                            chosen_fill_mode(m_values.fill_mode),
                                            chosen_loudness(m_values.even_loudness),
@@ -113,17 +114,29 @@ void SlideshowPanel::make_slideshow()
                                            m_values.pictures_at_a_time);
     // One job: the pictures, then the encode, which the status line tells once, as the first
     // stage after the pictures begins.
-    bool encoding = false;
-    const FfmpegJobResult result =
-        m_jobs.run_job(ffmpeg, plan, m_values.pictures_at_a_time, [&](const QStringList &) {
-            if (!std::exchange(encoding, true))
-                m_services.status().set(EXPORT_RUNNING);
-        });
+    auto encoding = std::make_shared<bool>(false);
+    const int count = static_cast<int>(images.size());
+    m_jobs.start({.title = QFileInfo(output).fileName(),
+                  .ffmpeg = ffmpeg,
+                  .plan = plan,
+                  .max_parallel = m_values.pictures_at_a_time,
+                  .started = [this] { m_services.status().set(PREPARING_PICTURES); },
+                  .later_stage =
+                      [this, encoding](const QStringList &) {
+                          if (!std::exchange(*encoding, true))
+                              m_services.status().set(EXPORT_RUNNING);
+                      },
+                  .ended = [this, count, duration = timing.total_duration](
+                               const FfmpegJobResult &result) { report(result, count, duration); },
+                  .keep = work});
+}
+
+void SlideshowPanel::report(const FfmpegJobResult &result, int pictures, double duration)
+{
     if (!m_jobs.report_job(result))
         return;
     // The encode is the plan's last step, placed under a free name when its own was taken.
-    const QString ready = slideshow_ready_text(
-        static_cast<int>(images.size()), timing.total_duration, result.made.last());
+    const QString ready = slideshow_ready_text(pictures, duration, result.made.last());
     m_services.status().set(ready);
     m_services.show_ready(ready, result.made.last());
 }

@@ -3,6 +3,7 @@
 #include "app/blocks/bound_value.h"
 #include "app/slideshow/look_box.h"
 #include "app/slideshow/timing_box.h"
+#include "media/running/ffmpeg_job_result.h"
 
 #include <QFrame>
 #include <QStringList>
@@ -44,6 +45,9 @@ public:
     void make_slideshow();
 
 private:
+    // How the slideshow of `pictures` lasting `duration` seconds ended, told alone.
+    void report(const FfmpegJobResult &result, int pictures, double duration);
+
     SlideshowValues m_values;
     WindowServices &m_services;
     JobController &m_jobs;
