@@ -175,7 +175,8 @@ void JobList::clear_finished()
             continue;
         }
         m_clocks.remove(it.key());
-        // Later: the row may be the sender of the press that got here.
+        // Hidden now, deleted later: the row may be the sender of the press that got here.
+        it.value()->hide();
         it.value()->deleteLater();
         it = m_rows.erase(it);
     }
