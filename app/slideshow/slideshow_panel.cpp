@@ -97,6 +97,7 @@ void SlideshowPanel::make_slideshow()
         m_jobs.check_ffmpeg();
         return;
     }
+    m_services.status().set(PREPARING_PICTURES);
     // Removed with all its contents when the job has gone, by any path.
     auto work = std::make_shared<TemporaryFolder>(make_temporary_folder());
     if (!work->folder) {
@@ -120,7 +121,6 @@ void SlideshowPanel::make_slideshow()
                   .ffmpeg = ffmpeg,
                   .plan = plan,
                   .max_parallel = m_values.pictures_at_a_time,
-                  .started = [this] { m_services.status().set(PREPARING_PICTURES); },
                   .later_stage =
                       [this, encoding](const QStringList &) {
                           if (!std::exchange(*encoding, true))

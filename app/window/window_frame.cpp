@@ -75,7 +75,9 @@ void TavimoApp::_build_ui()
         [this](Chooser chooser) { return last_folder(chooser); },
         [this](Chooser chooser, const QString &folder) { remember_folder(chooser, folder); });
     WindowServices &services = *features.services;
-    features.job_list = new JobList(this, services, jobs_at_a_time, cancel_asks_after_ms);
+    // Taken into the window where it is stacked, under the panels: its controls come after
+    // theirs in reading order and in the keys they are given.
+    features.job_list = new JobList(nullptr, services, jobs_at_a_time, cancel_asks_after_ms);
     features.jobs = std::make_unique<JobController>(services, *features.job_list);
     features.output = std::make_unique<OutputFolderChoice>(services, output_folder);
     features.clip = std::make_unique<ClipFacts>();

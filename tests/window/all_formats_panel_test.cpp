@@ -78,6 +78,7 @@ void AllFormatsPanelTest::everyPresetInOneJobAndOneBox()
     }
     QVERIFY(button);
     button->click();
+    QVERIFY(jobs_end(window.app));
 
     const QStringList files = every_file(with_thumbnail);
     QCOMPARE(window.desktop->journal,

@@ -28,10 +28,18 @@ QStringList all_entries(const QString &folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
-// The one row of the window's job list, once its job's first FFmpeg run has begun.
+// The one row of the window's job list, once its job's first FFmpeg run has begun: a run
+// other than the probe of the video, which only names it.
 JobRow *running_row(const TestWindow &window)
 {
-    if (!QTest::qWaitFor([&] { return !window.fake->timeline().isEmpty(); }, JOBS_WAIT_MS))
+    const auto job_runs = [&window] {
+        for (const FakeFfmpeg::Event &event : window.fake->timeline()) {
+            if (event.output != window.video)
+                return true;
+        }
+        return false;
+    };
+    if (!QTest::qWaitFor(job_runs, JOBS_WAIT_MS))
         return nullptr;
     return job_rows(window.app).value(0);
 }
@@ -138,8 +146,8 @@ private Q_SLOTS:
     {
         TestWindow window({.fake_ffmpeg = true, .output_in_world = true});
         const QString release = window.world.path(u"release"_s);
-        window.fake->set_sleep_ms(u"hold"_s);
-        window.fake->set_release(release);
+        // A shown window probes the video too: only the export holds.
+        window.fake->hold_if(u"youtube_16x9.mp4"_s, release);
         window.show();
         window.app.video_path.set(window.video);
         window.app.export_format(u"16x9"_s);
@@ -173,8 +181,8 @@ private Q_SLOTS:
         QFETCH(bool, closes);
         TestWindow window({.fake_ffmpeg = true, .output_in_world = true});
         const QString release = window.world.path(u"release"_s);
-        window.fake->set_sleep_ms(u"hold"_s);
-        window.fake->set_release(release);
+        // A shown window probes the video too: only the export holds.
+        window.fake->hold_if(u"youtube_16x9.mp4"_s, release);
         for (int answer : answers)
             window.desktop->question_answers.enqueue(answer);
         window.show();

@@ -345,6 +345,7 @@ void FormatExportTest::fourByFiveButtonNamesItsFilesAndMessages()
     }
     QVERIFY(button);
     button->click();
+    QVERIFY(jobs_end(window.app));
     const QString video = u"1080x1350 export ready:\n{out}/My_Clip_final_feed_4x5.mp4"_s;
     const QString both =
         video + u"\n\nThumbnail ready:\n{out}/My_Clip_final_feed_4x5_thumbnail.jpg"_s;

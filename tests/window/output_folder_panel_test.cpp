@@ -106,6 +106,7 @@ void OutputFolderTest::folderThatCannotBeMadeEndsTheOperation()
     window.desktop->journal.clear();
     window.app.output_folder.set(window.world.root() + u"/good"_s);
     run();
+    QVERIFY(jobs_end(window.app));
     QVERIFY(QFileInfo(window.world.root() + u"/good"_s).isDir());
     QCOMPARE(window.desktop->entries(u"error: "_s), QStringList());
     QCOMPARE(window.fake->plan_runs().size(), operation == u"export" ? 1 : 0);

@@ -360,6 +360,7 @@ void SlideshowBuilderWindowTest::windowStaysUsableAfterFailedBuild()
         if (shown_text(button->text()) == u"Create slideshow"_s)
             button->click();
     }
+    QVERIFY(jobs_end(b.app));
     QVERIFY(b.app.status.get().startsWith(u"Slideshow ready (2 images, 8.00 seconds):\n"_s));
     QCOMPARE(b.outputs().size(), 1);
     QCOMPARE(b.temporary_leftovers(), QStringList());
