@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 
+#include <algorithm>
+
 namespace {
 
 // The question before a running job is cancelled; its first answer cancels, as asked.
@@ -25,7 +27,8 @@ const QStringList CLOSE_ANSWERS = {QStringLiteral("Cancel the jobs and close"),
 constexpr int KEEP = 1;
 
 // Rows beyond this many scroll, so the list never crowds out the panels above.
-constexpr int ROWS_SHOWN = 4;
+constexpr int ROWS_SHOWN = 3;
+constexpr int ROW_HEIGHT = 30;
 
 QString count_text(int count, const char *what)
 {
@@ -88,7 +91,7 @@ JobList::JobList(QWidget *parent,
     area->setWidgetResizable(true);
     area->setFocusPolicy(Qt::NoFocus);
     area->setWidget(rows);
-    area->setMaximumHeight(ROWS_SHOWN * 34);
+    m_rows_area = area;
     column->addWidget(area);
     connect(&m_queue, &JobQueue::added, this, &JobList::add_row);
     connect(&m_queue, &JobQueue::started, this, [this](JobId id) {
@@ -185,6 +188,8 @@ void JobList::clear_finished()
 
 void JobList::update_shown()
 {
+    const int shown = std::min(static_cast<int>(m_rows.size()), ROWS_SHOWN);
+    m_rows_area->setFixedHeight(shown * ROW_HEIGHT);
     setVisible(!m_rows.isEmpty());
 }
 

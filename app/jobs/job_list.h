@@ -64,6 +64,7 @@ private:
     QHash<JobId, JobRow *> m_rows;
     QHash<JobId, QElapsedTimer> m_clocks;
     QBoxLayout *m_row_stack = nullptr;
+    QWidget *m_rows_area = nullptr;
     QPushButton *m_clear = nullptr;
     bool m_closing = false;
 };

@@ -15,6 +15,7 @@
 namespace {
 
 constexpr int BAR_STEPS = 1000;
+constexpr int TITLE_WIDTH = 300;
 
 const QString WAITING = QStringLiteral("Waiting");
 const QString STARTING = QStringLiteral("Starting");
@@ -54,8 +55,9 @@ JobRow::JobRow(QWidget *parent, const QString &title)
     line->setContentsMargins(8, 3, 8, 3);
     QLabel *name = themed_label(this, title, PANEL, TEXT, theme_font(9, true));
     name->setObjectName(QStringLiteral("job_title"));
-    name->setMinimumWidth(160);
-    name->setTextInteractionFlags(Qt::NoTextInteraction);
+    // One width for every row, so their bars line up; a longer name is shown whole on hover.
+    name->setFixedWidth(TITLE_WIDTH);
+    name->setToolTip(title);
     m_bar = new QProgressBar(this);
     m_bar->setObjectName(QStringLiteral("job_progress"));
     m_bar->setAccessibleName(QStringLiteral("Progress of %1").arg(title));
@@ -85,8 +87,13 @@ QPushButton *JobRow::row_button(const char *name,
                                 void (JobRow::*pressed)())
 {
     QPushButton *button = theme_button(
-        this, text, [this, pressed] { Q_EMIT(this->*pressed)
-                                      (); }, 8);
+        this,
+        text,
+        [this, pressed] {
+            Q_EMIT(this->*pressed)
+            ();
+        },
+        8);
     button->setObjectName(QString::fromLatin1(name));
     button->setAccessibleName(accessible.arg(m_title));
     // Enter, pressed by habit in the field before, must not end a job.
