@@ -19,6 +19,8 @@ const QString CANCEL_QUESTION =
     QStringLiteral("Cancel the export that is running? The file it is making is not kept.");
 const QStringList CANCEL_ANSWERS = {QStringLiteral("Cancel the export"),
                                     QStringLiteral("Keep it running")};
+// A platform's limit a running operation stops at; its first answer goes on past it.
+const QStringList LIMIT_ANSWERS = {QStringLiteral("Export as it is"), QStringLiteral("Cancel")};
 // The question as the window closes with jobs to do; its first answer cancels them.
 const QString CLOSE_QUESTION =
     QStringLiteral("Cancel the running jobs and close? The files they are making are not kept.");
@@ -56,14 +58,7 @@ JobList::JobList(QWidget *parent,
     : QFrame(parent)
     , m_services(services)
     , m_cancel_asks_after_ms(cancel_asks_after_ms)
-    , m_queue(at_a_time, [this](const QString &question) {
-        return m_services.desktop().ask_question(&m_services.window(),
-                                                 {APP_TITLE,
-                                                  question,
-                                                  {QStringLiteral("Go on"), QStringLiteral("Stop")},
-                                                  1,
-                                                  1}) == 0;
-    })
+    , m_queue(at_a_time, [this](const QString &question) { return go_past_limit(question); })
 {
     setObjectName(QStringLiteral("job_list"));
     setAccessibleName(QStringLiteral("Jobs"));
@@ -159,6 +154,17 @@ void JobList::cancel_pressed(JobId id)
                                                           .safe_answer = KEEP}) == KEEP)
         return;
     m_queue.cancel(id);
+}
+
+bool JobList::go_past_limit(const QString &question) const
+{
+    constexpr int CANCEL = 1;
+    return m_services.desktop().ask_question(&m_services.window(),
+                                             {.title = APP_TITLE,
+                                              .text = question,
+                                              .answers = LIMIT_ANSWERS,
+                                              .default_answer = CANCEL,
+                                              .safe_answer = CANCEL}) != CANCEL;
 }
 
 void JobList::show_details(const JobRow &row) const

@@ -53,6 +53,8 @@ Q_SIGNALS:
 private:
     JobRow *add_row(JobId id, const QString &title);
     void cancel_pressed(JobId id);
+    // Asked by a running operation at a platform's limit: "Export as it is" or "Cancel".
+    bool go_past_limit(const QString &question) const;
     void show_details(const JobRow &row) const;
     void clear_finished();
     void update_shown();

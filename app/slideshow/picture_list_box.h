@@ -5,8 +5,6 @@
 #include <QFrame>
 #include <QStringList>
 
-#include <functional>
-
 class PictureDateSort;
 class PictureListModel;
 class PictureListView;

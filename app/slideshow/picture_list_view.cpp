@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 
 #include <algorithm>
-#include <utility>
 
 PictureListView::PictureListView(QWidget *parent, PictureListModel &model)
     : QListView(parent)

@@ -7,6 +7,9 @@
 #include <QSignalSpy>
 #include <QUrl>
 
+#include <memory>
+#include <optional>
+
 using namespace expected;
 
 namespace {
@@ -61,6 +64,29 @@ struct HeldJobs : TestWindow
     }
 
     const QString release = world.path(u"release"_s);
+};
+
+// An operation of another kind than the window's own: at its start it asks about a limit,
+// notes the answer and ends as told.
+class AskingOperation : public Operation
+{
+public:
+    explicit AskingOperation(std::optional<bool> &answer)
+        : m_answer(answer)
+    {}
+    QString title() const override { return u"asking.mp4"_s; }
+    void start(OperationFront &front) override
+    {
+        m_answer = front.go_past_limit(u"Longer than Shorts take (3:00)."_s);
+        if (*m_answer)
+            front.made({});
+        else
+            front.cancelled();
+    }
+    void cancel() override {}
+
+private:
+    std::optional<bool> &m_answer;
 };
 
 } // namespace
@@ -241,6 +267,34 @@ private Q_SLOTS:
         QCOMPARE(w.everything_in_out(), QStringList());
         QCOMPARE(w.temporary_leftovers(), QStringList());
         QVERIFY(w.no_child_left());
+    }
+
+    void anOperationAsksAboutALimitThroughTheList_data()
+    {
+        QTest::addColumn<QList<int>>("answers"); // what the scripted desktop answers
+        QTest::addColumn<bool>("goes_on");
+        QTest::newRow("export as it is") << QList<int>{0} << true;
+        QTest::newRow("cancel") << QList<int>{1} << false;
+        QTest::newRow("the question closed") << QList<int>{} << false;
+    }
+    void anOperationAsksAboutALimitThroughTheList()
+    {
+        QFETCH(QList<int>, answers);
+        QFETCH(bool, goes_on);
+        TestWindow w;
+        for (int answer : answers)
+            w.desktop->question_answers.enqueue(answer);
+        std::optional<bool> answer;
+        job_list_of(w.app)->start(std::make_unique<AskingOperation>(answer));
+        QVERIFY(jobs_end(w.app));
+        QCOMPARE(answer, std::optional(goes_on));
+        QCOMPARE(w.desktop->entries(u"question: "_s),
+                 QStringList{u"Longer than Shorts take (3:00)."_s});
+        QCOMPARE(w.desktop->question_answer_texts.value(0),
+                 (QStringList{u"Export as it is"_s, u"Cancel"_s}));
+        QCOMPARE(w.desktop->question_keys.value(0), (QPair<int, int>{1, 1}));
+        QCOMPARE(row_text(job_rows(w.app).value(0), u"job_state"_s),
+                 goes_on ? u"Done"_s : u"Cancelled"_s);
     }
 
     void rowControlsFollowTheListInReadingOrderWithNames()
