@@ -57,7 +57,8 @@ QString grouped_video(const QStringList &pictures,
     window.app.duration_mode.set(u"total"_s);
     window.app.desired_total.set_text(total);
     window.app.make_slideshow();
-    if (!jobs_end(window.app) || !window.desktop->entries(u"error: "_s).isEmpty() || window.outputs().size() != 1)
+    if (!jobs_end(window.app) || !window.desktop->entries(u"error: "_s).isEmpty() ||
+        window.outputs().size() != 1)
         return {};
     // Kept past the window's world, which removes its folder.
     const QString kept = pictures.first() + u"."_s + QString::number(slots) + u".mp4"_s;
