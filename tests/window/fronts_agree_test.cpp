@@ -3,6 +3,7 @@
 #include "cli/console.h"
 #include "cli/stop_signals.h"
 #include "media/reading/media_probe.h"
+#include "tests/support/job_rows.h"
 #include "tests/support/test_window.h"
 
 #include <QBuffer>
@@ -94,6 +95,7 @@ private Q_SLOTS:
             app.export_all_formats();
         else
             app.export_format(preset);
+        QVERIFY(jobs_end(app));
         const QList<QStringList> window_runs = window.fake->plan_runs();
         const QList<QStringList> window_readings = window.fake->reading_runs();
         const QStringList boxes = window.desktop->entries(u"error: "_s);
