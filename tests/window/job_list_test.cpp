@@ -241,6 +241,18 @@ private Q_SLOTS:
         QVERIFY2(!second.join(u' ').contains(u"crop="_s), qPrintable(second.join(u' ')));
     }
 
+    void allFormatsReadyNamesTheFolderItWasAsked()
+    {
+        HeldJobs w(1);
+        w.app.export_all_formats();
+        QVERIFY(w.runs_begun(1));
+        // Changed while it runs: its report names the folder it wrote to.
+        w.app.output_folder.set(w.world.path(u"elsewhere"_s));
+        w.release_all();
+        QVERIFY(jobs_end(w.app));
+        QCOMPARE(w.app.status.get(), ALL_FORMATS_READY + w.out);
+    }
+
     void clearFinishedTakesOnlyTheEndedRows()
     {
         HeldJobs w(2);
