@@ -21,7 +21,7 @@ FfmpegPlan command_plan(const QStringList &arguments)
 
 } // namespace
 
-CommandOperation::CommandOperation(QStringList arguments)
+CommandOperation::CommandOperation(const QStringList &arguments)
     : m_plan(command_plan(arguments))
 {}
 

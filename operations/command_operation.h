@@ -11,7 +11,7 @@
 class CommandOperation : public Operation
 {
 public:
-    explicit CommandOperation(QStringList arguments);
+    explicit CommandOperation(const QStringList &arguments);
 
     // The output's file name.
     QString title() const override;

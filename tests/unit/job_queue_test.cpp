@@ -1,6 +1,7 @@
 #include "operations/job_queue.h"
 #include "tests/support/test_main.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -52,6 +53,39 @@ private:
     Script &m_script;
     QString m_title;
     QObject m_later;
+};
+
+// A job's report: notes in the script what it is told, and answers a limit with FitEnd.
+class Report : public OperationFront
+{
+public:
+    explicit Report(Script &script)
+        : m_script(script)
+    {}
+
+    LimitAnswer go_past_limit(const LimitQuestion &) override
+    {
+        m_script.log << u"report asked"_s;
+        return LimitAnswer::FitEnd;
+    }
+    void began() override { m_script.log << u"report began"_s; }
+    void progressed(const OperationProgress &progress) override
+    {
+        m_script.log << u"report progressed "_s + progress.text;
+    }
+    void warned(const QString &text) override { m_script.log << u"report warned "_s + text; }
+    void made(const QStringList &paths) override
+    {
+        m_script.log << u"report made "_s + paths.join(u' ');
+    }
+    void failed(const OperationFailure &failure) override
+    {
+        m_script.log << u"report failed "_s + failure.text;
+    }
+    void cancelled(const QStringList &) override { m_script.log << u"report cancelled"_s; }
+
+private:
+    Script &m_script;
 };
 
 struct Queue
@@ -178,6 +212,79 @@ private Q_SLOTS:
         q.made(u"b"_s);
         Queue::settle();
         QCOMPARE(q.idle.size(), 2);
+    }
+
+    void aJobsReportHearsAllItsOperationTellsAfterTheQueue_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<QStringList>("heard"); // by the queue's signals and the report
+        const QStringList run{u"queue progressed half"_s,
+                              u"report progressed half"_s,
+                              u"queue warned renamed"_s,
+                              u"report warned renamed"_s,
+                              u"report began"_s,
+                              u"report asked"_s};
+        QTest::newRow("made") << u"made"_s
+                              << run + QStringList{u"queue made b.mp4"_s, u"report made b.mp4"_s};
+        QTest::newRow("failed") << u"failed"_s
+                                << run + QStringList{u"queue failed broke"_s,
+                                                     u"report failed broke"_s};
+        QTest::newRow("cancelled as it runs")
+            << u"cancelled"_s << run + QStringList{u"queue cancelled"_s, u"report cancelled"_s};
+        QTest::newRow("cancelled as it waits")
+            << u"cancelled waiting"_s << QStringList{u"queue cancelled"_s, u"report cancelled"_s};
+    }
+    void aJobsReportHearsAllItsOperationTellsAfterTheQueue()
+    {
+        QFETCH(QString, ending);
+        QFETCH(QStringList, heard);
+        Queue q;
+        q.add(u"a"_s);
+        const JobId id = q.queue.add(std::make_unique<ScriptedOperation>(q.script, u"b"_s),
+                                     std::make_unique<Report>(q.script));
+        QStringList &log = q.script.log;
+        const auto of_b = [&log, id](JobId told, const QString &what) {
+            if (told == id)
+                log << what;
+        };
+        connect(&q.queue, &JobQueue::progressed, this, [of_b](JobId told, const auto &progress) {
+            of_b(told, u"queue progressed "_s + progress.text);
+        });
+        connect(&q.queue, &JobQueue::warned, this, [of_b](JobId told, const QString &text) {
+            of_b(told, u"queue warned "_s + text);
+        });
+        connect(&q.queue, &JobQueue::made, this, [of_b](JobId told, const QStringList &paths) {
+            of_b(told, u"queue made "_s + paths.join(u' '));
+        });
+        connect(&q.queue, &JobQueue::failed, this, [of_b](JobId told, const auto &failure) {
+            of_b(told, u"queue failed "_s + failure.text);
+        });
+        connect(&q.queue, &JobQueue::cancelled, this, [of_b](JobId told, const QStringList &) {
+            of_b(told, u"queue cancelled"_s);
+        });
+        if (ending == u"cancelled waiting"_s) {
+            q.queue.cancel(id);
+            q.made(u"a"_s);
+        } else {
+            q.made(u"a"_s);
+            Queue::settle();
+            OperationFront *front = q.script.fronts.value(u"b"_s);
+            QVERIFY(front);
+            front->progressed({.fraction = 0.5, .text = u"half"_s});
+            front->warned(u"renamed"_s);
+            front->began();
+            // The report answers, not the queue, which has no asking of its own (Stop).
+            QCOMPARE(front->go_past_limit({}), LimitAnswer::FitEnd);
+            if (ending == u"made"_s)
+                q.made(u"b"_s);
+            else if (ending == u"failed"_s)
+                front->failed({u"broke"_s, {}});
+            else
+                q.queue.cancel(id);
+        }
+        QTRY_VERIFY(q.queue.is_idle());
+        const QStringList told = log.filter(QRegularExpression(u"^(queue|report) "_s));
+        QCOMPARE(told, heard);
     }
 
     void destroyingTheQueueEndsItsOperationsSilently()
