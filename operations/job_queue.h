@@ -23,16 +23,16 @@ struct JobTally
     int cancelled = 0;
 };
 
-// The window's jobs, each one Operation, widget-free. Up to `at_a_time` run side by side;
-// the rest wait in the order they were added and start as slots free up. A job cancelled
-// while it waits never starts. Every added job ends with exactly one of made, failed and
-// cancelled; idle() follows once none runs or waits.
+// A front's jobs (the window's list runs its rows in one), each one Operation, widget-free. Up to
+// `at_a_time` run side by side; the rest wait in the order they were added and start as slots free
+// up. A job cancelled while it waits never starts. Every added job ends with exactly one of made,
+// failed and cancelled; idle() follows once none runs or waits.
 class JobQueue : public QObject
 {
     Q_OBJECT
 public:
     // Asked when a running operation that has no report of its own stops at a platform's
-    // limit.
+    // limit; without it such a question is answered Stop.
     using LimitAsking = std::function<LimitAnswer(const LimitQuestion &question)>;
 
     // `at_a_time` is read each time a job could start, so a change applies to the next.
