@@ -253,6 +253,39 @@ private Q_SLOTS:
         QCOMPARE(w.app.status.get(), ALL_FORMATS_READY + w.out);
     }
 
+    // A 4-minute clip from 0:01: too long for some platforms of each preset.
+    void aWaitingExportPastALimitAsksWhenItsTurnComes()
+    {
+        TestWindow w({.fake_ffmpeg = true, .output_in_world = true});
+        const QString release = w.world.path(u"release"_s);
+        w.fake->hold_if(u"youtube_16x9"_s, release);
+        w.app.jobs_at_a_time = 1;
+        qputenv("FAKE_FFMPEG_DURATION_US", "240000000");
+        w.show();
+        w.app.video_path.set(w.video);
+        w.app.trim_start.set(u"1"_s);
+        w.desktop->question_answers.enqueue(0); // the first: "Export as it is"
+        w.desktop->question_answers.enqueue(1); // the second: "Set End to 3:01.000"
+        w.app.export_format(u"16x9"_s);
+        QVERIFY(QTest::qWaitFor([&] { return !w.export_runs().isEmpty(); }, JOBS_WAIT_MS));
+        w.app.export_format(u"9x16"_s);
+        // Waiting, it has asked nothing yet.
+        QCOMPARE(w.desktop->entries(u"question: "_s).size(), 1);
+        QFile(release).open(QIODevice::WriteOnly);
+        QVERIFY(jobs_end(w.app));
+        qunsetenv("FAKE_FFMPEG_DURATION_US");
+        QCOMPARE(w.desktop->entries(u"question: "_s).size(), 2);
+        QCOMPARE(w.desktop->question_answer_texts.value(1).value(1),
+                 LIMIT_ANSWERS[1].arg(u"3:01.000"_s));
+        const QList<QStringList> runs = w.export_runs();
+        QCOMPARE(runs.size(), 2);
+        const QStringList &second = runs.last();
+        QCOMPARE(second.last(), w.out + u"/"_s + VIDEO_9X16);
+        QCOMPARE(second.value(second.indexOf(u"-t"_s) + 1), u"180.000000"_s);
+        QVERIFY(!runs.first().contains(u"-t"_s));
+        QCOMPARE(w.app.trim_end.get(), u"3:01.000"_s);
+    }
+
     void clearFinishedTakesOnlyTheEndedRows()
     {
         HeldJobs w(2);
