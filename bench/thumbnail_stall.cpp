@@ -37,7 +37,7 @@ struct Stall
 Stall measure_list(const QStringList &pictures)
 {
     PictureListModel model;
-    PictureListView view(nullptr, model, [] { return true; });
+    PictureListView view(nullptr, model);
     view.resize(600, 400);
     view.show();
     model.add_pictures(pictures);

@@ -6,20 +6,22 @@
 #include <QString>
 #include <QStringList>
 
-// One FFmpeg command as the caller gives it, its arguments ending with the output, which is
-// written under a temporary name first and checked like every output; its progress is told
-// under `label`.
+// One run of FFmpeg with arguments a caller wrote by hand, its last the output, which is
+// written under a temporary name first and checked whole before it takes its name.
 class CommandOperation : public Operation
 {
 public:
-    CommandOperation(QStringList arguments, QString label);
+    explicit CommandOperation(const QStringList &arguments);
 
+    // The output's file name.
     QString title() const override;
     void start(OperationFront &front) override;
     void cancel() override;
 
 private:
-    QStringList m_arguments;
-    QString m_label;
+    void ended(const FfmpegJobResult &result);
+
+    FfmpegPlan m_plan;
+    OperationFront *m_front = nullptr;
     PlanJob m_job;
 };

@@ -25,6 +25,9 @@ QString progress_text(const FfmpegJobProgress &progress);
 // The files kept after all formats failed or were cancelled, one a line.
 QString files_kept_text(const QStringList &files);
 
+// The status as a run begins, and the step label of a run of FFmpeg written by hand.
+inline const QString EXPORT_RUNNING = QStringLiteral("Export running...");
+
 inline const QString FFMPEG_NOT_FOUND =
     QStringLiteral("FFmpeg was not found. Install it (on Debian: apt install ffmpeg), or put it "
                    "in the current folder or beside tavimo.");

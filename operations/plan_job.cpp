@@ -4,7 +4,16 @@
 #include "operations/operation.h"
 #include "operations/operation_texts.h"
 
+#include <cmath>
 #include <utility>
+
+std::optional<double> seconds_left(qint64 elapsed_ms, double fraction)
+{
+    // Below this, the first seconds' pace says little of the rest.
+    if (fraction < 0.02 || fraction >= 1)
+        return std::nullopt;
+    return std::ceil(static_cast<double>(elapsed_ms) / 1000.0 * (1 - fraction) / fraction);
+}
 
 PlanJob::PlanJob() = default;
 
@@ -18,12 +27,15 @@ void PlanJob::run(const QString &program,
 {
     m_job = std::make_unique<FfmpegJob>(program, plan, at_a_time);
     FfmpegJob *job = m_job.get();
-    connect(job, &FfmpegJob::progress, this, [job, &front](const FfmpegJobProgress &progress) {
-        front.progressed({.fraction = progress.fraction,
-                          .text = progress_text(progress),
-                          .stage = progress.stage,
-                          .made = job->made()});
-    });
+    m_clock.start();
+    connect(
+        job, &FfmpegJob::progress, this, [this, job, &front](const FfmpegJobProgress &progress) {
+            front.progressed({.fraction = progress.fraction,
+                              .seconds_left = seconds_left(m_clock.elapsed(), progress.fraction),
+                              .text = progress_text(progress),
+                              .stage = progress.stage,
+                              .made = job->made()});
+        });
     connect(job,
             &FfmpegJob::finished,
             this,

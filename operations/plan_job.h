@@ -3,14 +3,19 @@
 #include "media/plans/ffmpeg_plan.h"
 #include "media/running/ffmpeg_job_result.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class FfmpegJob;
 class OperationFront;
+
+// The seconds still needed at the pace so far, once there is progress enough to go by.
+std::optional<double> seconds_left(qint64 elapsed_ms, double fraction);
 
 // Runs one plan of an operation with FFmpeg, telling its progress to the front in the words
 // both fronts share, and hands how it ended to the operation, which reports it.
@@ -35,4 +40,5 @@ public:
 
 private:
     std::unique_ptr<FfmpegJob> m_job;
+    QElapsedTimer m_clock;
 };

@@ -21,10 +21,9 @@ void ExportPanel::export_all_formats()
         *request,
         {.running_status = EXPORT_RUNNING,
          .ready =
-             [this](const QStringList &made, const QString &notes) {
-                 // The folder as the run made it, which is there by now.
-                 const QString folder =
-                     prepare_output_folder(m_output.folder_text()).folder.value_or(QString());
+             [asked = request->output_folder](const QStringList &made, const QString &notes) {
+                 // The folder as the run made it from what it was asked, which is there by now.
+                 const QString folder = prepare_output_folder(asked).folder.value_or(QString());
                  return ReadyTexts{ALL_FORMATS_READY.arg(folder),
                                    ALL_FORMATS_READY.arg(made.join(QLatin1Char('\n'))) + notes};
              },

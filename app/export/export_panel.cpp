@@ -21,6 +21,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <memory>
+
 namespace {
 
 const QString VIDEO_GONE = QStringLiteral("The chosen video is no longer there:\n%1");
@@ -132,8 +134,7 @@ std::optional<ExportRequest> ExportPanel::export_request(const FormatPreset *pre
 void ExportPanel::run_export(const ExportRequest &request, WindowJobTexts texts)
 {
     texts.fit_end = [this](double end) { m_values.trim_end.set(time_text(end)); };
-    ExportOperation operation(request);
-    m_jobs.run(operation, std::move(texts));
+    m_jobs.start(std::make_unique<ExportOperation>(request), std::move(texts));
 }
 
 void ExportPanel::export_format(const QString &format_name)
@@ -152,11 +153,11 @@ void ExportPanel::export_format(const QString &format_name)
     };
     // One job: the status line tells the video as soon as it is in place and the next stage,
     // the thumbnail's, begins.
-    bool video_told = false;
+    auto video_told = std::make_shared<bool>(false);
     WindowJobTexts texts{
         .running_status = EXPORT_RUNNING,
         .ready =
-            [&](const QStringList &made, const QString &notes) {
+            [video_message](const QStringList &made, const QString &notes) {
                 const QString message = made.size() < 2
                                             ? video_message(made) + notes
                                             : QStringLiteral("%1\n\nThumbnail ready:\n%2")
@@ -165,10 +166,10 @@ void ExportPanel::export_format(const QString &format_name)
                 return ReadyTexts{message, message};
             },
         .later_stage =
-            [&](const QStringList &made) {
-                if (video_told || made.isEmpty())
+            [this, video_message, video_told](const QStringList &made) {
+                if (*video_told || made.isEmpty())
                     return;
-                video_told = true;
+                *video_told = true;
                 m_services.status().set(video_message(made));
                 m_services.status().set(EXPORT_RUNNING);
             },

@@ -1,17 +1,17 @@
 #include "app/shared/job_controller.h"
 
+#include "app/jobs/job_list.h"
 #include "app/shared/job_texts.h"
-#include "app/shared/progress_dialog.h"
 #include "app/shared/window_services.h"
 #include "media/running/ffmpeg_locator.h"
 #include "operations/command_operation.h"
 
-#include <QTimer>
-#include <QWidget>
+#include <QEventLoop>
+#include <QHash>
 
-JobController::JobController(WindowServices &services, const int &cancel_asks_after_ms)
+JobController::JobController(WindowServices &services, JobList &jobs)
     : m_services(services)
-    , m_cancel_asks_after_ms(cancel_asks_after_ms)
+    , m_jobs(jobs)
 {}
 
 void JobController::check_ffmpeg()
@@ -32,43 +32,35 @@ void JobController::check_ffmpeg()
                        "tools-map staan."));
 }
 
-bool JobController::run(Operation &operation, WindowJobTexts texts)
+int JobController::start(std::unique_ptr<Operation> operation, WindowJobTexts texts)
 {
-    WindowJobFront front(
-        m_services, {m_services.desktop(), m_cancel_asks_after_ms}, std::move(texts));
-    m_operation = &operation;
-    const bool made = front.run(operation, [this] { check_ffmpeg(); });
-    m_operation = nullptr;
-    close_if_asked();
-    return made;
+    auto report = std::make_unique<WindowJobFront>(
+        m_services,
+        std::move(texts),
+        [this] { return m_jobs.alone(); },
+        [this] { check_ffmpeg(); });
+    return m_jobs.start(std::move(operation), std::move(report));
 }
 
 bool JobController::run_ffmpeg(const QStringList &args,
                                const QString &success_message,
                                bool show_success)
 {
-    CommandOperation operation(args, EXPORT_RUNNING);
-    return run(operation,
-               {.running_status = EXPORT_RUNNING,
-                .ready =
-                    [&success_message](const QStringList &, const QString &) {
-                        return ReadyTexts{success_message, success_message};
-                    },
-                .ready_box = show_success});
-}
-
-void JobController::close_if_asked()
-{
-    if (m_close_when_done)
-        QTimer::singleShot(0, &m_services.window(), &QWidget::close);
-}
-
-bool JobController::hold_close()
-{
-    if (!m_operation)
-        return false;
-    // The window closes once the cancelled run has ended and been reported.
-    m_close_when_done = true;
-    m_operation->cancel();
-    return true;
+    // Its own answer is wanted here, so the caller waits for its row; the window goes on. The
+    // ends are heard from before the start: a run without FFmpeg ends inside it.
+    QHash<int, bool> endings;
+    QEventLoop loop;
+    QObject::connect(&m_jobs, &JobList::ended, &loop, [&](int ended, bool made) {
+        endings.insert(ended, made);
+        loop.quit();
+    });
+    const int id =
+        start(std::make_unique<CommandOperation>(args),
+              {.running_status = EXPORT_RUNNING,
+               .ready = [success_message, show_success](const QStringList &, const QString &) {
+                   return ReadyTexts{success_message, show_success ? success_message : QString()};
+               }});
+    while (!endings.contains(id))
+        loop.exec();
+    return endings.value(id);
 }

@@ -2,41 +2,34 @@
 
 #include "app/shared/window_job_front.h"
 
-#include <QObject>
+#include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class JobList;
 class Operation;
 class WindowServices;
 
-// Runs the window's FFmpeg work: finds FFmpeg, runs an operation behind the progress dialog,
-// owns the running one (Cancel, and a window closed during a run) and reports how it ended.
-class JobController : public QObject
+// Starts the window's operations as rows of the job list, each with the window's report of
+// it, and finds FFmpeg. A job's own report (status line, boxes) is given only when it ran
+// alone; when several ran, the job list tells how they ended.
+class JobController
 {
-    Q_OBJECT
 public:
-    // A running job's Cancel asks first once it has run `cancel_asks_after_ms`.
-    JobController(WindowServices &services, const int &cancel_asks_after_ms);
-
-    // Whether a job is running now.
-    bool running() const { return m_operation != nullptr; }
-    // Asked when the window is closed: a running job is cancelled and true returned, and the
-    // window closes once the job has ended and been reported.
-    bool hold_close();
+    JobController(WindowServices &services, JobList &jobs);
 
     void check_ffmpeg();
-    // `args` end with the output, which is written under a temporary name first.
+    // Starts `operation` as a row of the job list, reported as `texts` say; returns the
+    // job's number at once.
+    int start(std::unique_ptr<Operation> operation, WindowJobTexts texts);
+    // `args` end with the output, which is written under a temporary name first. Runs as a
+    // row of the job list and returns once it has ended, with whether it made its output;
+    // the window stays usable meanwhile.
     bool
     run_ffmpeg(const QStringList &args, const QString &success_message, bool show_success = true);
-    // Runs `operation` behind the progress dialog and reports how it ended as `texts` say;
-    // returns once it has, whether it made its files.
-    bool run(Operation &operation, WindowJobTexts texts);
 
 private:
-    // The window closes once a run cancelled by its close has ended and been reported.
-    void close_if_asked();
-
     WindowServices &m_services;
-    const int &m_cancel_asks_after_ms;
-    Operation *m_operation = nullptr;
-    bool m_close_when_done = false;
+    JobList &m_jobs;
 };

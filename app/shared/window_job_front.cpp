@@ -2,12 +2,10 @@
 
 #include "app/desktop/desktop.h"
 #include "app/shared/job_texts.h"
-#include "app/shared/progress_dialog.h"
 #include "app/shared/window_services.h"
 #include "media/texts/time_text.h"
 
-#include <QEventLoop>
-#include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -28,46 +26,7 @@ QString limit_question_text(const LimitQuestion &question)
 
 } // namespace
 
-WindowJobFront::WindowJobFront(WindowServices &services,
-                               const CancelAsking &asking,
-                               WindowJobTexts texts)
-    : m_services(services)
-    , m_asking(asking)
-    , m_texts(std::move(texts))
-{}
-
-WindowJobFront::~WindowJobFront() = default;
-
-bool WindowJobFront::run(Operation &operation, const std::function<void()> &no_ffmpeg)
-{
-    {
-        ProgressDialog dialog(&m_services.window(), m_asking);
-        QEventLoop loop;
-        m_dialog = &dialog;
-        m_loop = &loop;
-        QObject::connect(&dialog, &ProgressDialog::cancel_requested, &loop, [&operation] {
-            operation.cancel();
-        });
-        operation.start(*this);
-        if (!m_ending) {
-            // A click now would start a second operation inside this one: input waits until
-            // the dialog is up or the run has ended.
-            QTimer::singleShot(PROGRESS_DIALOG_DELAY_MS, &loop, &QEventLoop::quit);
-            loop.exec(QEventLoop::ExcludeUserInputEvents);
-        }
-        if (!m_ending)
-            dialog.show();
-        // The program quitting ends every event loop; the run is then cancelled by the window.
-        while (!m_ending)
-            loop.exec();
-        m_dialog = nullptr;
-        m_loop = nullptr;
-    }
-    report(*m_ending, no_ffmpeg);
-    return std::holds_alternative<Made>(*m_ending);
-}
-
-LimitAnswer WindowJobFront::go_past_limit(const LimitQuestion &question)
+LimitAnswer ask_past_limit(WindowServices &services, const LimitQuestion &question)
 {
     const QString fit = time_text(question.fitting_end);
     // Escape and the box's close start nothing; Enter takes the End that fits.
@@ -76,16 +35,32 @@ LimitAnswer WindowJobFront::go_past_limit(const LimitQuestion &question)
                          .answers = {EXPORT_AS_IT_IS, SET_END_TO.arg(fit), CANCEL},
                          .default_answer = SET_END,
                          .safe_answer = CANCELLED};
-    switch (m_services.desktop().ask_question(&m_services.window(), asked)) {
+    switch (services.desktop().ask_question(&services.window(), asked)) {
     case AS_IT_IS:
         return LimitAnswer::AsItIs;
     case SET_END:
-        if (m_texts.fit_end)
-            m_texts.fit_end(question.fitting_end);
         return LimitAnswer::FitEnd;
     default:
         return LimitAnswer::Stop;
     }
+}
+
+WindowJobFront::WindowJobFront(WindowServices &services,
+                               WindowJobTexts texts,
+                               std::function<bool()> reports,
+                               std::function<void()> no_ffmpeg)
+    : m_services(services)
+    , m_texts(std::move(texts))
+    , m_reports(std::move(reports))
+    , m_no_ffmpeg(std::move(no_ffmpeg))
+{}
+
+LimitAnswer WindowJobFront::go_past_limit(const LimitQuestion &question)
+{
+    const LimitAnswer answer = ask_past_limit(m_services, question);
+    if (answer == LimitAnswer::FitEnd && m_texts.fit_end)
+        m_texts.fit_end(question.fitting_end);
+    return answer;
 }
 
 void WindowJobFront::began()
@@ -102,8 +77,6 @@ void WindowJobFront::progressed(const OperationProgress &progress)
         if (m_texts.later_stage)
             m_texts.later_stage(progress.made);
     }
-    if (m_dialog)
-        m_dialog->set_progress(progress.text, progress.fraction);
 }
 
 void WindowJobFront::warned(const QString &text)
@@ -117,52 +90,35 @@ void WindowJobFront::warned(const QString &text)
 
 void WindowJobFront::made(const QStringList &paths)
 {
-    end(Made{paths});
+    if (!m_reports())
+        return;
+    const QString notes =
+        m_notes.isEmpty() ? QString() : QStringLiteral("\n\n") + m_notes.join(QLatin1Char('\n'));
+    const ReadyTexts ready = m_texts.ready(paths, notes);
+    m_services.status().set(ready.status);
+    // A run that asked for no box says it in the status line only.
+    if (!ready.box.isEmpty())
+        m_services.show_ready(ready.box, paths.value(0));
 }
 
 void WindowJobFront::failed(const OperationFailure &failure)
 {
-    end(failure);
+    if (m_reports())
+        report_failure(failure);
 }
 
 void WindowJobFront::cancelled(const QStringList &kept)
 {
-    end(Cancelled{kept});
-}
-
-void WindowJobFront::end(Ending ending)
-{
-    m_ending = std::move(ending);
-    if (m_loop)
-        m_loop->quit();
-}
-
-void WindowJobFront::report(const Ending &ending, const std::function<void()> &no_ffmpeg)
-{
-    if (const auto *made = std::get_if<Made>(&ending)) {
-        const QString notes = m_notes.isEmpty()
-                                  ? QString()
-                                  : QStringLiteral("\n\n") + m_notes.join(QLatin1Char('\n'));
-        const ReadyTexts ready = m_texts.ready(made->paths, notes);
-        m_services.status().set(ready.status);
-        if (m_texts.ready_box)
-            m_services.show_ready(ready.box, made->paths.value(0));
+    // A limit question answered Cancel, or a job cancelled while it waited, started nothing
+    // and says nothing.
+    if (!m_began || !m_reports())
         return;
-    }
-    if (const auto *cancelled = std::get_if<Cancelled>(&ending)) {
-        // A limit question answered Cancel starts nothing and says nothing.
-        if (!m_began)
-            return;
-        m_services.status().set(EXPORT_CANCELLED);
-        if (m_texts.cancelled)
-            m_texts.cancelled(cancelled->kept);
-        return;
-    }
-    report_failure(std::get<OperationFailure>(ending), no_ffmpeg);
+    m_services.status().set(EXPORT_CANCELLED);
+    if (m_texts.cancelled)
+        m_texts.cancelled(kept);
 }
 
-void WindowJobFront::report_failure(const OperationFailure &failure,
-                                    const std::function<void()> &no_ffmpeg)
+void WindowJobFront::report_failure(const OperationFailure &failure)
 {
     switch (failure.kind) {
     case FailureKind::Usage:
@@ -176,7 +132,7 @@ void WindowJobFront::report_failure(const OperationFailure &failure,
         m_services.show_box(MessageKind::Error, failure.text);
         return;
     case FailureKind::NoFfmpeg:
-        no_ffmpeg();
+        m_no_ffmpeg();
         return;
     case FailureKind::Run:
         break;

@@ -6,13 +6,8 @@
 #include <QStringList>
 
 #include <functional>
-#include <optional>
-#include <variant>
 
-class ProgressDialog;
-class QEventLoop;
 class WindowServices;
-struct CancelAsking;
 
 // What the window's status line and ready box say once an operation has made its files.
 struct ReadyTexts
@@ -35,26 +30,24 @@ struct WindowJobTexts
     std::function<void(double end)> fit_end{};
     // Called when a begun run was cancelled, with what it kept.
     std::function<void(const QStringList &kept)> cancelled{};
-    // Whether the ready texts are shown in a box too, not only in the status line.
-    bool ready_box = true;
 };
 
-// How long a run may go before its progress dialog appears, so short runs do not flash one.
-inline constexpr int PROGRESS_DIALOG_DELAY_MS = 500;
+// Asks in the window's box what to do about a range past a platform's limit: "Export as it
+// is", "Set End to 2:20" (Enter) or "Cancel" (Escape, or the box closed).
+LimitAnswer ask_past_limit(WindowServices &services, const LimitQuestion &question);
 
-// The window as an operation's front, behind the progress dialog: the limit question and
-// warnings before the run as boxes, the dialog while it runs (shown once it has run a moment,
-// modal, its Cancel cancelling the operation), then the ready box, the failure's box or the
-// cancel in the status line. The one place the window drives the dialog from.
+// The window's report of one job, told everything its operation tells beside the job's row:
+// the limit question and the warnings before the run as boxes, the running status as it
+// begins, the later stages, then, when `reports()` says the job ran alone, the ready box, the
+// failure's box or the cancel in the status line (when several ran, the job list says once
+// how they ended). `no_ffmpeg` reports that FFmpeg was not found.
 class WindowJobFront : public OperationFront
 {
 public:
-    WindowJobFront(WindowServices &services, const CancelAsking &asking, WindowJobTexts texts);
-    ~WindowJobFront() override;
-
-    // Runs `operation` and returns once it has ended and been reported, whether it made its
-    // files; `no_ffmpeg` reports that FFmpeg was not found.
-    bool run(Operation &operation, const std::function<void()> &no_ffmpeg);
+    WindowJobFront(WindowServices &services,
+                   WindowJobTexts texts,
+                   std::function<bool()> reports,
+                   std::function<void()> no_ffmpeg);
 
     LimitAnswer go_past_limit(const LimitQuestion &question) override;
     void began() override;
@@ -65,27 +58,13 @@ public:
     void cancelled(const QStringList &kept) override;
 
 private:
-    struct Made
-    {
-        QStringList paths;
-    };
-    struct Cancelled
-    {
-        QStringList kept;
-    };
-    using Ending = std::variant<Made, OperationFailure, Cancelled>;
-
-    void end(Ending ending);
-    void report(const Ending &ending, const std::function<void()> &no_ffmpeg);
-    void report_failure(const OperationFailure &failure, const std::function<void()> &no_ffmpeg);
+    void report_failure(const OperationFailure &failure);
 
     WindowServices &m_services;
-    const CancelAsking &m_asking;
     WindowJobTexts m_texts;
-    ProgressDialog *m_dialog = nullptr;
-    QEventLoop *m_loop = nullptr;
+    std::function<bool()> m_reports;
+    std::function<void()> m_no_ffmpeg;
     bool m_began = false;
     int m_stage = 0;
     QStringList m_notes;
-    std::optional<Ending> m_ending;
 };

@@ -26,8 +26,14 @@ void WindowServices::show_box(MessageKind kind, const QString &text) const
 void WindowServices::show_ready(const QString &text, const QString &file) const
 {
     const QString absolute = file.isEmpty() ? QString() : QFileInfo(file).absoluteFilePath();
+    show_place(m_desktop.show_ready(&m_window, APP_TITLE, text, absolute), absolute);
+}
+
+void WindowServices::show_place(ReadyAnswer place, const QString &file) const
+{
+    const QString absolute = file.isEmpty() ? QString() : QFileInfo(file).absoluteFilePath();
     bool shown = true;
-    switch (m_desktop.show_ready(&m_window, APP_TITLE, text, absolute)) {
+    switch (place) {
     case ReadyAnswer::OpenFolder:
         shown = m_desktop.open_url(QUrl::fromLocalFile(QFileInfo(absolute).absolutePath()));
         break;

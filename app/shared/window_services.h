@@ -44,6 +44,9 @@ public:
     // The box that tells of a finished job, with "Open folder" and "Show file" for `file`
     // beside OK; the one pressed is done at once.
     void show_ready(const QString &text, const QString &file) const;
+    // Opens the folder of `file` or shows the file in the file manager, as `place` says; an
+    // error box when the file manager cannot be opened.
+    void show_place(ReadyAnswer place, const QString &file) const;
     // Lets pending window events run once, so a new status text is drawn before a long wait.
     void draw_pending() const;
     // Where `chooser` was last left, and the note of a new place, written at once.

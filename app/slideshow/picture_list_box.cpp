@@ -29,8 +29,7 @@ const QString READING_DATES = QStringLiteral("Reading dates...");
 
 PictureListBox::PictureListBox(QWidget *parent,
                                PictureListModel &pictures,
-                               WindowServices &services,
-                               std::function<bool()> ready)
+                               WindowServices &services)
     : QFrame(parent)
     , m_pictures(pictures)
     , m_services(services)
@@ -49,7 +48,7 @@ PictureListBox::PictureListBox(QWidget *parent,
     connect(row, &PathRow::choose_requested, this, &PictureListBox::choose_images);
     grid->addWidget(row, 0, 0, 1, 2);
 
-    m_list = new PictureListView(this, pictures, std::move(ready));
+    m_list = new PictureListView(this, pictures);
     m_list->setAccessibleName(QStringLiteral("Images for slideshow"));
     m_list->setMinimumHeight(LIST_HEIGHT);
     auto *list_cell = new QVBoxLayout;

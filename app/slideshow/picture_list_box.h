@@ -5,8 +5,6 @@
 #include <QFrame>
 #include <QStringList>
 
-#include <functional>
-
 class PictureDateSort;
 class PictureListModel;
 class PictureListView;
@@ -20,11 +18,7 @@ class PictureListBox : public QFrame
 {
     Q_OBJECT
 public:
-    // While `ready` says no (a run is reading the pictures), the list takes no drops.
-    PictureListBox(QWidget *parent,
-                   PictureListModel &pictures,
-                   WindowServices &services,
-                   std::function<bool()> ready);
+    PictureListBox(QWidget *parent, PictureListModel &pictures, WindowServices &services);
 
     // Adds the chosen pictures after the present ones.
     void choose_images();

@@ -7,14 +7,10 @@
 #include <QKeyEvent>
 
 #include <algorithm>
-#include <utility>
 
-PictureListView::PictureListView(QWidget *parent,
-                                 PictureListModel &model,
-                                 std::function<bool()> ready)
+PictureListView::PictureListView(QWidget *parent, PictureListModel &model)
     : QListView(parent)
     , m_model(model)
-    , m_ready(std::move(ready))
 {
     setObjectName(QStringLiteral("picture_list"));
     setModel(&model);
@@ -76,24 +72,8 @@ void PictureListView::keyPressEvent(QKeyEvent *event)
     QListView::keyPressEvent(event);
 }
 
-void PictureListView::dragEnterEvent(QDragEnterEvent *event)
-{
-    if (!m_ready())
-        return event->ignore();
-    QListView::dragEnterEvent(event);
-}
-
-void PictureListView::dragMoveEvent(QDragMoveEvent *event)
-{
-    if (!m_ready())
-        return event->ignore();
-    QListView::dragMoveEvent(event);
-}
-
 void PictureListView::dropEvent(QDropEvent *event)
 {
-    if (!m_ready())
-        return event->ignore();
     // Files are copied in, never moved away from where they are.
     if (event->source() != this)
         event->setDropAction(Qt::CopyAction);

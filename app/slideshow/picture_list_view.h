@@ -2,8 +2,6 @@
 
 #include <QListView>
 
-#include <functional>
-
 class PictureListModel;
 
 // The chosen pictures as a list with their thumbnails, named "picture_list". Rows are
@@ -13,8 +11,7 @@ class PictureListView : public QListView
 {
     Q_OBJECT
 public:
-    // While `ready` says no (a run is reading the pictures), nothing can be dropped.
-    PictureListView(QWidget *parent, PictureListModel &model, std::function<bool()> ready);
+    PictureListView(QWidget *parent, PictureListModel &model);
 
     // The selected rows, top first.
     QList<int> selected_rows() const;
@@ -24,11 +21,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
 private:
     PictureListModel &m_model;
-    std::function<bool()> m_ready;
 };

@@ -74,33 +74,33 @@ void SlideshowPanel::make_slideshow()
         m_services.show_box(MessageKind::Warning, *failure);
         return;
     }
-    SlideshowOperation operation(
-        {.pictures = images,
-         .order = PictureOrder::AsGiven,
-         .music = slideshow_music(m_values.audio_path.get()).value_or(QString()),
-         .timing = timing,
-         .output_folder = m_output.folder_text(),
-         .language = m_values.language.get(),
-         .fill = m_values.fill.get(),
-         .loudness = chosen_loudness(m_values.even_loudness),
-         .look = look,
-         .at_a_time = m_values.pictures_at_a_time,
-         .inputs = InputCheck::ByFront});
+    auto operation = std::make_unique<SlideshowOperation>(
+        SlideshowRequest{.pictures = images,
+                         .order = PictureOrder::AsGiven,
+                         .music = slideshow_music(m_values.audio_path.get()).value_or(QString()),
+                         .timing = timing,
+                         .output_folder = m_output.folder_text(),
+                         .language = m_values.language.get(),
+                         .fill = m_values.fill.get(),
+                         .loudness = chosen_loudness(m_values.even_loudness),
+                         .look = look,
+                         .at_a_time = m_values.pictures_at_a_time,
+                         .inputs = InputCheck::ByFront});
     // One job: the pictures, then the encode, which the status line tells once, as the first
     // stage after the pictures begins.
-    bool encoding = false;
+    auto encoding = std::make_shared<bool>(false);
     const int count = static_cast<int>(images.size());
-    m_jobs.run(operation,
-               {.running_status = PREPARING_PICTURES,
-                .ready =
-                    [&](const QStringList &made, const QString &) {
-                        const QString ready =
-                            slideshow_ready_text(count, timing.total_duration, made.value(0));
-                        return ReadyTexts{ready, ready};
-                    },
-                .later_stage =
-                    [&](const QStringList &) {
-                        if (!std::exchange(encoding, true))
-                            m_services.status().set(EXPORT_RUNNING);
-                    }});
+    const double seconds = timing.total_duration;
+    m_jobs.start(std::move(operation),
+                 {.running_status = PREPARING_PICTURES,
+                  .ready =
+                      [count, seconds](const QStringList &made, const QString &) {
+                          const QString ready = slideshow_ready_text(count, seconds, made.value(0));
+                          return ReadyTexts{ready, ready};
+                      },
+                  .later_stage =
+                      [this, encoding](const QStringList &) {
+                          if (!std::exchange(*encoding, true))
+                              m_services.status().set(EXPORT_RUNNING);
+                      }});
 }

@@ -20,10 +20,9 @@ QStringList dropped_paths(const QList<QUrl> &urls)
 
 } // namespace
 
-FileDropFilter::FileDropFilter(QObject *parent, Handler handler, Ready ready)
+FileDropFilter::FileDropFilter(QObject *parent, Handler handler)
     : QObject(parent)
     , m_handler(std::move(handler))
-    , m_ready(std::move(ready))
 {}
 
 void FileDropFilter::watch(QWidget *widget, DropPlace place)
@@ -58,10 +57,6 @@ bool FileDropFilter::eventFilter(QObject *watched, QEvent *event)
     auto *drop = static_cast<QDropEvent *>(event);
     if (!drop->mimeData()->hasUrls())
         return false;
-    if (!m_ready()) {
-        drop->ignore();
-        return true;
-    }
     if (type == QEvent::Drop)
         return take(drop, m_places.value(watched));
     // Every list of files is accepted, so that one which fits nowhere still arrives and the

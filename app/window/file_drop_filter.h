@@ -18,10 +18,9 @@ class FileDropFilter : public QObject
 {
 public:
     using Handler = std::function<void(const QStringList &paths, DropPlace place)>;
-    using Ready = std::function<bool()>;
 
-    // `handler` receives each drop's paths; while `ready` says no, drags are refused.
-    FileDropFilter(QObject *parent, Handler handler, Ready ready);
+    // `handler` receives each drop's paths.
+    FileDropFilter(QObject *parent, Handler handler);
 
     // Drops onto `widget` and every widget inside it go to `place`, until a later call
     // names a widget inside it for a place of its own.
@@ -37,6 +36,5 @@ private:
     bool take(QDropEvent *event, DropPlace place);
 
     Handler m_handler;
-    Ready m_ready;
     QHash<QObject *, DropPlace> m_places;
 };

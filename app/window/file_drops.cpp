@@ -16,11 +16,9 @@ const QString DROP_FITS_NOWHERE =
 
 void TavimoApp::watch_file_drops()
 {
+    // A job keeps what it was asked, so a drop while jobs run is taken as at any time.
     auto *filter = new FileDropFilter(
-        this,
-        [this](const QStringList &paths, DropPlace place) { drop_files(paths, place); },
-        // A drop during a run would change what the run is reading.
-        [this] { return !m_features->jobs->running(); });
+        this, [this](const QStringList &paths, DropPlace place) { drop_files(paths, place); });
     filter->watch(this, DropPlace::Anywhere);
     filter->watch(thumbnail_box, DropPlace::ThumbnailRow);
     filter->watch(output_box, DropPlace::OutputRow);

@@ -3,7 +3,7 @@
 #include "app/blocks/program_icon.h"
 #include "app/blocks/theme.h"
 #include "app/desktop/qt_desktop.h"
-#include "app/shared/progress_dialog.h"
+#include "app/jobs/job_list.h"
 #include "app/window/window_features.h"
 #include "media/outputs/output_folder.h"
 #include "media/running/encode_slots.h"
@@ -23,6 +23,7 @@ TavimoApp::TavimoApp(std::unique_ptr<Desktop> desktop, const QString &settings_f
     , photo_count(m_pictures.count())
     , pictures_at_a_time(picture_runs_at_a_time())
     , formats_at_a_time(encodes_at_a_time())
+    , jobs_at_a_time(encodes_at_a_time())
     , cancel_asks_after_ms(CANCEL_ASKS_AFTER_MS)
     , m_desktop(std::move(desktop))
     , m_settings_file(settings_file)
@@ -61,7 +62,7 @@ TavimoApp::~TavimoApp()
 
 void TavimoApp::closeEvent(QCloseEvent *event)
 {
-    if (m_features->jobs->hold_close()) {
+    if (m_features->job_list->hold_close()) {
         event->ignore();
         return;
     }

@@ -78,6 +78,8 @@ public:
     int pictures_at_a_time;
     // How many encodes of "Export all formats" run side by side: as the cores and memory allow.
     int formats_at_a_time;
+    // How many jobs of the job list run side by side; the rest wait their turn.
+    int jobs_at_a_time;
     // How long a job runs before its Cancel asks whether to stop it (CANCEL_ASKS_AFTER_MS).
     int cancel_asks_after_ms;
 
@@ -128,7 +130,8 @@ public:
     void show_shortcuts();
 
 protected:
-    // Closing the window during a run cancels it first, so no FFmpeg is left running.
+    // Closing the window with jobs to do asks whether to cancel them; it closes once they
+    // have ended, so no FFmpeg is left running.
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -4,6 +4,7 @@
 #include "app/export/clip_facts.h"
 #include "app/export/export_panel.h"
 #include "app/export/preview_panel.h"
+#include "app/jobs/job_list.h"
 #include "app/publish/publish_panel.h"
 #include "app/shared/job_controller.h"
 #include "app/shared/output_folder_choice.h"
@@ -20,6 +21,8 @@
 struct WindowFeatures
 {
     std::unique_ptr<WindowServices> services;
+    // Made before the controller that starts its jobs, and owned by the window's frame.
+    JobList *job_list = nullptr;
     std::unique_ptr<JobController> jobs;
     std::unique_ptr<OutputFolderChoice> output;
     // What FFmpeg states of the chosen video, for the preview and the export.

@@ -76,7 +76,10 @@ void TavimoApp::_build_ui()
         [this](Chooser chooser) { return last_folder(chooser); },
         [this](Chooser chooser, const QString &folder) { remember_folder(chooser, folder); });
     WindowServices &services = *features.services;
-    features.jobs = std::make_unique<JobController>(services, cancel_asks_after_ms);
+    // Taken into the window where it is stacked, under the panels: its controls come after
+    // theirs in reading order and in the keys they are given.
+    features.job_list = new JobList(nullptr, services, jobs_at_a_time, cancel_asks_after_ms);
+    features.jobs = std::make_unique<JobController>(services, *features.job_list);
     features.output = std::make_unique<OutputFolderChoice>(services, output_folder);
     features.clip = std::make_unique<ClipFacts>();
 
@@ -95,6 +98,9 @@ void TavimoApp::_build_ui()
     stack(main_stack, right, filling({.left = 10}));
     build_left_panel();
     build_right_panel();
+
+    // Under the panels, over the status line, shown while it holds a job.
+    stack(window, features.job_list, filling(sides(14, 2, 2)));
 
     status_frame = new_frame(this, BG);
     stack(window, status_frame, filling(sides(14, 0, 4)));
@@ -142,8 +148,7 @@ void TavimoApp::build_left_panel()
         left, {video_path, thumbnail_path, fill_mode, fill, trim_start, trim_end}, *features.clip);
     preview_box = features.preview;
     stack(left_stack, preview_box, section_placement(2, 6));
-    features.pictures = new PictureListBox(
-        left, m_pictures, *features.services, [this] { return !m_features->jobs->running(); });
+    features.pictures = new PictureListBox(left, m_pictures, *features.services);
     features.pictures->setObjectName(QStringLiteral("image_box"));
     image_box = features.pictures;
     stack(left_stack, image_box, section_placement(0, 4, 1));

@@ -86,6 +86,7 @@ void AllFormatsEndToEndTest::everyFileAtItsExactSize()
     window.app.thumbnail_path.set(m_world->path(u"sources/"_s + source + u".png"_s));
     window.app.fill_mode.set(mode);
     window.app.export_all_formats();
+    QVERIFY(jobs_end(window.app));
 
     QVERIFY2(window.desktop->entries(u"error: "_s).isEmpty(),
              qPrintable(window.desktop->message_details.value(0)));

@@ -25,6 +25,7 @@ private Q_SLOTS:
         window.app.video_path.set(damaged);
         window.desktop->journal.clear();
         window.app.export_format(u"9x16"_s);
+        QVERIFY(jobs_end(window.app));
         QCOMPARE(window.desktop->journal,
                  QStringList{u"warning: The video cannot be read or is damaged; nothing was "
                              u"exported.\n"_s +
@@ -45,6 +46,7 @@ private Q_SLOTS:
         window.app.output_folder.set(card);
         window.app.video_path.set(clip);
         window.app.export_format(u"1x1"_s);
+        QVERIFY(jobs_end(window.app));
         QCOMPARE(window.desktop->entries(u"error: "_s),
                  QStringList{expected::FFMPEG_RUN_FAILED +
                              u"\nCause: the output folder is not writable: "_s + card});

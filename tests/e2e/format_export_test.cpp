@@ -124,6 +124,7 @@ void FormatExportEndToEndTest::exportWritesLetterboxedVideoAndJpegThumbnail()
     window->app.video_path.set(m_clip);
     window->app.thumbnail_path.set(m_picture);
     window->app.export_format(format_name);
+    QVERIFY(jobs_end(window->app));
 
     const QString video = out + u"/clip_"_s + suffix + u".mp4"_s;
     const QString thumbnail = out + u"/clip_"_s + suffix + u"_thumbnail.jpg"_s;
@@ -159,6 +160,7 @@ void FormatExportEndToEndTest::pathsWithSpacesQuotesAndAccentsExport()
     window->app.output_folder.set(out);
     window->app.video_path.set(source);
     window->app.export_format(u"16x9"_s);
+    QVERIFY(jobs_end(window->app));
     const QString video = out + u"/clip_dété_ü_youtube_16x9.mp4"_s;
     QCOMPARE(window->desktop->entries(u"information: "_s),
              QStringList{u"1920x1080 export ready:\n"_s + video});
@@ -182,6 +184,7 @@ void FormatExportEndToEndTest::pathsStartingWithDashExport()
     window->app.thumbnail_path.set(u"-cover.png"_s);
     window->app.output_folder.set(folder);
     window->app.export_format(u"1x1"_s);
+    QVERIFY(jobs_end(window->app));
 
     const QString prefix = folder.isEmpty() ? QString() : folder + u'/';
     const QString video = prefix + u"-clip_feed_1x1.mp4"_s;
@@ -201,6 +204,7 @@ void FormatExportEndToEndTest::folderAsVideoFailsInFfmpeg()
     window->app.output_folder.set(m_world->root() + u"/out"_s);
     window->app.video_path.set(m_world->root() + u"/sources"_s);
     window->app.export_format(u"16x9"_s);
+    QVERIFY(jobs_end(window->app));
     QCOMPARE(window->desktop->journal,
              (QStringList{u"status: Export running..."_s,
                           u"error: "_s + expected::FFMPEG_RUN_FAILED,

@@ -78,6 +78,7 @@ void FullDiskTest::exportOnAFullDiskFailsAndKeepsTheEarlierFile()
     window.app.video_path.set(clip);
     // The same export on a roomy disk first: a good file, and how much of it is index.
     window.app.export_format(u"1x1"_s);
+    QVERIFY(jobs_end(window.app));
     const QString good = window.out + u"/clip_feed_1x1.mp4"_s;
     const qint64 whole = QFileInfo(good).size();
     const qint64 index = mp4_index_size(good);
@@ -93,6 +94,7 @@ void FullDiskTest::exportOnAFullDiskFailsAndKeepsTheEarlierFile()
     window.app.output_folder.set(small);
     window.desktop->journal.clear();
     window.app.export_format(u"1x1"_s);
+    QVERIFY(jobs_end(window.app));
 
     const QStringList journal = window.desktop->journal;
     QCOMPARE(journal.size(), 3);
@@ -112,6 +114,7 @@ void FullDiskTest::slideshowOnAFullDiskFailsAndLeavesNothing()
         make_colour_pictures(window.world.path(u"pics"_s), distinct_colours(2)));
     window.app.seconds_per_image.set_text(u"10"_s);
     window.app.make_slideshow();
+    QVERIFY(jobs_end(window.app));
     QCOMPARE(window.outputs().size(), 1);
     const QString good = window.out + u'/' + window.outputs().first();
     const qint64 whole = QFileInfo(good).size();
@@ -126,6 +129,7 @@ void FullDiskTest::slideshowOnAFullDiskFailsAndLeavesNothing()
     window.app.output_folder.set(small);
     window.desktop->journal.clear();
     window.app.make_slideshow();
+    QVERIFY(jobs_end(window.app));
 
     const QStringList errors = window.desktop->entries(u"error: "_s);
     QCOMPARE(errors.size(), 1);

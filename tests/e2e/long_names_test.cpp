@@ -44,6 +44,7 @@ void LongNamesTest::longVideoNameExportsWithACutStem()
     window.app.thumbnail_path.set(window.picture);
     // The longest suffix of all, "_shorts_reels_9x16_thumbnail.jpg".
     window.app.export_format(u"9x16"_s);
+    QVERIFY(jobs_end(window.app));
 
     QCOMPARE(window.desktop->entries(u"error: "_s), QStringList());
     QCOMPARE(window.desktop->entries(u"information: "_s).size(), 1);

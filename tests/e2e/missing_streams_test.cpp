@@ -62,6 +62,7 @@ void MissingStreamsTest::videoWithoutPictureIsReported()
         window.app.export_all_formats();
     else
         window.app.export_format(u"16x9"_s);
+    QVERIFY(jobs_end(window.app));
 
     QCOMPARE(
         window.desktop->journal,
@@ -87,6 +88,7 @@ void MissingStreamsTest::musicWithoutSoundIsReported()
     name.endsWith(u".wav"_s) ? make_empty_wav(music) : make_picture_only_m4a(music);
     window.app.audio_path.set(music);
     window.app.make_slideshow();
+    QVERIFY(jobs_end(window.app));
 
     QCOMPARE(window.desktop->entries(u"error: "_s),
              QStringList{u"The music file holds no sound:\n"_s + music});

@@ -67,6 +67,7 @@ void PercentPathsTest::outputFolderWithPercentGetsTheFiles()
     window.app.video_path.set(clip);
     window.app.thumbnail_path.set(window.picture);
     window.app.export_format(u"16x9"_s);
+    QVERIFY(jobs_end(window.app));
 
     const QString video = out + u"/clip_youtube_16x9.mp4"_s;
     const QString thumbnail = out + u"/clip_youtube_16x9_thumbnail.jpg"_s;
@@ -103,6 +104,7 @@ void PercentPathsTest::thumbnailIsTheChosenPicture()
     window.app.video_path.set(clip);
     window.app.thumbnail_path.set(picture);
     window.app.export_format(u"1x1"_s);
+    QVERIFY(jobs_end(window.app));
 
     QCOMPARE(window.desktop->entries(u"error: "_s), QStringList());
     const QImage thumbnail(window.out + u"/clip_feed_1x1_thumbnail.jpg"_s);
@@ -117,6 +119,7 @@ void PercentPathsTest::stillPictureInAPercentFolderExports()
     make_colour_picture(still, RED);
     window.app.video_path.set(still);
     window.app.export_format(u"9x16"_s);
+    QVERIFY(jobs_end(window.app));
 
     const QString video = window.out + u"/still_shorts_reels_9x16.mp4"_s;
     QCOMPARE(window.desktop->entries(u"information: "_s),
@@ -139,6 +142,7 @@ void PercentPathsTest::slideshowShowsTheChosenPictures()
     window.choose_picture_files(QStringList{folder + u"/p%d.png"_s, folder + u"/q.png"_s});
     window.app.seconds_per_image.set_text(u"1"_s);
     window.app.make_slideshow();
+    QVERIFY(jobs_end(window.app));
 
     QCOMPARE(window.desktop->entries(u"error: "_s), QStringList());
     QCOMPARE(window.outputs().size(), 1);

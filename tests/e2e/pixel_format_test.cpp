@@ -66,6 +66,7 @@ void PixelFormatTest::everyExportIsEightBitFourTwoZero()
     QCOMPARE(probe_video_stream(video).pixel_format, source_format);
     window.app.video_path.set(video);
     window.app.export_format(format_name);
+    QVERIFY(jobs_end(window.app));
 
     QCOMPARE(window.desktop->entries(u"error: "_s), QStringList());
     const QJsonObject stream = first_video_stream(window.out + u"/source_"_s + suffix + u".mp4"_s);

@@ -50,6 +50,7 @@ void ProtocolNamesTest::videoNamedLikeAProtocolExports()
     window.app.thumbnail_path.set(thumbnail);
     window.app.output_folder.set(folder);
     window.app.export_format(u"1x1"_s);
+    QVERIFY(jobs_end(window.app));
 
     const QString prefix = folder.isEmpty() ? QString() : folder + u'/';
     const QString made = prefix + stem + u"_feed_1x1.mp4"_s;
@@ -71,6 +72,7 @@ void ProtocolNamesTest::musicNamedLikeAProtocolIsHeard()
     make_tone(window.world.cwd() + u"/udp:tone.wav"_s, 2);
     window.app.audio_path.set(u"udp:tone.wav"_s);
     window.app.make_slideshow();
+    QVERIFY(jobs_end(window.app));
 
     QCOMPARE(window.desktop->entries(u"error: "_s), QStringList());
     QCOMPARE(window.outputs().size(), 1);

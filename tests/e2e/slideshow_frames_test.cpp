@@ -57,7 +57,8 @@ QString grouped_video(const QStringList &pictures,
     window.app.duration_mode.set(u"total"_s);
     window.app.desired_total.set_text(total);
     window.app.make_slideshow();
-    if (!window.desktop->entries(u"error: "_s).isEmpty() || window.outputs().size() != 1)
+    if (!jobs_end(window.app) || !window.desktop->entries(u"error: "_s).isEmpty() ||
+        window.outputs().size() != 1)
         return {};
     // Kept past the window's world, which removes its folder.
     const QString kept = pictures.first() + u"."_s + QString::number(slots) + u".mp4"_s;
@@ -130,6 +131,7 @@ void SlideshowFramesTest::everyPictureShowsForItsOwnSlot()
     window.app.duration_mode.set(mode);
     (mode == u"total"_s ? window.app.desired_total : window.app.seconds_per_image).set_text(value);
     window.app.make_slideshow();
+    QVERIFY(jobs_end(window.app));
 
     QCOMPARE(window.desktop->entries(u"error: "_s), QStringList());
     QCOMPARE(window.outputs().size(), 1);

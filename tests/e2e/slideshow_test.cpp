@@ -1,6 +1,5 @@
 #include "media/running/ffmpeg_command.h"
 #include "tests/support/media_probe.h"
-#include "tests/support/progress_watch.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/test_window.h"
 
@@ -118,6 +117,7 @@ void SlideshowEndToEndTest::slideshowShowsEachPictureInItsSlot()
     (mode == u"total"_s ? w.app.desired_total : w.app.seconds_per_image).set_text(value);
     w.app.audio_path.set(with_music ? u" "_s + w.music + u" "_s : QString());
     w.app.make_slideshow();
+    QVERIFY(jobs_end(w.app));
 
     QCOMPARE(w.desktop->entries(u"error: "_s), QStringList());
     QCOMPARE(w.outputs().size(), 1);
@@ -168,6 +168,7 @@ void SlideshowEndToEndTest::textFileAmongPicturesIsNamedAndLeavesNothing()
     w.app.choose_images();
     w.desktop->journal.clear();
     w.app.make_slideshow();
+    QVERIFY(jobs_end(w.app));
     QCOMPARE(w.desktop->journal,
              (QStringList{u"status: Preparing pictures..."_s,
                           u"error: Picture could not be prepared:\nnotes.txt\n"
@@ -186,21 +187,22 @@ void SlideshowEndToEndTest::cancelledEncodeLeavesNothingBehind()
     // Ten minutes of 1080p: the segments are still being encoded when Cancel is pressed.
     w.app.duration_mode.set(u"total"_s);
     w.app.desired_total.set_text(u"600"_s);
-    // Cancel once the segments' FFmpeg runs are writing their parts in the temporary folder.
-    // The picture preparation's dialog may come and go first, and the encode's only follows
-    // once it has: the watch never waits inside a run. A slow machine gets there too, just
-    // later.
-    const auto encode_writes = [&w](ProgressDialog *dialog) {
+    w.app.make_slideshow();
+    // Cancel once the segments' FFmpeg runs are writing their parts in the temporary folder,
+    // after the pictures were prepared. A slow machine gets there too, just later.
+    JobRow *row = job_rows(w.app).value(0);
+    QVERIFY(row);
+    const auto encode_writes = [&w, row] {
         QDirIterator parts(w.tmp,
                            {u".tavimo-part-*segment_*.mp4"_s},
                            QDir::Files | QDir::Hidden,
                            QDirIterator::Subdirectories);
-        return dialog->findChild<QLabel *>()->text().startsWith(u"Encoding the slideshow"_s) &&
+        return row_text(row, u"job_state"_s).startsWith(u"Encoding the slideshow"_s) &&
                parts.hasNext();
     };
-    WhenDialogShows cancel(press_cancel, encode_writes, "a segment's part file", ENCODE_WAIT_MS);
-    w.app.make_slideshow();
-    QVERIFY(cancel.seen());
+    QTRY_VERIFY_WITH_TIMEOUT(encode_writes(), ENCODE_WAIT_MS);
+    QVERIFY(press_in_row(row, u"job_cancel"_s));
+    QVERIFY(jobs_end(w.app));
     QCOMPARE(w.app.status.get(), u"Export cancelled."_s);
     QVERIFY(w.desktop->entries(u"error: "_s).isEmpty());
     QCOMPARE(QDir(w.out).entryList(QDir::Files | QDir::Hidden), QStringList());

@@ -46,6 +46,7 @@ void TemporaryFolderTest::fullTemporaryFolderIsNamedAndLeavesNothing()
     // Room for the folder, not for one prepared 1920×1080 picture.
     QVERIFY(disk.fill_until(4096));
     window.app.make_slideshow();
+    QVERIFY(jobs_end(window.app));
 
     QCOMPARE(window.desktop->entries(u"error: "_s),
              QStringList{expected::TEMPORARY_FOLDER_FULL + QDir(window.tmp).canonicalPath()});
@@ -63,6 +64,7 @@ void TemporaryFolderTest::temporaryFolderWithALineBreakIsReplaced()
         make_colour_pictures(window.world.path(u"pics"_s), distinct_colours(2)));
     window.app.seconds_per_image.set_text(u"1.5"_s);
     window.app.make_slideshow();
+    QVERIFY(jobs_end(window.app));
 
     QCOMPARE(window.desktop->entries(u"error: "_s), QStringList());
     QVERIFY2(window.app.status.get().startsWith(u"Slideshow ready (2 images, 3.00 seconds):\n"_s),

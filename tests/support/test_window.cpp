@@ -108,6 +108,16 @@ QStringList TestWindow::temporary_leftovers() const
     return entries_of(tmp) + entries_of(world.own_cache());
 }
 
+QList<QStringList> TestWindow::export_runs() const
+{
+    QList<QStringList> runs;
+    for (const QStringList &run : fake->plan_runs()) {
+        if (run.last().startsWith(out))
+            runs << run;
+    }
+    return runs;
+}
+
 void TestWindow::choose_pictures(const QStringList &names)
 {
     QStringList paths;

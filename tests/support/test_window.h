@@ -2,6 +2,7 @@
 
 #include "app/blocks/theme.h"
 #include "app/window/tavimo_app.h"
+#include "tests/support/job_rows.h"
 #include "tests/support/scripted_desktop.h"
 #include "tests/support/test_main.h"
 #include "tests/support/test_world.h"
@@ -46,6 +47,8 @@ public:
     // system's and the program's own under the cache).
     QStringList outputs() const;
     QStringList temporary_leftovers() const;
+    // The fake FFmpeg's runs that wrote into the output folder, as plan_runs() shows them.
+    QList<QStringList> export_runs() const;
     // Chooses pictures "pics/{name}" for the slideshow, made as small files except those
     // named "missing:{name}", which are chosen but do not exist.
     // Both go through the picture chooser, as the user's choice does, in natural order.

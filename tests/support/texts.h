@@ -30,6 +30,9 @@ inline const QString THUMBNAIL_GONE =
     u"De gekozen thumbnail bestaat niet meer. De video wordt zonder thumbnail-export gemaakt."_s;
 inline const QString FOLDER_NOT_CREATED = u"The output folder could not be created:\n"_s;
 inline const QString EXPORT_CANCELLED = u"Export cancelled."_s;
+// Asked when the window is closed while jobs run or wait.
+inline const QString CLOSE_QUESTION =
+    u"Cancel the running jobs and close? The files they are making are not kept."_s;
 // "Export all formats": each is followed by one file a line.
 inline const QString ALL_FORMATS_READY = u"All formats ready:\n"_s;
 inline const QString FILES_KEPT = u"Files already made are kept:\n"_s;

@@ -1,4 +1,3 @@
-#include "tests/support/progress_watch.h"
 #include "tests/support/test_window.h"
 
 #include <QDir>
@@ -79,6 +78,7 @@ void AllFormatsPanelTest::everyPresetInOneJobAndOneBox()
     }
     QVERIFY(button);
     button->click();
+    QVERIFY(jobs_end(window.app));
 
     const QStringList files = every_file(with_thumbnail);
     QCOMPARE(window.desktop->journal,
@@ -128,6 +128,7 @@ void AllFormatsPanelTest::failureKeepsTheEarlierFilesAndNamesTheFailingOne()
     window.app.video_path.set(window.video);
     window.app.thumbnail_path.set(window.picture);
     window.app.export_all_formats();
+    QVERIFY(jobs_end(window.app));
 
     const QStringList made = every_file(true).mid(0, kept);
     const QString text =
@@ -165,19 +166,15 @@ void AllFormatsPanelTest::cancelKeepsWhatWasFinishedAndListsIt()
     window.fake->set_sleep_ms(sleeps);
     window.app.video_path.set(window.video);
     window.app.thumbnail_path.set(window.picture);
-    QString shown;
-    // Cancel once the quick runs have ended and the held one has begun.
-    WhenDialogShows cancel(
-        [&](ProgressDialog *dialog) {
-            shown = dialog->findChild<QLabel *>()->text();
-            press_cancel(dialog);
-        },
-        [&](ProgressDialog *) { return window.fake->timeline().size() == 2 * finished + 1; },
-        "the held run");
     window.app.export_all_formats();
-    QVERIFY(cancel.seen());
+    // Cancel once the quick runs have ended and the held one has begun.
+    QTRY_VERIFY_WITH_TIMEOUT(window.fake->timeline().size() == 2 * finished + 1, JOBS_WAIT_MS);
+    JobRow *row = job_rows(window.app).value(0);
+    QVERIFY(row);
+    QTRY_COMPARE_WITH_TIMEOUT(row_text(row, u"job_state"_s), running, JOBS_WAIT_MS);
+    QVERIFY(press_in_row(row, u"job_cancel"_s));
+    QVERIFY(jobs_end(window.app));
 
-    QCOMPARE(shown, running);
     const QStringList made = window.filled(every_file(true).mid(0, finished));
     QStringList journal{RUNNING, u"status: "_s + expected::EXPORT_CANCELLED};
     if (finished > 0) {
@@ -193,6 +190,7 @@ void AllFormatsPanelTest::checksComeFirstAsInOneExport()
 {
     TestWindow window({.fake_ffmpeg = true, .output_in_world = true});
     window.app.export_all_formats();
+    QVERIFY(jobs_end(window.app));
     QCOMPARE(window.desktop->journal, QStringList{u"warning: Choose a video first."_s});
 
     // A thumbnail that is gone is warned about, then every video is made without one.
@@ -200,6 +198,7 @@ void AllFormatsPanelTest::checksComeFirstAsInOneExport()
     window.app.video_path.set(window.video);
     window.app.thumbnail_path.set(window.world.path(u"media/gone.png"_s));
     window.app.export_all_formats();
+    QVERIFY(jobs_end(window.app));
     QCOMPARE(window.desktop->journal.first(), u"warning: "_s + expected::THUMBNAIL_GONE);
     QCOMPARE(
         window.desktop->entries(u"information: "_s),

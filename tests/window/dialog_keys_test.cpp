@@ -1,5 +1,4 @@
 #include "app/desktop/qt_desktop.h"
-#include "tests/support/progress_watch.h"
 #include "tests/support/test_window.h"
 
 #include <QFile>
@@ -22,6 +21,13 @@ Q_DECLARE_METATYPE(Leave)
 
 namespace {
 
+Qt::Key key_of(Leave how)
+{
+    return how == Leave::Escape   ? Qt::Key_Escape
+           : how == Leave::Return ? Qt::Key_Return
+                                  : Qt::Key_Enter;
+}
+
 // Leaves `box` as the user would: the key goes to the widget that has the focus.
 void leave(QWidget *box, Leave how)
 {
@@ -30,10 +36,7 @@ void leave(QWidget *box, Leave how)
         return;
     }
     QWidget *target = box->focusWidget() ? box->focusWidget() : box;
-    const Qt::Key key = how == Leave::Escape   ? Qt::Key_Escape
-                        : how == Leave::Return ? Qt::Key_Return
-                                               : Qt::Key_Enter;
-    QTest::keyClick(target, key);
+    QTest::keyClick(target, key_of(how));
 }
 
 // Leaves the first message box that shows, from inside its own event loop; a box that never
@@ -73,16 +76,6 @@ private:
 };
 
 // The runs that write into the output folder: the exports', not the probe's nor a preview's.
-QList<QStringList> export_runs(const TestWindow &window)
-{
-    QList<QStringList> runs;
-    for (const QStringList &run : window.fake->plan_runs()) {
-        if (run.last().startsWith(window.out))
-            runs << run;
-    }
-    return runs;
-}
-
 const QString CANCEL_QUESTION =
     u"Cancel the export that is running? The file it is making is not kept."_s;
 
@@ -145,10 +138,11 @@ private Q_SLOTS:
         window.app.trim_start.set(u"1"_s);
         WhenBoxShows press(how);
         window.app.export_format(u"9x16"_s);
+        QVERIFY(jobs_end(window.app));
         qunsetenv("FAKE_FFMPEG_DURATION_US");
         QVERIFY(press.seen());
         QCOMPARE(window.desktop->entries(u"question: "_s).size(), 1);
-        const QList<QStringList> runs = export_runs(window);
+        const QList<QStringList> runs = window.export_runs();
         if (seek.isEmpty()) {
             QCOMPARE(runs, QList<QStringList>());
             QCOMPARE(window.app.trim_end.get(), u""_s);
@@ -161,7 +155,7 @@ private Q_SLOTS:
 
     void runningJobKeepsRunningUnlessConfirmed_data()
     {
-        QTest::addColumn<Leave>("how");
+        QTest::addColumn<Leave>("how");          // a key on the row's focused Cancel
         QTest::addColumn<bool>("asks_at_once");  // Cancel asks from the first moment
         QTest::addColumn<bool>("press_cancel");  // the Cancel button instead of `how`
         QTest::addColumn<QList<int>>("answers"); // what the scripted desktop answers
@@ -171,18 +165,14 @@ private Q_SLOTS:
             << Leave::Return << false << false << QList<int>{} << false << false;
         QTest::newRow("Enter does not cancel")
             << Leave::Enter << false << false << QList<int>{} << false << false;
-        QTest::newRow("Escape asks; closing the question keeps it running")
-            << Leave::Escape << false << false << QList<int>{} << true << false;
-        QTest::newRow("Escape asks; keep it running")
-            << Leave::Escape << false << false << QList<int>{1} << true << false;
-        QTest::newRow("Escape asks; cancel confirmed")
-            << Leave::Escape << false << false << QList<int>{0} << true << true;
-        QTest::newRow("the close box asks")
-            << Leave::CloseBox << false << false << QList<int>{} << true << false;
+        QTest::newRow("Escape does not cancel")
+            << Leave::Escape << false << false << QList<int>{} << false << false;
         QTest::newRow("Cancel of a young job cancels at once")
             << Leave::Escape << false << true << QList<int>{} << false << true;
         QTest::newRow("Cancel of a job that ran a while asks")
             << Leave::Escape << true << true << QList<int>{} << true << false;
+        QTest::newRow("and keeps it running when told so")
+            << Leave::Escape << true << true << QList<int>{1} << true << false;
         QTest::newRow("and cancels when confirmed")
             << Leave::Escape << true << true << QList<int>{0} << true << true;
     }
@@ -205,17 +195,17 @@ private Q_SLOTS:
         for (int answer : answers)
             window.desktop->question_answers.enqueue(answer);
         window.app.video_path.set(window.video);
-        WhenDialogShows act([&](ProgressDialog *dialog) {
-            auto *cancel = dialog->findChild<QPushButton *>();
-            cancel->setFocus();
-            if (press_cancel)
-                cancel->click();
-            else
-                leave(dialog, how);
-            QFile(release).open(QIODevice::WriteOnly);
-        });
         window.app.export_format(u"9x16"_s);
-        QVERIFY(act.seen());
+        JobRow *row = job_rows(window.app).value(0);
+        QVERIFY(row);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.fake->timeline().isEmpty(), JOBS_WAIT_MS);
+        auto *cancel = row->findChild<QPushButton *>(u"job_cancel"_s);
+        if (press_cancel)
+            cancel->click();
+        else
+            QTest::keyClick(cancel, key_of(how));
+        QFile(release).open(QIODevice::WriteOnly);
+        QVERIFY(jobs_end(window.app));
         QCOMPARE(window.desktop->entries(u"question: "_s),
                  asked ? QStringList{CANCEL_QUESTION} : QStringList());
         if (asked)

@@ -87,6 +87,7 @@ void EarlierFilesTest::failedRunKeepsTheEarlierFile()
         window.app.export_all_formats();
     else
         window.app.export_format(u"1x1"_s);
+    QVERIFY(jobs_end(window.app));
 
     QCOMPARE(window.desktop->entries(u"error: "_s), QStringList{window.filled(error)});
     QCOMPARE(window.app.status.get(), expected::EXPORT_FAILED);

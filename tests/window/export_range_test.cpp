@@ -31,6 +31,7 @@ void export_with(TestWindow &window, const QString &format)
         window.app.export_all_formats();
     else
         window.app.export_format(format);
+    QVERIFY(jobs_end(window.app));
 }
 
 } // namespace
@@ -160,6 +161,7 @@ private Q_SLOTS:
             window.desktop->question_answers.enqueue(answer);
         window.desktop->journal.clear();
         window.app.export_format(u"9x16"_s);
+        QVERIFY(jobs_end(window.app));
         qunsetenv("FAKE_FFMPEG_DURATION_US");
         QCOMPARE(window.desktop->journal.value(0),
                  u"question: YouTube Shorts takes videos up to 3:00; this one is 3:59.\n"
@@ -193,6 +195,7 @@ private Q_SLOTS:
         window.app.trim_start.set(u"1"_s);
         window.desktop->question_answers.enqueue(1);
         window.app.export_format(u"9x16"_s);
+        QVERIFY(jobs_end(window.app));
         // The frame shown at 1 s starts at 29 × 1001/30000 s; 5394 frames of 1001/30000 s follow.
         QCOMPARE(window.desktop->question_answer_texts.value(0).value(1),
                  expected::LIMIT_ANSWERS[1].arg(u"3:00.968"_s));
@@ -257,6 +260,7 @@ private Q_SLOTS:
         window.app.trim_end.set(u"14"_s);
         window.desktop->journal.clear();
         window.app.export_format(u"16x9"_s);
+        QVERIFY(jobs_end(window.app));
         QCOMPARE(window.desktop->journal,
                  QStringList{u"warning: The End (0:14.000) is past the clip's end (0:10.000)."_s});
         QVERIFY(!QDir(window.out).exists());
@@ -271,6 +275,7 @@ private Q_SLOTS:
         make_clip(clip, {.seconds = 1, .rate = 10});
         window.app.video_path.set(clip);
         window.app.export_format(u"9x16"_s);
+        QVERIFY(jobs_end(window.app));
         const QString name = u"slow_shorts_reels_9x16.mp4"_s;
         QCOMPARE(
             window.desktop->entries(u"information: "_s),

@@ -63,6 +63,7 @@ private Q_SLOTS:
         window.fake->set_exit(u"1"_s);
         window.app.video_path.set(window.video);
         window.app.export_format(u"16x9"_s);
+        QVERIFY(jobs_end(window.app));
         const QString sentence = sentence_first ? FFMPEG_RUN_FAILED : QString();
         const QString box = cause.isEmpty()  ? sentence
                             : sentence_first ? sentence + u'\n' + window.filled(cause)
@@ -97,6 +98,7 @@ private Q_SLOTS:
         window.app.video_path.set(window.filled(video));
         window.desktop->journal.clear();
         window.app.export_format(u"9x16"_s);
+        QVERIFY(jobs_end(window.app));
         QCOMPARE(window.desktop->entries(u"warning: "_s), QStringList{window.filled(warning)});
         QCOMPARE(window.desktop->entries(u"error: "_s), QStringList());
         QCOMPARE(export_runs(window), QList<QStringList>());

@@ -1,9 +1,9 @@
-#include "tests/support/progress_watch.h"
 #include "tests/support/test_window.h"
 #include "tests/support/typed_files.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -132,7 +132,7 @@ private Q_SLOTS:
     void droppedFilesGoWhereTheyFit();
     void droppedPicturesAreTakenAsIfChosen();
     void textDragsStillReachTheEntries();
-    void dropDuringARunIsRefused();
+    void dropDuringARunIsTakenAndTheRunKeepsItsVideo();
 };
 
 void FileDropTest::droppedFilesGoWhereTheyFit_data()
@@ -275,26 +275,26 @@ void FileDropTest::textDragsStillReachTheEntries()
     QCOMPARE(window.desktop->journal, QStringList());
 }
 
-void FileDropTest::dropDuringARunIsRefused()
+void FileDropTest::dropDuringARunIsTakenAndTheRunKeepsItsVideo()
 {
     TestWindow window({.fake_ffmpeg = true, .output_in_world = true});
     make_drop_files(window.world);
+    const QString release = window.world.path(u"release"_s);
     window.fake->set_sleep_ms(u"hold"_s);
+    window.fake->set_release(release);
     window.app.video_path.set(window.video);
-    const QList<QUrl> music = urls_of(window.world, {u"song.mp3"_s});
-    bool taken = true;
-    WhenDialogShows drop([&](ProgressDialog *dialog) {
-        taken = drop_files_onto(&window.app, music);
-        press_cancel(dialog);
-    });
     window.app.export_format(u"16x9"_s);
-    QVERIFY(drop.seen());
-    QVERIFY(!taken);
-    QCOMPARE(window.app.audio_path.get(), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(window.export_runs().size(), 1, JOBS_WAIT_MS);
 
-    // Once the run has ended, the same drop is taken.
-    QVERIFY(drop_files_onto(&window.app, music));
-    QCOMPARE(window.app.audio_path.get(), window.world.root() + u"/drops/song.mp3"_s);
+    // A job keeps what it was asked, so the next video may come while it runs.
+    QVERIFY(drop_files_onto(&window.app, urls_of(window.world, {u"clip.mp4"_s})));
+    QCOMPARE(window.app.video_path.get(), window.world.root() + u"/drops/clip.mp4"_s);
+    QFile(release).open(QIODevice::WriteOnly);
+    QVERIFY(jobs_end(window.app));
+    const QList<QStringList> runs = window.export_runs();
+    QCOMPARE(runs.size(), 1);
+    QVERIFY(runs.first().contains(window.video));
+    QCOMPARE(window.outputs(), QStringList{u"My_Clip_final_youtube_16x9.mp4"_s});
 }
 
 TAVIMO_WINDOW_TEST_MAIN(FileDropTest)

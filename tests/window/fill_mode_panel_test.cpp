@@ -102,6 +102,7 @@ void FillModePanelTest::chosenModeReachesVideoAndThumbnailRuns()
     else
         window.app.fill_mode.set(chosen);
     window.app.export_format(format_name);
+    QVERIFY(jobs_end(window.app));
     const QList<QStringList> runs = window.fake->plan_runs();
     QCOMPARE(runs.size(), 2);
     QCOMPARE(filter_of(runs[0]),
@@ -118,6 +119,7 @@ void FillModePanelTest::blackBarsAfterAnotherModeGivesTodaysArguments()
     fill_button(window.app, u"Blurred background"_s)->click();
     fill_button(window.app, u"Black bars"_s)->click();
     window.app.export_format(u"1x1"_s);
+    QVERIFY(jobs_end(window.app));
     const QString letterbox =
         u"scale='iw*max(1,sar)':'ih/min(1,sar)',"
         u"scale=1080:1080:force_original_aspect_ratio=decrease,pad=1080:1080:(ow-iw)/2:(oh-ih)/2:"
@@ -141,6 +143,7 @@ void FillModePanelTest::slideshowPicturesUseTheChosenMode()
     window.choose_pictures({u"a.jpg"_s, u"b.jpg"_s});
     fill_button(window.app, fill_mode_name(mode))->click();
     window.app.make_slideshow();
+    QVERIFY(jobs_end(window.app));
     const QList<QStringList> runs = window.fake->plan_runs();
     // Two pictures prepared, their two segments, the join.
     QCOMPARE(runs.size(), 5);

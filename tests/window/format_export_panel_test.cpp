@@ -119,6 +119,7 @@ void FormatExportTest::exportRunsFfmpegWithExactArguments()
     window.app.video_path.set(video);
     window.app.thumbnail_path.set(window.picture);
     window.app.export_format(format_name);
+    QVERIFY(jobs_end(window.app));
     video_run.replace(2, video);
     QCOMPARE(window.fake->plan_runs(),
              (QList<QStringList>{window.filled(video_run), window.filled(thumbnail_run)}));
@@ -164,6 +165,7 @@ void FormatExportTest::outcomesShowWhatTheUserSees()
     if (with_thumbnail)
         window.app.thumbnail_path.set(window.picture);
     window.app.export_format(u"16x9"_s);
+    QVERIFY(jobs_end(window.app));
     QCOMPARE(window.desktop->journal, window.filled(journal));
     QCOMPARE(window.fake->plan_runs().size(), run_count);
     // The fake writes its output before exiting, as a failing FFmpeg may leave a file behind;
@@ -182,6 +184,7 @@ void FormatExportTest::heicThumbnailThatCannotBeDecodedIsToldByItsName()
         window.world.file(u"cover.heic"_s, typed_bytes(u"heic"_s) + QByteArray(100, 'z'));
     window.app.thumbnail_path.set(cover);
     window.app.export_format(u"16x9"_s);
+    QVERIFY(jobs_end(window.app));
     QCOMPARE(window.desktop->journal,
              window.filled(QStringList{RUNNING,
                                        u"status: "_s + VIDEO_MESSAGE_16X9,
@@ -220,6 +223,7 @@ void FormatExportTest::videoPathIsTrimmedAndMustExist()
     TestWindow window({.fake_ffmpeg = true, .output_in_world = true});
     window.app.video_path.set(window.filled(typed));
     window.app.export_format(u"1x1"_s);
+    QVERIFY(jobs_end(window.app));
     if (input.isEmpty()) {
         QCOMPARE(window.desktop->journal, QStringList{u"warning: "_s + window.filled(warning)});
         QVERIFY(window.fake->plan_runs().isEmpty());
@@ -249,6 +253,7 @@ void FormatExportTest::unusableThumbnailWarnsThenExportsVideoOnly()
     window.app.video_path.set(window.video);
     window.app.thumbnail_path.set(typed);
     window.app.export_format(u"16x9"_s);
+    QVERIFY(jobs_end(window.app));
     QStringList journal{
         RUNNING, u"status: "_s + VIDEO_MESSAGE_16X9, u"information: "_s + VIDEO_MESSAGE_16X9};
     if (warned)
@@ -279,6 +284,7 @@ void FormatExportTest::absentFfmpegIsReportedAfterTheThumbnailWarning()
     window.app.video_path.set(window.video);
     window.app.thumbnail_path.set(window.filled(thumbnail));
     window.app.export_format(u"9x16"_s);
+    QVERIFY(jobs_end(window.app));
     QCOMPARE(window.desktop->journal, journal);
     // The folder was made before FFmpeg was looked for; nothing was written into it.
     QVERIFY(QFileInfo(window.out).isDir());
@@ -317,6 +323,7 @@ void FormatExportTest::relativePathsReachFfmpegAsAbsolutePaths()
     window.app.video_path.set(video);
     window.app.output_folder.set(window.filled(folder));
     window.app.export_format(u"1x1"_s);
+    QVERIFY(jobs_end(window.app));
     QCOMPARE(window.fake->plan_runs().size(), 1);
     const QStringList run = window.fake->plan_runs().first();
     QCOMPARE(run.at(2), window.filled(u"{cwd}/"_s + video));
@@ -338,6 +345,7 @@ void FormatExportTest::fourByFiveButtonNamesItsFilesAndMessages()
     }
     QVERIFY(button);
     button->click();
+    QVERIFY(jobs_end(window.app));
     const QString video = u"1080x1350 export ready:\n{out}/My_Clip_final_feed_4x5.mp4"_s;
     const QString both =
         video + u"\n\nThumbnail ready:\n{out}/My_Clip_final_feed_4x5_thumbnail.jpg"_s;
@@ -384,6 +392,7 @@ void FormatExportTest::evenLoudnessMeasuresFirstThenApplies()
     QCOMPARE(window.app.even_loudness.get(), ticked ? 1 : 0);
     window.app.video_path.set(window.video);
     window.app.export_format(u"16x9"_s);
+    QVERIFY(jobs_end(window.app));
 
     QCOMPARE(window.desktop->entries(u"error: "_s), QStringList());
     const QList<QStringList> readings = window.fake->reading_runs();
@@ -431,6 +440,7 @@ void FormatExportTest::coverNamedLikeTheThumbnailIsKeptAndTheExportNumbered()
         window.app.export_all_formats();
     else
         window.app.export_format(u"1x1"_s);
+    QVERIFY(jobs_end(window.app));
 
     QCOMPARE(window.desktop->entries(u"information: "_s), QStringList{window.filled(box)});
     QFile kept(cover);
@@ -464,6 +474,7 @@ void FormatExportTest::exportIsNumberedPastWhatIsNoFile()
     window.app.video_path.set(window.video);
     window.app.thumbnail_path.set(window.picture);
     window.app.export_format(u"1x1"_s);
+    QVERIFY(jobs_end(window.app));
 
     const QString square = u"{out}/My_Clip_final_feed_1x1 (2)"_s;
     QCOMPARE(

@@ -4,6 +4,7 @@
 #include "cli/stop_signals.h"
 #include "media/reading/media_probe.h"
 #include "media/reading/source_cache.h"
+#include "tests/support/job_rows.h"
 #include "tests/support/test_window.h"
 
 #include <QBuffer>
@@ -99,6 +100,7 @@ private Q_SLOTS:
             app.export_all_formats();
         else
             app.export_format(preset);
+        QVERIFY(jobs_end(app));
         QList<QStringList> window_runs = window.fake->plan_runs();
         QVERIFY(!window_runs.isEmpty());
         QCOMPARE(window_runs.takeFirst(), media_probe_arguments(window.video));

@@ -248,6 +248,7 @@ private Q_SLOTS:
         find_one<QWidget>(&w.app, u"check_ffmpeg"_s)->setFocus();
         w.desktop->journal.clear();
         QTest::keySequence(QApplication::focusWidget(), QKeySequence(keys));
+        QVERIFY(jobs_end(w.app));
         const QStringList asked = w.desktop->journal.filter(QRegularExpression(u"^(?!status: )"_s));
         QCOMPARE(asked.size(), 1);
         QVERIFY2(asked.first().startsWith(w.filled(told)), qPrintable(asked.first()));

@@ -106,6 +106,7 @@ void OutputFolderTest::folderThatCannotBeMadeEndsTheOperation()
     window.desktop->journal.clear();
     window.app.output_folder.set(window.world.root() + u"/good"_s);
     run();
+    QVERIFY(jobs_end(window.app));
     QVERIFY(QFileInfo(window.world.root() + u"/good"_s).isDir());
     QCOMPARE(window.desktop->entries(u"error: "_s), QStringList());
     QCOMPARE(window.fake->plan_runs().size(), operation == u"export" ? 1 : 0);
@@ -153,6 +154,7 @@ void OutputFolderTest::exportMessagesShowTheExpandedFolder()
     window.app.video_path.set(window.video);
     window.app.output_folder.set(u"~/exports"_s);
     window.app.export_format(u"1x1"_s);
+    QVERIFY(jobs_end(window.app));
     const QString output = window.world.home() + u"/exports/My_Clip_final_feed_1x1.mp4"_s;
     QCOMPARE(window.desktop->entries(u"information: "_s),
              QStringList{u"1080x1080 export ready:\n"_s + output});
@@ -171,6 +173,7 @@ void OutputFolderTest::partsAKilledRunLeftGoWhenTheFolderIsUsed()
         window.world.file(u"out/"_s + name, "left");
     window.app.video_path.set(window.video);
     window.app.export_format(u"1x1"_s);
+    QVERIFY(jobs_end(window.app));
     QCOMPARE(window.app.status.get().section(u':', 0, 0), u"1080x1080 export ready"_s);
     QCOMPARE(QDir(window.out).entryList(QDir::Files | QDir::Hidden, QDir::Name),
              (QStringList{kept[0], kept[1], u"My_Clip_final_feed_1x1.mp4"_s, kept[2]}));

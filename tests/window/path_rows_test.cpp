@@ -234,9 +234,11 @@ void PathRowsTest::rightPanelHoldsHeadingExportButtonsAndOpenFolder()
     // The preset buttons one by one, then "Export all formats" once: the same four runs
     // (one at a time, so that they are logged in the presets' order).
     window.app.formats_at_a_time = 1;
+    window.app.jobs_at_a_time = 1;
     window.app.video_path.set(window.video);
     for (QPushButton *button : buttons.mid(0, 5))
         QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(jobs_end(window.app));
     QStringList filters;
     // The exports' runs (the shown window's preview has runs of its own); the letterbox's
     // scale follows the one that applies the pixel aspect.

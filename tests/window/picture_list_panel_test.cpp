@@ -65,11 +65,12 @@ struct PictureWindow : TestWindow
             result << QFileInfo(path).fileName();
         return result;
     }
-    // The pictures in the order the slideshow made of them shows them.
+    // The pictures in the order the slideshow made of them shows them; a slideshow that does
+    // not end shows none.
     QStringList slideshow_order()
     {
         app.make_slideshow();
-        return fake->concat_order();
+        return jobs_end(app) ? fake->concat_order() : QStringList{u"(still running)"_s};
     }
 
     PictureListView *list = nullptr;

@@ -40,6 +40,7 @@ private Q_SLOTS:
             window.app.export_all_formats();
         else
             window.app.export_format(format);
+        QVERIFY(jobs_end(window.app));
         QCOMPARE(window.desktop->ready_files,
                  QStringList{window.filled(u"{out}/My_Clip_final_youtube_16x9.mp4"_s)});
         const QStringList journal = window.desktop->journal;

@@ -52,6 +52,7 @@ void SlideshowLookPanelTest::crossfadeAndZoomAreEncodedInSegmentsThenJoined()
     b.click(u"motion_zoom"_s);
     b.app.transition_seconds.set_text(u"1"_s);
     b.app.make_slideshow();
+    QVERIFY(jobs_end(b.app));
 
     QCOMPARE(b.desktop->entries(u"error: "_s), QStringList());
     QCOMPARE(b.desktop->entries(u"warning: "_s), QStringList());
@@ -183,6 +184,7 @@ void SlideshowLookPanelTest::unusableCrossfadeIsRefusedBeforeAnythingRuns()
     b.click(u"transition_crossfade"_s);
     b.app.transition_seconds.set_text(seconds);
     b.app.make_slideshow();
+    QVERIFY(jobs_end(b.app));
     QCOMPARE(b.desktop->journal, QStringList{u"warning: "_s + warning});
     QCOMPARE(b.fake->plan_runs(), QList<QStringList>());
     QCOMPARE(b.outputs(), QStringList());

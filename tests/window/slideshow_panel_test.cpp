@@ -150,6 +150,7 @@ void SlideshowBuilderWindowTest::failuresReportInOrderAndLeaveNoTemporaryFolder(
     const QStringList chosen = b.app.selected_images;
     b.app.seconds_per_image.set_text(seconds);
     b.app.make_slideshow();
+    QVERIFY(jobs_end(b.app));
     QCOMPARE(b.desktop->journal, journal);
     QCOMPARE(fake ? fake->plan_runs().size() : 0, runs);
     QCOMPARE(QFileInfo(b.world.root() + u"/out"_s).isDir(), out_created);
@@ -168,6 +169,7 @@ void SlideshowBuilderWindowTest::buildPreparesExistingPicturesThenEncodes()
     b.app.desired_total.set_text(u"28"_s);
     b.app.language.set(u"NL"_s);
     b.app.make_slideshow();
+    QVERIFY(jobs_end(b.app));
 
     QCOMPARE(b.outputs().size(), 1);
     const QString name = b.outputs().first();
@@ -236,6 +238,7 @@ void SlideshowBuilderWindowTest::musicOnlyWhenTrimmedPathExists()
     b.choose_pictures({u"a.jpg"_s, u"b.jpg"_s});
     b.app.audio_path.set(QString(entry).replace(u"{world}"_s, b.world.root()));
     b.app.make_slideshow();
+    QVERIFY(jobs_end(b.app));
     const QList<QStringList> runs = fake.plan_runs();
     const QStringList &join = runs.last();
     const auto music_run = std::find_if(runs.begin(), runs.end(), [](const QStringList &run) {
@@ -274,6 +277,7 @@ void SlideshowBuilderWindowTest::ffmpegThatCannotStartReportsPlatformText()
     const QString platform_text = probe.errorString();
     b.choose_pictures({u"a.jpg"_s, u"b.jpg"_s});
     b.app.make_slideshow();
+    QVERIFY(jobs_end(b.app));
     QCOMPARE(b.desktop->journal,
              (QStringList{u"status: "_s + PREPARING_PICTURES,
                           u"error: "_s + platform_text,
@@ -306,6 +310,7 @@ void SlideshowBuilderWindowTest::unusableTemporaryFolderIsReplacedByTheOwnCacheF
     qputenv("TMPDIR", path.toLocal8Bit());
     b.choose_pictures({u"a.jpg"_s, u"b.jpg"_s});
     b.app.make_slideshow();
+    QVERIFY(jobs_end(b.app));
     QVERIFY2(b.app.status.get().startsWith(u"Slideshow ready (2 images, 8.00 seconds):\n"_s),
              qPrintable(b.desktop->journal.join(u'\n')));
     QCOMPARE(b.desktop->entries(u"error: "_s), QStringList());
@@ -329,6 +334,7 @@ void SlideshowBuilderWindowTest::temporaryFolderThatCannotBeMadeAnywhereIsReport
     b.world.file(u"home/.cache"_s);
     b.choose_pictures({u"a.jpg"_s, u"b.jpg"_s});
     b.app.make_slideshow();
+    QVERIFY(jobs_end(b.app));
     QCOMPARE(b.desktop->journal,
              (QStringList{u"status: "_s + PREPARING_PICTURES,
                           u"error: "_s + expected::NO_TEMPORARY_FOLDER + missing +
@@ -346,6 +352,7 @@ void SlideshowBuilderWindowTest::windowStaysUsableAfterFailedBuild()
     fake.fail_if(u"b.jpg"_s);
     b.choose_pictures({u"a.jpg"_s, u"b.jpg"_s});
     b.app.make_slideshow();
+    QVERIFY(jobs_end(b.app));
     QCOMPARE(b.app.status.get(), EXPORT_FAILED);
     qunsetenv("FAKE_FFMPEG_FAIL_IF");
     // Pressed the way the user does it.
@@ -353,6 +360,7 @@ void SlideshowBuilderWindowTest::windowStaysUsableAfterFailedBuild()
         if (shown_text(button->text()) == u"Create slideshow"_s)
             button->click();
     }
+    QVERIFY(jobs_end(b.app));
     QVERIFY(b.app.status.get().startsWith(u"Slideshow ready (2 images, 8.00 seconds):\n"_s));
     QCOMPARE(b.outputs().size(), 1);
     QCOMPARE(b.temporary_leftovers(), QStringList());
@@ -390,6 +398,7 @@ void SlideshowBuilderWindowTest::slideshowWhoseNameIsTakenGetsTheNextFreeOne()
         b.world.file(u"out/"_s + taken.last(), "earlier");
     }
     b.app.make_slideshow();
+    QVERIFY(jobs_end(b.app));
 
     const QStringList made = QStringList(b.outputs()).filter(u" (2).mp4"_s);
     QCOMPARE(made.size(), 1);

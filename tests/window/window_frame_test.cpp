@@ -221,6 +221,9 @@ private Q_SLOTS:
         QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
         // Each control can be brought into view whole, at no less than the size it needs.
         for (QWidget *control : controls) {
+            // The job list stands under the panels, beside the status line, always in view.
+            if (job_list_of(*app)->isAncestorOf(control))
+                continue;
             QVERIFY(enclosing_scroll_area(control) == scroll);
             // The whole control, not only its text cursor, as ensureWidgetVisible would.
             const QPoint at = control->mapTo(scroll->widget(), QPoint(0, 0));
