@@ -131,8 +131,8 @@ private Q_SLOTS:
         app->show();
         QVERIFY(QTest::qWaitForWindowExposed(app, EVENTS_WAIT_MS));
         // Tall enough to hold the panels without scrolling, so the extra height is the box's.
-        app->resize(app->width(), 1300);
-        QTRY_COMPARE_WITH_TIMEOUT(app->height(), 1300, EVENTS_WAIT_MS);
+        app->resize(app->width(), 1400);
+        QTRY_COMPARE_WITH_TIMEOUT(app->height(), 1400, EVENTS_WAIT_MS);
         const QRect title = app->title_text->geometry();
         const int caption = app->caption_text->height();
         const int hashtags = app->hashtag_text->height();

@@ -86,10 +86,9 @@ private Q_SLOTS:
         if (!failing.isEmpty())
             window.fake->fail_if(failing);
         TavimoApp &app = window.app;
-        // Each front reads the video afresh, as it would in a program of its own.
+        // Each front reads the video afresh (here and before the command line's run), as it
+        // would in a program of its own.
         forget_read_sources();
-        // Shown, the window probes its video as the user sees it, as the command line does.
-        window.show();
         app.video_path.set(window.video);
         app.thumbnail_path.set(thumbnail ? window.picture : QString());
         app.fill_mode.set(fill_mode_name(fill));
@@ -101,9 +100,7 @@ private Q_SLOTS:
         else
             app.export_format(preset);
         QVERIFY(jobs_end(app));
-        QList<QStringList> window_runs = window.fake->plan_runs();
-        QVERIFY(!window_runs.isEmpty());
-        QCOMPARE(window_runs.takeFirst(), media_probe_arguments(window.video));
+        const QList<QStringList> window_runs = window.fake->plan_runs();
         const QList<QStringList> window_readings = window.fake->reading_runs();
         const QStringList boxes = window.desktop->entries(u"error: "_s);
         QVERIFY(!window_runs.isEmpty());

@@ -93,6 +93,7 @@ void SlideshowLookPanelTest::formatAndMotionReachTheRuns()
     b.click(u"slideshow_format_"_s + format);
     b.click(u"motion_"_s + motion);
     b.app.make_slideshow();
+    QVERIFY(jobs_end(b.app));
 
     QCOMPARE(b.desktop->entries(u"error: "_s), QStringList());
     QCOMPARE(b.outputs().size(), 1);
