@@ -15,10 +15,12 @@
 #include <optional>
 
 class CaptionCounterView;
+struct LookValues;
 class QFrame;
 class QPlainTextEdit;
 class StatusLabel;
 struct NaturalSortKey;
+struct TimingValues;
 struct WindowFeatures;
 
 // The one main window: it holds the app state, composes the features (app/export/,
@@ -139,6 +141,9 @@ private:
     using Features = WindowFeatures;
     void build_left_panel();
     void build_right_panel();
+    // The slideshow's bound values its timing and look widgets share.
+    TimingValues timing_values();
+    LookValues look_values();
     void watch_file_drops();
     // Shortcuts, the text areas' Tab and every button's and label's mnemonic
     // (app/window/window_keys.cpp).

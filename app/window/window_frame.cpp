@@ -152,39 +152,13 @@ void TavimoApp::build_left_panel()
     features.pictures->setObjectName(QStringLiteral("image_box"));
     image_box = features.pictures;
     stack(left_stack, image_box, section_placement(0, 4, 1));
-    features.timing = new TimingBox(left,
-                                    {duration_mode,
-                                     timing_mode,
-                                     seconds_per_image,
-                                     desired_total,
-                                     calculated_duration,
-                                     photo_count});
+    features.timing = new TimingBox(left, timing_values());
     timing_box = features.timing;
     stack(left_stack, timing_box, section_placement(0, 5));
-    look_box = new LookBox(left,
-                           {slideshow_transition,
-                            transition,
-                            transition_seconds,
-                            slideshow_motion,
-                            motion,
-                            slideshow_format});
+    look_box = new LookBox(left, look_values());
     stack(left_stack, look_box, section_placement(0, 5));
-    features.slideshow_preview = new SlideshowPreview(left,
-                                                      {m_pictures,
-                                                       {duration_mode,
-                                                        timing_mode,
-                                                        seconds_per_image,
-                                                        desired_total,
-                                                        calculated_duration,
-                                                        photo_count},
-                                                       {slideshow_transition,
-                                                        transition,
-                                                        transition_seconds,
-                                                        slideshow_motion,
-                                                        motion,
-                                                        slideshow_format},
-                                                       fill_mode,
-                                                       fill});
+    features.slideshow_preview =
+        new SlideshowPreview(left, {m_pictures, timing_values(), look_values(), fill_mode, fill});
     stack(left_stack, features.slideshow_preview, section_placement(0, 6));
     add_row(audio_box,
             "audio_box",
@@ -230,18 +204,8 @@ void TavimoApp::build_right_panel()
     stack(right_stack, features.exports, filling());
     features.slideshow = new SlideshowPanel(right,
                                             {m_pictures,
-                                             {duration_mode,
-                                              timing_mode,
-                                              seconds_per_image,
-                                              desired_total,
-                                              calculated_duration,
-                                              photo_count},
-                                             {slideshow_transition,
-                                              transition,
-                                              transition_seconds,
-                                              slideshow_motion,
-                                              motion,
-                                              slideshow_format},
+                                             timing_values(),
+                                             look_values(),
                                              audio_path,
                                              language,
                                              fill,
@@ -276,4 +240,24 @@ void TavimoApp::build_right_panel()
         ->setObjectName(QStringLiteral("open_website"));
     // Items keep to the top of the panel as it grows.
     right_stack->addStretch(1);
+}
+
+TimingValues TavimoApp::timing_values()
+{
+    return {duration_mode,
+            timing_mode,
+            seconds_per_image,
+            desired_total,
+            calculated_duration,
+            photo_count};
+}
+
+LookValues TavimoApp::look_values()
+{
+    return {slideshow_transition,
+            transition,
+            transition_seconds,
+            slideshow_motion,
+            motion,
+            slideshow_format};
 }
