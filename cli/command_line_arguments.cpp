@@ -247,13 +247,14 @@ CommandLine export_from(const CommandOptions &options)
     const std::variant<QString, UsageError> output = output_from(EXPORT_NAME, options);
     if (const auto *error = std::get_if<UsageError>(&output))
         return *error;
-    return ExportCommand{preset,
-                         positional.mid(1),
-                         options.value(THUMBNAIL),
-                         std::get<QString>(output),
-                         std::get<FillMode>(fill),
-                         std::get<std::optional<double>>(loudness),
-                         std::get<TrimRange>(trim)};
+    return ExportCommand{{.preset = preset,
+                          .video = {},
+                          .thumbnail = options.value(THUMBNAIL),
+                          .output_folder = std::get<QString>(output),
+                          .fill = std::get<FillMode>(fill),
+                          .loudness = std::get<std::optional<double>>(loudness),
+                          .trim = std::get<TrimRange>(trim)},
+                         positional.mid(1)};
 }
 
 void add_preview_options(CommandOptions &options)

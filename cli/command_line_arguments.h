@@ -1,11 +1,6 @@
 #pragma once
 
-#include "media/plans/format_export_plan.h"
-#include "media/plans/slideshow_look.h"
-#include "media/plans/slideshow_timing.h"
-#include "media/plans/trim_range.h"
-#include "media/presets/fill_mode.h"
-#include "media/reading/picture_order.h"
+#include "operations/requests.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,46 +9,23 @@
 #include <variant>
 
 // `tavimo export PRESET VIDEO... [--thumbnail FILE] [--output DIR] [--fill MODE]
-// [--start TIME] [--end TIME] [--loudness LUFS]`
+// [--start TIME] [--end TIME] [--loudness LUFS]`: the one request made for each of `videos`,
+// one after another. Whether the range fits each video is for the run to find out.
 struct ExportCommand
 {
-    // An entry of `formats`; nullptr for PRESET "all", every preset in one job.
-    const FormatPreset *preset = nullptr;
+    ExportRequest request;
     QStringList videos;
-    QString thumbnail;     // "" for none
-    QString output_folder; // as given: a leading "~" is not expanded yet
-    FillMode fill = DEFAULT_FILL_MODE;
-    std::optional<double> loudness{}; // the even loudness asked for, in LUFS
-    // Whether it fits each video's length is for the run to find out.
-    TrimRange trim;
 };
 
-// `tavimo preview PRESET VIDEO --at TIME [--fill MODE] --output FILE` (.png, .jpg or .jpeg)
-struct PreviewCommand
-{
-    const FormatPreset *preset = nullptr; // an entry of `formats`
-    QString video;
-    double at = 0; // not negative; whether the video is that long is for the run to find out
-    FillMode fill = DEFAULT_FILL_MODE;
-    QString output;
-};
+// `tavimo preview PRESET VIDEO --at TIME [--fill MODE] --output FILE` (.png, .jpg or .jpeg);
+// `at` is not negative, whether the video is that long is for the run to find out.
+using PreviewCommand = PreviewRequest;
 
 // `tavimo slideshow PICTURE... [--music FILE] (--seconds-per-picture S | --total S)
 // [--output DIR] [--language CODE] [--fill MODE] [--loudness LUFS] [--order ORDER]
-// [--transition KIND] [--transition-seconds S] [--motion KIND] [--format PRESET]`
-struct SlideshowCommand
-{
-    // Every picture as given: a date order is for the run to find, from the files.
-    QStringList pictures;
-    PictureOrder order = PictureOrder::Name; // the first MAX_SLIDESHOW_IMAGES of it are used
-    QString music;                           // "" for none
-    SlideshowTiming timing;
-    QString output_folder;
-    QString language; // one of the caption sets' codes
-    FillMode fill = DEFAULT_FILL_MODE;
-    std::optional<double> loudness{}; // the music's even loudness, in LUFS
-    SlideshowLook look{};             // with the frame --format gives
-};
+// [--transition KIND] [--transition-seconds S] [--motion KIND] [--format PRESET]`. Every picture as given: a
+// date order is for the run to find, from the files.
+using SlideshowCommand = SlideshowRequest;
 
 // Nothing to run: a text for standard output, the help or the version.
 struct TextCommand

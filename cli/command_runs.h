@@ -3,13 +3,10 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
+#include "cli/command_line_arguments.h"
 
 class Console;
 class StopSignals;
-struct ExportCommand;
-struct PreviewCommand;
-struct SlideshowCommand;
 
 inline constexpr int EXIT_DONE = 0;
 inline constexpr int EXIT_FAILED = 1;
@@ -30,13 +27,8 @@ RunEnd run_export(const ExportCommand &command, Console &console, StopSignals &s
 RunEnd run_preview(const PreviewCommand &command, Console &console, StopSignals &stop);
 RunEnd run_slideshow(const SlideshowCommand &command, Console &console, StopSignals &stop);
 
-// What every run checks before FFmpeg starts, each reporting on `console` what is wrong.
-// The first of `paths` that is no regular file, reported as a usage error.
+// What a batch of exports checks before it probes its videos, each reporting on `console`
+// what is wrong. The first of `paths` that is no regular file, reported as a usage error.
 bool all_files_there(const QStringList &paths, Console &console);
-// Whether a file may be written at `path` as given ("~" expanded) by a run that reads
-// `inputs`; when not, it is reported as a usage error (output_refusal).
-bool output_allowed(const QString &path, const QStringList &inputs, Console &console);
-// The output folder made from its text ("~" expanded), or nothing when it cannot be made.
-std::optional<QString> ready_output_folder(const QString &text, Console &console);
 // FFmpeg's program, or "" when it is not found.
 QString located_ffmpeg(Console &console);

@@ -5,17 +5,16 @@
 #include "app/blocks/theme.h"
 #include "app/blocks/widget_factories.h"
 #include "app/export/clip_facts.h"
-#include "app/export/export_range.h"
-#include "app/export/export_sources.h"
 #include "app/export/fill_mode_choice.h"
 #include "app/shared/job_controller.h"
 #include "app/shared/job_texts.h"
 #include "app/shared/output_folder_choice.h"
 #include "app/shared/window_services.h"
-#include "media/plans/format_export_plan.h"
 #include "media/plans/loudness.h"
+#include "media/plans/trim_range.h"
 #include "media/presets/preset_description.h"
-#include "media/running/failure_cause.h"
+#include "media/texts/time_text.h"
+#include "operations/export_operation.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -23,9 +22,6 @@
 #include <QPushButton>
 
 namespace {
-
-const QString THUMBNAIL_GONE = QStringLiteral(
-    "De gekozen thumbnail bestaat niet meer. De video wordt zonder thumbnail-export gemaakt.");
 
 const QString VIDEO_GONE = QStringLiteral("The chosen video is no longer there:\n%1");
 
@@ -101,7 +97,7 @@ void ExportPanel::choose_thumbnail()
                                 &ChooserFolders::thumbnail);
 }
 
-std::optional<ExportSources> ExportPanel::export_sources(const QList<const FormatPreset *> &presets)
+std::optional<ExportRequest> ExportPanel::export_request(const FormatPreset *preset)
 {
     const QString video = m_values.video_path.get().trimmed();
     if (video.isEmpty()) {
@@ -112,37 +108,32 @@ std::optional<ExportSources> ExportPanel::export_sources(const QList<const Forma
         m_services.show_box(MessageKind::Warning, VIDEO_GONE.arg(video));
         return std::nullopt;
     }
-    // The range is checked against the video's length, which a probe may still be learning;
-    // a video it could not open is not encoded at all.
+    // The range is checked against the video's length, which a probe may still be learning.
     m_clip.wait_for_probe();
-    if (const std::optional<NamedCause> &unopened = m_clip.facts().unopened) {
-        m_services.show_box(MessageKind::Warning,
-                            unreadable_video_text(*unopened) + QLatin1Char('\n') + video);
+    const auto typed = read_trim_range(m_values.trim_start.get(), m_values.trim_end.get(), {});
+    if (const auto *failure = std::get_if<QString>(&typed)) {
+        m_services.show_box(MessageKind::Warning, *failure);
         return std::nullopt;
     }
-    const TrimValues trim_values{m_values.trim_start, m_values.trim_end};
-    std::optional<TrimRange> trim = checked_range(trim_values, m_clip, m_services);
-    if (trim)
-        trim = range_within_limits(*trim, presets, m_clip, trim_values, m_services);
-    if (!trim)
-        return std::nullopt;
-    const std::optional<QString> folder = m_output.ensure_output_folder();
-    if (!folder)
-        return std::nullopt;
-    QString thumbnail = m_values.thumbnail_path.get().trimmed();
-    if (!thumbnail.isEmpty() && !QFileInfo(thumbnail).isFile()) {
-        m_services.show_box(MessageKind::Warning, THUMBNAIL_GONE);
-        thumbnail.clear();
-    }
-    ExportSources sources{video, thumbnail, *folder, *trim};
-    if (export_needs_work_folder(thumbnail)) {
-        sources.work = make_temporary_folder();
-        if (!sources.work.folder) {
-            m_jobs.fail_export(sources.work.failure);
-            return std::nullopt;
-        }
-    }
-    return sources;
+    return ExportRequest{.preset = preset,
+                         .video = video,
+                         .thumbnail = m_values.thumbnail_path.get().trimmed(),
+                         .output_folder = m_output.folder_text(),
+                         .fill = m_values.fill.get(),
+                         .loudness = chosen_loudness(m_values.even_loudness),
+                         .trim = std::get<TrimRange>(typed),
+                         .facts = m_clip.facts(),
+                         .missing_thumbnail = MissingThumbnail::Dropped,
+                         .inputs = InputCheck::ByFront,
+                         .tell_renamed = false,
+                         .at_a_time = m_values.formats_at_a_time};
+}
+
+void ExportPanel::run_export(const ExportRequest &request, WindowJobTexts texts)
+{
+    texts.fit_end = [this](double end) { m_values.trim_end.set(time_text(end)); };
+    ExportOperation operation(request);
+    m_jobs.run(operation, std::move(texts));
 }
 
 void ExportPanel::export_format(const QString &format_name)
@@ -151,18 +142,9 @@ void ExportPanel::export_format(const QString &format_name)
     const FormatPreset *preset = format_preset(format_name);
     if (!preset)
         return;
-    const std::optional<ExportSources> sources = export_sources({preset});
-    if (!sources)
+    const std::optional<ExportRequest> request = export_request(preset);
+    if (!request)
         return;
-    const QString &thumbnail = sources->thumbnail;
-    const FfmpegPlan plan = plan_format_export(*preset,
-                                               sources->video,
-                                               thumbnail,
-                                               sources->folder,
-                                               chosen_fill_mode(m_values.fill_mode),
-                                               {.trim = sources->trim,
-                                                .loudness = chosen_loudness(m_values.even_loudness),
-                                                .work_folder = sources->work_folder()});
     // The messages name the files where they were placed: the video first, then the
     // thumbnail.
     const auto video_message = [preset](const QStringList &made) {
@@ -171,22 +153,25 @@ void ExportPanel::export_format(const QString &format_name)
     // One job: the status line tells the video as soon as it is in place and the next stage,
     // the thumbnail's, begins.
     bool video_told = false;
-    m_jobs.run_plan(
-        plan,
-        [&](const QStringList &made) {
-            const QString limits = finished_limits_text(planned_videos(plan, preset), made);
-            if (thumbnail.isEmpty())
-                return video_message(made) + limits;
-            return QStringLiteral("%1\n\nThumbnail ready:\n%2")
-                       .arg(video_message(made), made.value(1)) +
-                   limits;
-        },
-        true,
-        [&](const QStringList &made) {
-            if (video_told || made.isEmpty())
-                return;
-            video_told = true;
-            m_services.status().set(video_message(made));
-            m_services.status().set(EXPORT_RUNNING);
-        });
+    WindowJobTexts texts{
+        .running_status = EXPORT_RUNNING,
+        .ready =
+            [&](const QStringList &made, const QString &notes) {
+                const QString message = made.size() < 2
+                                            ? video_message(made) + notes
+                                            : QStringLiteral("%1\n\nThumbnail ready:\n%2")
+                                                      .arg(video_message(made), made.value(1)) +
+                                                  notes;
+                return ReadyTexts{message, message};
+            },
+        .later_stage =
+            [&](const QStringList &made) {
+                if (video_told || made.isEmpty())
+                    return;
+                video_told = true;
+                m_services.status().set(video_message(made));
+                m_services.status().set(EXPORT_RUNNING);
+            },
+    };
+    run_export(*request, std::move(texts));
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "app/blocks/bound_value.h"
-#include "media/plans/format_export_plan.h"
-#include "media/running/ffmpeg_job_result.h"
+#include "app/blocks/typed_value.h"
+#include "app/shared/window_job_front.h"
+#include "media/presets/fill_mode.h"
+#include "operations/requests.h"
 
 #include <QFrame>
 
@@ -12,7 +14,6 @@ class ClipFacts;
 class JobController;
 class OutputFolderChoice;
 class WindowServices;
-struct ExportSources;
 
 // The bound values the export reads, shared with the rest of the window.
 struct ExportValues
@@ -20,6 +21,7 @@ struct ExportValues
     TextValue &video_path;
     TextValue &thumbnail_path;
     TextValue &fill_mode;
+    const TypedValue<FillMode> &fill;
     // "Start" and "End" of the part of the video exported, as typed.
     TextValue &trim_start;
     TextValue &trim_end;
@@ -52,13 +54,13 @@ public:
     void export_all_formats();
 
 private:
-    // The video, thumbnail, folder and range of an export of `presets`, or nothing after the
-    // warning, error or answer that ends it. A thumbnail that is gone is warned about and
-    // left out; a range past a limit of the presets' platforms is asked about.
-    std::optional<ExportSources> export_sources(const QList<const FormatPreset *> &presets);
-    void report_all_formats(const FfmpegJobResult &result,
-                            const QString &folder,
-                            const QList<PlannedVideo> &videos);
+    // The export of `preset` (nullptr: all formats) as the window's fields ask it, or nothing
+    // after the warning that says what is wrong with them. The run checks the range against the
+    // video and the platforms' limits, and warns of a thumbnail that is gone.
+    std::optional<ExportRequest> export_request(const FormatPreset *preset);
+    // Runs the export `request` asks, as `texts` tell it; the End is set when the user takes
+    // the one that fits the platforms' limits.
+    void run_export(const ExportRequest &request, WindowJobTexts texts);
 
     ExportValues m_values;
     WindowServices &m_services;

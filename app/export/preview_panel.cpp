@@ -8,7 +8,7 @@
 #include "app/shared/preview_picture.h"
 #include "app/shared/preview_render.h"
 #include "app/shared/window_services.h"
-#include "media/plans/preview_plan.h"
+#include "operations/request_previews.h"
 
 #include <QBoxLayout>
 #include <QFileInfo>
@@ -152,16 +152,13 @@ void PreviewPanel::render_video()
         m_video_render->stop();
         return;
     }
-    const FormatPreset preset = *format_preset(m_format.get());
-    const FillMode fill = chosen_fill_mode(m_values.fill_mode);
-    const double moment = m_trim->moment();
-    const PictureFacts picture = m_clip.facts().source.picture;
-    const double rate = m_clip.facts().frame_rate.value_or(0);
-    m_video_render->request(
-        [=](const QString &, const QString &output) {
-            return plan_video_preview(preset, video, moment, output, fill, picture, rate);
-        },
-        PREVIEW_VIDEO_UNREADABLE);
+    m_video_render->request(preview_plan(PreviewRequest{.preset = format_preset(m_format.get()),
+                                                        .video = video,
+                                                        .at = m_trim->moment(),
+                                                        .fill = m_values.fill.get(),
+                                                        .output = {},
+                                                        .facts = m_clip.facts()}),
+                            PREVIEW_VIDEO_UNREADABLE);
 }
 
 void PreviewPanel::render_thumbnail()
@@ -174,11 +171,9 @@ void PreviewPanel::render_thumbnail()
         m_thumbnail_picture->show_text(PREVIEW_CHOOSE_THUMBNAIL);
         return;
     }
-    const FormatPreset preset = *format_preset(m_format.get());
-    const FillMode fill = chosen_fill_mode(m_values.fill_mode);
     m_thumbnail_render->request(
-        [=](const QString &work_folder, const QString &output) {
-            return plan_thumbnail_preview(preset, picture, work_folder, output, fill);
-        },
+        preview_plan(ThumbnailPreviewRequest{.preset = format_preset(m_format.get()),
+                                             .picture = picture,
+                                             .fill = m_values.fill.get()}),
         PREVIEW_THUMBNAIL_UNREADABLE);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/blocks/bound_value.h"
+#include "app/blocks/typed_value.h"
+#include "media/presets/fill_mode.h"
 
 #include <QFrame>
 #include <QString>
@@ -16,6 +18,7 @@ struct PreviewValues
     TextValue &video_path;
     TextValue &thumbnail_path;
     TextValue &fill_mode;
+    const TypedValue<FillMode> &fill;
     TextValue &trim_start;
     TextValue &trim_end;
 };

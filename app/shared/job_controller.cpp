@@ -4,10 +4,10 @@
 #include "app/shared/job_texts.h"
 #include "app/shared/progress_dialog.h"
 #include "app/shared/window_services.h"
-#include "media/running/failure_cause.h"
 #include "media/running/ffmpeg_command.h"
 #include "media/running/ffmpeg_job.h"
 #include "media/running/ffmpeg_locator.h"
+#include "operations/operation.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -35,6 +35,16 @@ void JobController::check_ffmpeg()
                        "tools-map staan."));
 }
 
+void JobController::run(Operation &operation, WindowJobTexts texts)
+{
+    WindowJobFront front(
+        m_services, {m_services.desktop(), m_cancel_asks_after_ms}, std::move(texts));
+    m_operation = &operation;
+    front.run(operation, [this] { check_ffmpeg(); });
+    m_operation = nullptr;
+    close_if_asked();
+}
+
 bool JobController::run_ffmpeg(const QStringList &args,
                                const QString &success_message,
                                bool show_success)
@@ -45,16 +55,12 @@ bool JobController::run_ffmpeg(const QStringList &args,
                     .label = EXPORT_RUNNING,
                     .what = FFMPEG_RUN_FAILED};
     step.arguments << OUTPUT_PLACEHOLDER;
-    return run_plan(
-        FfmpegPlan{.stages = {{.steps = {step}}}},
-        [&success_message](const QStringList &) { return success_message; },
-        show_success);
+    return run_plan(FfmpegPlan{.stages = {{.steps = {step}}}}, success_message, show_success);
 }
 
 bool JobController::run_plan(const FfmpegPlan &plan,
-                             const std::function<QString(const QStringList &made)> &success_message,
-                             bool show_success,
-                             const LaterStage &later_stage)
+                             const QString &success_message,
+                             bool show_success)
 {
     const QString location = find_ffmpeg();
     if (location.isEmpty()) {
@@ -63,59 +69,20 @@ bool JobController::run_plan(const FfmpegPlan &plan,
     }
     m_services.status().set(EXPORT_RUNNING);
     m_services.draw_pending();
-    const FfmpegJobResult result = run_job(location, plan, 1, later_stage);
+    const FfmpegJobResult result =
+        run_plan_in_dialog(&m_services.window(),
+                           {m_services.desktop(), m_cancel_asks_after_ms},
+                           location,
+                           plan,
+                           1,
+                           [this](FfmpegJob *job) { m_job = job; });
+    close_if_asked();
     if (!report_job(result))
         return false;
-    const QString message = success_message(result.made);
-    m_services.status().set(message);
+    m_services.status().set(success_message);
     if (show_success)
-        m_services.show_ready(message, result.made.value(0));
+        m_services.show_ready(success_message, result.made.value(0));
     return true;
-}
-
-FfmpegJobResult JobController::run_job(const QString &ffmpeg,
-                                       const FfmpegPlan &plan,
-                                       int max_parallel,
-                                       const LaterStage &later_stage)
-{
-    QWidget *window = &m_services.window();
-    FfmpegJobResult result = run_plan_in_dialog(
-        window,
-        {m_services.desktop(), m_cancel_asks_after_ms},
-        ffmpeg,
-        plan,
-        max_parallel,
-        [this](FfmpegJob *job) { m_job = job; },
-        later_stage);
-    if (m_close_when_done)
-        QTimer::singleShot(0, window, &QWidget::close);
-    return result;
-}
-
-QString step_failure_text(const FfmpegJobResult &result)
-{
-    const FfmpegStepEnding &ending = result.ending;
-    switch (ending.failure) {
-    case FfmpegFailure::FailedToStart:
-    case FfmpegFailure::OutputCheckFailed:
-    case FfmpegFailure::FileNotWritten:
-        return ending.text;
-    case FfmpegFailure::ExitedNonZero:
-        // The folder that filled up, or the stream that is missing: the cause itself, which
-        // no sentence about the user's files should come before.
-        if (!ending.text.isEmpty())
-            return ending.text;
-        break;
-    default:
-        break;
-    }
-    const QString cause = cause_line(failure_cause(result.output_tail));
-    return cause.isEmpty() ? result.what : result.what + QLatin1Char('\n') + cause;
-}
-
-QString step_failure_details(const FfmpegJobResult &result)
-{
-    return without_banner(result.output_tail).trimmed();
 }
 
 bool JobController::report_job(const FfmpegJobResult &result)
@@ -129,23 +96,30 @@ bool JobController::report_job(const FfmpegJobResult &result)
     case FfmpegJobResult::Outcome::Failed:
         break;
     }
-    fail_export(step_failure_text(result), step_failure_details(result));
+    m_services.desktop().show_message_with_details(&m_services.window(),
+                                                   MessageKind::Error,
+                                                   APP_TITLE,
+                                                   step_failure_text(result),
+                                                   step_failure_details(result));
+    m_services.status().set(EXPORT_FAILED);
     return false;
 }
 
-void JobController::fail_export(const QString &message, const QString &details)
+void JobController::close_if_asked()
 {
-    m_services.desktop().show_message_with_details(
-        &m_services.window(), MessageKind::Error, APP_TITLE, message, details);
-    m_services.status().set(EXPORT_FAILED);
+    if (m_close_when_done)
+        QTimer::singleShot(0, &m_services.window(), &QWidget::close);
 }
 
 bool JobController::hold_close()
 {
-    if (!m_job)
+    if (!m_job && !m_operation)
         return false;
     // The window closes once the cancelled run has ended and been reported.
     m_close_when_done = true;
-    m_job->cancel();
+    if (m_operation)
+        m_operation->cancel();
+    else
+        m_job->cancel();
     return true;
 }

@@ -2,25 +2,13 @@
 
 #include "app/shared/progress_dialog.h"
 #include "media/running/ffmpeg_job.h"
+#include "operations/operation_texts.h"
 
 #include <QEventLoop>
 #include <QTimer>
 
 #include <optional>
 #include <utility>
-
-QString progress_text(const FfmpegJobProgress &progress)
-{
-    QString whole = stage_progress_text(progress);
-    if (!whole.isEmpty())
-        return whole;
-    if (progress.in_stage <= 1)
-        return progress.label;
-    return QStringLiteral("%1 %2 of %3")
-        .arg(progress.label)
-        .arg(progress.finished)
-        .arg(progress.in_stage);
-}
 
 FfmpegJobResult run_plan_in_dialog(QWidget *parent,
                                    const CancelAsking &asking,

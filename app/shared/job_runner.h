@@ -18,11 +18,6 @@ using LaterStage = std::function<void(const QStringList &made)>;
 // How long a job may run before its progress dialog appears, so short runs do not flash one.
 inline constexpr int PROGRESS_DIALOG_DELAY_MS = 500;
 
-// The text of the progress dialog for one progress report: a stage told as a whole says so
-// ("Exporting all formats: 1 of 4 done"), another stage of several steps counts them
-// ("Preparing pictures 37 of 100"), a stage of one says what it does ("Exporting 9:16").
-QString progress_text(const FfmpegJobProgress &progress);
-
 // Runs `plan` with FFmpeg at `program`, up to `max_parallel` steps at a time, and returns
 // when it has ended. The window keeps painting meanwhile; user input waits while no dialog is
 // up, and once the progress dialog is shown (modal, over `parent`) only the dialog takes it.

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "media/plans/ffmpeg_plan.h"
-#include "media/running/ffmpeg_job_result.h"
+#include "operations/operation_texts.h"
 
 #include <QString>
 
@@ -10,12 +9,7 @@ inline const QString EXPORT_RUNNING = QStringLiteral("Export running...");
 inline const QString EXPORT_FAILED = QStringLiteral("Export failed.");
 inline const QString EXPORT_CANCELLED = QStringLiteral("Export cancelled.");
 
-// What the error box says about the step that failed in `result`: the system's text when
-// FFmpeg could not start or a file of the plan could not be written, the output check's when
-// FFmpeg ended well but left a broken file, the step's own when FFmpeg found no stream to map
-// ("no picture"), else the failed step's `what` with the cause its messages tell on the line
-// under it (the folder that filled up, the file that cannot be read …). A killed FFmpeg is a
-// failed run like any other, whatever exit code it left.
-QString step_failure_text(const FfmpegJobResult &result);
-// The box's details: the step's last messages without FFmpeg's banner.
-QString step_failure_details(const FfmpegJobResult &result);
+// The answers of the question about a range past a platform's limit, in order.
+inline const QString EXPORT_AS_IT_IS = QStringLiteral("Export as it is");
+inline const QString SET_END_TO = QStringLiteral("Set End to %1");
+inline const QString CANCEL = QStringLiteral("Cancel");

@@ -3,6 +3,7 @@
 #include "media/outputs/temporary_folder.h"
 #include "media/plans/ffmpeg_plan.h"
 #include "media/running/ffmpeg_job_result.h"
+#include "operations/request_previews.h"
 
 #include <QImage>
 #include <QObject>
@@ -13,9 +14,6 @@
 #include <memory>
 
 class FfmpegJob;
-
-// The plan that writes a preview PNG to `output`, preparing what it needs in `work_folder`.
-using PreviewPlan = std::function<FfmpegPlan(const QString &work_folder, const QString &output)>;
 
 // How long a render waits for a newer request before it begins, so a drag of the scrubber or
 // a path typed letter by letter renders what it came to rest on, not every step on the way.

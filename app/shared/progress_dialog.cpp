@@ -3,7 +3,7 @@
 #include "app/blocks/theme.h"
 #include "app/blocks/widget_factories.h"
 #include "app/desktop/desktop.h"
-#include "app/window/tavimo_app.h"
+#include "app/shared/window_services.h"
 
 #include <QBoxLayout>
 #include <QLabel>

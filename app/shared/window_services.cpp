@@ -73,11 +73,6 @@ void WindowServices::take_file(const QString &path, TextValue &var, const QStrin
     m_status.set(QStringLiteral("%1 selected: %2").arg(what, QFileInfo(path).fileName()));
 }
 
-FillMode chosen_fill_mode(const TextValue &fill_mode)
-{
-    return fill_mode_named(fill_mode.get()).value_or(DEFAULT_FILL_MODE);
-}
-
 std::optional<double> chosen_loudness(const IntValue &even_loudness)
 {
     return even_loudness.get() != 0 ? std::optional(EVEN_LOUDNESS_LUFS) : std::nullopt;

@@ -67,8 +67,6 @@ private:
     RememberFolder m_remember_folder;
 };
 
-// The mode `fill_mode` names; a name of no mode means the default.
-FillMode chosen_fill_mode(const TextValue &fill_mode);
 // The loudness exports and the slideshow's music are evened out to when `even_loudness` is
 // ticked (not 0), else nothing.
 std::optional<double> chosen_loudness(const IntValue &even_loudness);

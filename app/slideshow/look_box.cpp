@@ -53,8 +53,8 @@ QLabel *row_label(QWidget *parent, const QString &text)
 std::variant<SlideshowLook, QString> slideshow_look_of(const LookValues &values)
 {
     SlideshowLook look;
-    look.transition = transition_keyed(values.transition.get()).value_or(Transition::None);
-    look.motion = motion_keyed(values.motion.get()).value_or(Motion::None);
+    look.transition = values.kind.get();
+    look.motion = values.movement.get();
     if (const FormatPreset *format = format_preset(values.format.get()))
         look.format = *format;
     if (look.transition == Transition::None)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/blocks/bound_value.h"
+#include "app/blocks/typed_value.h"
 #include "media/plans/slideshow_look.h"
 
 #include <QFrame>
@@ -10,11 +11,13 @@
 // The bound values of the slideshow's transition and motion, shared with the rest of the window.
 struct LookValues
 {
-    // The transition's key (transition_key): "none" or "crossfade".
+    // The transition's key (transition_key): "none" or "crossfade", the view of `kind`.
     TextValue &transition;
+    const TypedValue<Transition> &kind;
     RealValue &transition_seconds;
-    // The motion's key (motion_key): "none", "zoom" or "pan".
+    // The motion's key (motion_key): "none", "zoom" or "pan", the view of `movement`.
     TextValue &motion;
+    const TypedValue<Motion> &movement;
     // The name of the export preset whose frame the slideshow takes ("16x9", "9x16" …).
     TextValue &format;
 };

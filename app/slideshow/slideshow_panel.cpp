@@ -8,13 +8,9 @@
 #include "app/shared/output_folder_choice.h"
 #include "app/shared/window_services.h"
 #include "app/slideshow/picture_list_model.h"
-#include "media/outputs/output_folder.h"
-#include "media/outputs/output_names.h"
-#include "media/outputs/temporary_folder.h"
 #include "media/plans/slideshow_plan.h"
 #include "media/reading/slideshow_pictures.h"
-#include "media/running/ffmpeg_command.h"
-#include "media/running/ffmpeg_locator.h"
+#include "operations/slideshow_operation.h"
 
 #include <QPushButton>
 
@@ -78,53 +74,33 @@ void SlideshowPanel::make_slideshow()
         m_services.show_box(MessageKind::Warning, *failure);
         return;
     }
-    const std::optional<QString> out_dir = m_output.ensure_output_folder();
-    if (!out_dir)
-        return;
-    const QString name = slideshow_file_name(duration_label(timing.total_duration),
-                                             m_values.language.get(),
-                                             slideshow_stamp(QDateTime::currentDateTime()),
-                                             look.format);
-    const std::optional<QString> music = slideshow_music(m_values.audio_path.get());
-    // An earlier slideshow of the same second and a picture or the music are all kept.
-    RunOutputs outputs(images + (music ? QStringList{*music} : QStringList()));
-    const QString output =
-        outputs.claim_path(output_file(*out_dir, name), RunOutputs::Earlier::Kept);
-    const QString ffmpeg = find_ffmpeg();
-    if (ffmpeg.isEmpty()) {
-        m_jobs.check_ffmpeg();
-        return;
-    }
-    m_services.status().set(PREPARING_PICTURES);
-    m_services.draw_pending();
-    // Removed with all its contents when this returns, by any path.
-    const TemporaryFolder work = make_temporary_folder();
-    if (!work.folder) {
-        m_jobs.fail_export(work.failure);
-        return;
-    }
-    const FfmpegPlan plan = plan_slideshow(images,
-                                           timing,
-                                           music,
-                                           work.folder->path(),
-                                           output,
-                                           chosen_fill_mode(m_values.fill_mode),
-                                           chosen_loudness(m_values.even_loudness),
-                                           look,
-                                           m_values.pictures_at_a_time);
+    SlideshowOperation operation(
+        {.pictures = images,
+         .order = PictureOrder::AsGiven,
+         .music = slideshow_music(m_values.audio_path.get()).value_or(QString()),
+         .timing = timing,
+         .output_folder = m_output.folder_text(),
+         .language = m_values.language.get(),
+         .fill = m_values.fill.get(),
+         .loudness = chosen_loudness(m_values.even_loudness),
+         .look = look,
+         .at_a_time = m_values.pictures_at_a_time,
+         .inputs = InputCheck::ByFront});
     // One job: the pictures, then the encode, which the status line tells once, as the first
     // stage after the pictures begins.
     bool encoding = false;
-    const FfmpegJobResult result =
-        m_jobs.run_job(ffmpeg, plan, m_values.pictures_at_a_time, [&](const QStringList &) {
-            if (!std::exchange(encoding, true))
-                m_services.status().set(EXPORT_RUNNING);
-        });
-    if (!m_jobs.report_job(result))
-        return;
-    // The encode is the plan's last step, placed under a free name when its own was taken.
-    const QString ready = slideshow_ready_text(
-        static_cast<int>(images.size()), timing.total_duration, result.made.last());
-    m_services.status().set(ready);
-    m_services.show_ready(ready, result.made.last());
+    const int count = static_cast<int>(images.size());
+    m_jobs.run(operation,
+               {.running_status = PREPARING_PICTURES,
+                .ready =
+                    [&](const QStringList &made, const QString &) {
+                        const QString ready =
+                            slideshow_ready_text(count, timing.total_duration, made.value(0));
+                        return ReadyTexts{ready, ready};
+                    },
+                .later_stage =
+                    [&](const QStringList &) {
+                        if (!std::exchange(encoding, true))
+                            m_services.status().set(EXPORT_RUNNING);
+                    }});
 }

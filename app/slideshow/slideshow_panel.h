@@ -1,8 +1,10 @@
 #pragma once
 
 #include "app/blocks/bound_value.h"
+#include "app/blocks/typed_value.h"
 #include "app/slideshow/look_box.h"
 #include "app/slideshow/timing_box.h"
+#include "media/presets/fill_mode.h"
 
 #include <QFrame>
 #include <QStringList>
@@ -20,7 +22,7 @@ struct SlideshowValues
     LookValues look;
     TextValue &audio_path;
     TextValue &language;
-    TextValue &fill_mode;
+    const TypedValue<FillMode> &fill;
     // 1 when the music is evened out (EVEN_LOUDNESS_LUFS), else 0.
     IntValue &even_loudness;
     // How many pictures are prepared at a time.

@@ -9,9 +9,9 @@
 #include "app/shared/window_services.h"
 #include "app/slideshow/picture_list_model.h"
 #include "media/plans/frame_grid.h"
-#include "media/plans/slideshow_preview_plan.h"
 #include "media/reading/slideshow_pictures.h"
 #include "media/texts/time_text.h"
+#include "operations/request_previews.h"
 
 #include <QLabel>
 #include <QSlider>
@@ -138,12 +138,10 @@ void SlideshowPreview::render()
     const SlideshowLook look = std::get<SlideshowLook>(chosen);
     if (const std::optional<QString> failure = look_failure(look, timing))
         return refuse(*failure);
-    const FillMode fill = chosen_fill_mode(m_values.fill_mode);
-    const double seconds = moment();
-    m_render->request(
-        [=](const QString &work_folder, const QString &output) {
-            return plan_slideshow_preview(
-                pictures, timing, look, seconds, work_folder, output, fill);
-        },
-        SLIDESHOW_PREVIEW_UNREADABLE);
+    m_render->request(preview_plan(SlideshowPreviewRequest{.pictures = pictures,
+                                                           .timing = timing,
+                                                           .look = look,
+                                                           .at = moment(),
+                                                           .fill = m_values.fill.get()}),
+                      SLIDESHOW_PREVIEW_UNREADABLE);
 }

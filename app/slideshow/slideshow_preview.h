@@ -1,8 +1,10 @@
 #pragma once
 
 #include "app/blocks/bound_value.h"
+#include "app/blocks/typed_value.h"
 #include "app/slideshow/look_box.h"
 #include "app/slideshow/timing_box.h"
+#include "media/presets/fill_mode.h"
 
 #include <QFrame>
 #include <QString>
@@ -20,6 +22,7 @@ struct SlideshowPreviewValues
     TimingValues timing;
     LookValues look;
     TextValue &fill_mode;
+    const TypedValue<FillMode> &fill;
 };
 
 // "Slideshow preview" ("slideshow_preview"): the slideshow's frame at the moment its scrubber

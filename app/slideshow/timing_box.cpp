@@ -43,7 +43,7 @@ FreeSpinBox *timing_spin_box(QWidget *parent,
 
 SlideshowTiming slideshow_timing_of(const TimingValues &values, int image_count)
 {
-    return timing_for(timing_mode_of(values.duration_mode.get()),
+    return timing_for(values.timing_mode.get(),
                       values.seconds_per_image.text(),
                       values.desired_total.text(),
                       image_count);

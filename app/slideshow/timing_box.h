@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/blocks/bound_value.h"
+#include "app/blocks/typed_value.h"
 #include "media/plans/slideshow_timing.h"
 
 #include <QFrame>
@@ -9,6 +10,7 @@
 struct TimingValues
 {
     TextValue &duration_mode;
+    const TypedValue<TimingMode> &timing_mode;
     RealValue &seconds_per_image;
     RealValue &desired_total;
     TextValue &calculated_duration;

@@ -1,5 +1,6 @@
 #include "app/slideshow/picture_list_view.h"
 #include "app/window/file_drop_filter.h"
+#include "app/window/tavimo_app.h"
 #include "app/window/window_features.h"
 #include "media/reading/drop_targets.h"
 

@@ -40,8 +40,8 @@ void TavimoApp::remember_settings()
         return;
     m_remembered.output_folder = output_folder.get();
     m_remembered.language = language.get();
-    m_remembered.timing_mode = timing_mode_of(duration_mode.get());
-    m_remembered.fill_mode = fill_mode_key(chosen_fill_mode(fill_mode));
+    m_remembered.timing_mode = timing_mode.get();
+    m_remembered.fill_mode = fill_mode_key(fill.get());
     m_remembered.even_loudness = even_loudness.get() != 0;
     m_remembered.transition =
         transition_keyed(slideshow_transition.get()).value_or(m_remembered.transition);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/blocks/typed_value.h"
 #include "app/shared/window_services.h"
 #include "app/slideshow/picture_list_model.h"
 #include "media/plans/slideshow_look.h"
@@ -18,6 +19,7 @@ class QFrame;
 class QPlainTextEdit;
 class StatusLabel;
 struct NaturalSortKey;
+struct WindowFeatures;
 
 // The one main window: it holds the app state, composes the features (app/export/,
 // app/slideshow/, app/captions/, app/publish/, with the shared pieces of app/shared/) and
@@ -38,8 +40,10 @@ public:
     // App state, in the order of creation; the pictures, count and entry are the list's.
     TextValue video_path;
     TextValue thumbnail_path;
-    // The shown name of the fill mode every export and the slideshow's pictures use.
+    // The shown name of the fill mode every export and the slideshow's pictures use: the view
+    // of `fill`, the mode itself.
     TextValue fill_mode{fill_mode_name(DEFAULT_FILL_MODE)};
+    TypedValue<FillMode> fill{fill_mode, &fill_mode_named, DEFAULT_FILL_MODE};
     // The part of the video an export keeps, as typed ("" for the clip's beginning, its end).
     TextValue trim_start;
     TextValue trim_end;
@@ -52,16 +56,20 @@ public:
     TextValue language{QStringLiteral("EN")};
     TextValue status{QStringLiteral("Ready.")};
     IntValue &photo_count;
-    // The timing choice's key (timing_mode_key): "per_image" or "total".
+    // The timing choice's key (timing_mode_key): "per_image" or "total", the view of
+    // `timing_mode`.
     TextValue duration_mode{timing_mode_key(TimingMode::PerImage)};
+    TypedValue<TimingMode> timing_mode{duration_mode, &timing_mode_keyed, TimingMode::PerImage};
     RealValue seconds_per_image{4.0};
     RealValue desired_total{28.0};
     TextValue calculated_duration{QStringLiteral("Select pictures")};
     // The slideshow's transition and motion by their keys (transition_key, motion_key), and
     // the crossfade's length.
     TextValue slideshow_transition{transition_key(Transition::None)};
+    TypedValue<Transition> transition{slideshow_transition, &transition_keyed, Transition::None};
     RealValue transition_seconds{DEFAULT_TRANSITION_SECONDS};
     TextValue slideshow_motion{motion_key(Motion::None)};
+    TypedValue<Motion> motion{slideshow_motion, &motion_keyed, Motion::None};
     // The name of the export preset whose frame the slideshow takes ("16x9", "9x16" …).
     TextValue slideshow_format{formats.first().format_name};
     QPlainTextEdit *title_text = nullptr, *caption_text = nullptr, *hashtag_text = nullptr;
@@ -74,7 +82,7 @@ public:
     int cancel_asks_after_ms;
 
     // The frame (app/window/window_frame.cpp) and the sections of the left panel.
-    QFrame *header = nullptr, *main = nullptr, *left = nullptr, *right = nullptr;
+    QFrame *header = nullptr, *left = nullptr, *right = nullptr;
     QFrame *tools = nullptr, *status_frame = nullptr;
     StatusLabel *status_label = nullptr;
     QFrame *file_box = nullptr, *thumbnail_box = nullptr, *preview_box = nullptr;
@@ -125,7 +133,7 @@ protected:
 
 private:
     // The features and the shared pieces they use (app/window/window_frame.cpp).
-    struct Features;
+    using Features = WindowFeatures;
     void build_left_panel();
     void build_right_panel();
     void watch_file_drops();
@@ -143,4 +151,6 @@ private:
     // The settings as read at start and updated at each write.
     RememberedSettings m_remembered;
     std::unique_ptr<Features> m_features;
+    // The scrolled frame that holds the two panels.
+    QFrame *m_main = nullptr;
 };

@@ -12,13 +12,12 @@
 #include "app/slideshow/slideshow_panel.h"
 #include "app/slideshow/slideshow_preview.h"
 #include "app/slideshow/timing_box.h"
-#include "app/window/tavimo_app.h"
 
 #include <memory>
 
 // What the window is made of beyond its frame: the shared pieces, made first, and the
 // feature widgets, which the window's frame owns as their parent.
-struct TavimoApp::Features
+struct WindowFeatures
 {
     std::unique_ptr<WindowServices> services;
     std::unique_ptr<JobController> jobs;

@@ -4,6 +4,7 @@
 #include "app/blocks/widget_factories.h"
 #include "app/captions/caption_counter_view.h"
 #include "app/shared/path_row.h"
+#include "app/window/tavimo_app.h"
 #include "app/window/window_features.h"
 #include "captions/publish_targets.h"
 
@@ -83,13 +84,13 @@ void TavimoApp::_build_ui()
     header = header_frame(this);
     stack(window, header, filling(sides(16, 4, 2)));
 
-    main = new_frame(nullptr, BG);
-    main->setObjectName(QStringLiteral("main"));
-    stack(window, scrolling(this, main), filling(sides(14, 2, 2), 1));
-    auto *main_stack = new_stack(main, Qt::Horizontal);
-    left = new_frame(main, PANEL);
+    m_main = new_frame(nullptr, BG);
+    m_main->setObjectName(QStringLiteral("main"));
+    stack(window, scrolling(this, m_main), filling(sides(14, 2, 2), 1));
+    auto *main_stack = new_stack(m_main, Qt::Horizontal);
+    left = new_frame(m_main, PANEL);
     stack(main_stack, left, filling({.right = 10}, 1));
-    right = new_frame(main, PANEL);
+    right = new_frame(m_main, PANEL);
     right->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     stack(main_stack, right, filling({.left = 10}));
     build_left_panel();
@@ -138,7 +139,7 @@ void TavimoApp::build_left_panel()
             section_placement(0, 4),
             [this] { choose_thumbnail(); });
     features.preview = new PreviewPanel(
-        left, {video_path, thumbnail_path, fill_mode, trim_start, trim_end}, *features.clip);
+        left, {video_path, thumbnail_path, fill_mode, fill, trim_start, trim_end}, *features.clip);
     preview_box = features.preview;
     stack(left_stack, preview_box, section_placement(2, 6));
     features.pictures = new PictureListBox(
@@ -146,19 +147,30 @@ void TavimoApp::build_left_panel()
     features.pictures->setObjectName(QStringLiteral("image_box"));
     image_box = features.pictures;
     stack(left_stack, image_box, section_placement(0, 4, 1));
-    features.timing = new TimingBox(
-        left, {duration_mode, seconds_per_image, desired_total, calculated_duration, photo_count});
+    features.timing = new TimingBox(left,
+                                    {duration_mode,
+                                     timing_mode,
+                                     seconds_per_image,
+                                     desired_total,
+                                     calculated_duration,
+                                     photo_count});
     timing_box = features.timing;
     stack(left_stack, timing_box, section_placement(0, 5));
     look_box = new LookBox(
-        left, {slideshow_transition, transition_seconds, slideshow_motion, slideshow_format});
+        left, {slideshow_transition, transition, transition_seconds, slideshow_motion, motion, slideshow_format});
     stack(left_stack, look_box, section_placement(0, 5));
     features.slideshow_preview = new SlideshowPreview(
         left,
         {m_pictures,
-         {duration_mode, seconds_per_image, desired_total, calculated_duration, photo_count},
-         {slideshow_transition, transition_seconds, slideshow_motion, slideshow_format},
-         fill_mode});
+         {duration_mode,
+          timing_mode,
+          seconds_per_image,
+          desired_total,
+          calculated_duration,
+          photo_count},
+         {slideshow_transition, transition, transition_seconds, slideshow_motion, motion, slideshow_format},
+         fill_mode,
+         fill});
     stack(left_stack, features.slideshow_preview, section_placement(0, 6));
     add_row(audio_box,
             "audio_box",
@@ -192,6 +204,7 @@ void TavimoApp::build_right_panel()
                                        {video_path,
                                         thumbnail_path,
                                         fill_mode,
+                                        fill,
                                         trim_start,
                                         trim_end,
                                         even_loudness,
@@ -204,11 +217,16 @@ void TavimoApp::build_right_panel()
     features.slideshow = new SlideshowPanel(
         right,
         {m_pictures,
-         {duration_mode, seconds_per_image, desired_total, calculated_duration, photo_count},
-         {slideshow_transition, transition_seconds, slideshow_motion, slideshow_format},
+         {duration_mode,
+          timing_mode,
+          seconds_per_image,
+          desired_total,
+          calculated_duration,
+          photo_count},
+         {slideshow_transition, transition, transition_seconds, slideshow_motion, motion, slideshow_format},
          audio_path,
          language,
-         fill_mode,
+         fill,
          even_loudness,
          pictures_at_a_time},
         services,

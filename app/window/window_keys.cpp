@@ -1,4 +1,5 @@
 #include "app/shared/window_services.h"
+#include "app/window/tavimo_app.h"
 #include "app/window/window_features.h"
 #include "media/texts/mnemonics.h"
 

@@ -216,8 +216,8 @@ void CommandLineTest::slideshowOfPicturesInNaturalOrderWithMusic()
     QCOMPARE(colours, (QStringList{u"red"_s, u"green"_s, u"blue"_s}));
     QCOMPARE(entries_of(w.tmp), QStringList());
     // The progress counts the pictures' segments; the music made beside them is no fourth.
-    QVERIFY2(ended.err.contains(u"Encoding the slideshow (3 of 3)"_s) &&
-                 !ended.err.contains(u" of 4)"_s),
+    QVERIFY2(ended.err.contains(u"Encoding the slideshow 3 of 3"_s) &&
+                 !ended.err.contains(u" of 4 "_s),
              qPrintable(ended.err));
 }
 
@@ -414,15 +414,14 @@ void CommandLineTest::failingThumbnailNamesItsCauseAndItsProgramsRealLastLines_d
     QTest::addColumn<QString>("last_words");
     QTest::newRow("a text as PNG, read by FFmpeg")
         << u"cover.png"_s << QByteArray("not a picture\n")
-        << u"tavimo: good.mp4: the 16x9 thumbnail could not be made. FFmpeg ended with exit "
-           u"status 1.\nCause: the file cannot be read or is damaged: {file}\n"
-           u"FFmpeg's last lines:\n"_s
+        << u"tavimo: good.mp4: "_s + expected::FFMPEG_RUN_FAILED +
+               u"\nCause: the file cannot be read or is damaged: {file}\nFFmpeg's last lines:\n"_s
         << u"Invalid data found when processing input"_s;
     QTest::newRow("a damaged HEIC, read by the picture decoder")
         << u"cover.heic"_s << typed_bytes(u"heic"_s)
-        << u"tavimo: good.mp4: Thumbnail could not be prepared: cover.heic. The picture decoder "
-           u"ended with exit status 1.\nCause: the file cannot be read or is damaged\n"
-           u"The picture decoder's last lines:\n"_s
+        << u"tavimo: good.mp4: "_s + expected::THUMBNAIL_NOT_PREPARED.arg(u"cover.heic"_s) +
+               u"\nCause: the file cannot be read or is damaged\nThe picture decoder's last "
+               u"lines:\n"_s
         << u"cannot read: "_s;
 }
 
@@ -559,9 +558,8 @@ void CommandLineTest::fullTemporaryFolderIsNamedAndLeavesNothing()
     const Ended ended = w.run(
         {u"slideshow"_s, u"p0.png"_s, u"p1.png"_s, u"--total"_s, u"4"_s, u"--output"_s, u"out"_s});
     QCOMPARE(ended.status, 1);
-    QVERIFY2(ended.err.contains(u"\ntavimo: The slideshow could not be made. "_s +
-                                expected::TEMPORARY_FOLDER_FULL + QDir(w.tmp).canonicalPath() +
-                                u"\n"_s),
+    QVERIFY2(ended.err.contains(u"\ntavimo: "_s + expected::TEMPORARY_FOLDER_FULL +
+                                QDir(w.tmp).canonicalPath() + u"\n"_s),
              qPrintable(ended.err));
     QVERIFY2(!ended.err.contains(u"Picture could not be prepared"_s), qPrintable(ended.err));
     QCOMPARE(ended.out, QStringList());

@@ -236,7 +236,7 @@ void HeifPicturesTest::brokenHeicFailsAsABadPictureAndLeavesNothing()
                                      u"--output"_s,
                                      command.out});
     QCOMPARE(ended.status, 1);
-    QVERIFY2(ended.err.contains(u"Picture could not be prepared: broken.heic"_s),
+    QVERIFY2(ended.err.contains(u"tavimo: Picture could not be prepared:\nbroken.heic\n"_s),
              qPrintable(ended.err));
     QCOMPARE(ended.out, QStringList());
     QCOMPARE(entries_of(command.out), QStringList());

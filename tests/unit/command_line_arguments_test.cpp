@@ -30,18 +30,20 @@ QString look_summary(const SlideshowLook &look)
 // One line that says everything a parse gave.
 QString summary(const CommandLine &command)
 {
-    if (const auto *e = std::get_if<ExportCommand>(&command)) {
+    if (const auto *command_export = std::get_if<ExportCommand>(&command)) {
+        const ExportRequest *e = &command_export->request;
         const QString preset = e->preset ? e->preset->format_name : u"(all)"_s;
         const QString trim =
             e->trim.whole()
                 ? QString()
                 : u" from %1 to %2"_s.arg(number(e->trim.start),
                                           e->trim.end ? number(*e->trim.end) : u"the end"_s);
-        return u"export %1 [%2] thumbnail=%3 output=%4 fill=%5"_s.arg(preset,
-                                                                      e->videos.join(u" | "_s),
-                                                                      e->thumbnail,
-                                                                      e->output_folder,
-                                                                      fill_mode_key(e->fill)) +
+        return u"export %1 [%2] thumbnail=%3 output=%4 fill=%5"_s.arg(
+                   preset,
+                   command_export->videos.join(u" | "_s),
+                   e->thumbnail,
+                   e->output_folder,
+                   fill_mode_key(e->fill)) +
                trim + (e->loudness ? u" loudness=%1"_s.arg(number(*e->loudness)) : QString());
     }
     if (const auto *p = std::get_if<PreviewCommand>(&command)) {

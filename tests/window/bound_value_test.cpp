@@ -1,4 +1,6 @@
 #include "app/blocks/bound_value.h"
+#include "app/blocks/typed_value.h"
+#include "media/presets/fill_mode.h"
 #include "media/texts/number_text.h"
 #include "tests/support/test_main.h"
 
@@ -44,6 +46,32 @@ private Q_SLOTS:
         value.set(3.32);
         QCOMPARE(value.text(), "3.32");
         QCOMPARE(seen, (QStringList{" 3.5e1 ", "four", "3.32"}));
+    }
+
+    void typedValueFollowsItsTextBeforeLaterObservers_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<FillMode>("mode");
+        QTest::newRow("a shown name")
+            << fill_mode_name(FillMode::CropToFill) << FillMode::CropToFill;
+        QTest::newRow("another") << fill_mode_name(FillMode::BlurredBackground)
+                                 << FillMode::BlurredBackground;
+        QTest::newRow("a text that names none")
+            << QStringLiteral("sideways") << FillMode::BlackBars;
+    }
+
+    void typedValueFollowsItsTextBeforeLaterObservers()
+    {
+        QFETCH(QString, text);
+        QFETCH(FillMode, mode);
+        TextValue view(fill_mode_name(FillMode::BlurredBackground));
+        TypedValue<FillMode> typed(view, &fill_mode_named, FillMode::BlackBars);
+        QCOMPARE(typed.get(), FillMode::BlurredBackground);
+        std::optional<FillMode> seen;
+        view.observe([&](const QString &) { seen = typed.get(); });
+        view.set(text);
+        QCOMPARE(typed.get(), mode);
+        QCOMPARE(seen, std::optional(mode));
     }
 
     void fixedTextRoundsTheExactValueTiesToEven_data()

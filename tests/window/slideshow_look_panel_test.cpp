@@ -148,8 +148,10 @@ void SlideshowLookPanelTest::choicesSetTheLook()
         b.click(name);
     b.app.transition_seconds.set_text(seconds);
     const auto chosen = slideshow_look_of({b.app.slideshow_transition,
+                                           b.app.transition,
                                            b.app.transition_seconds,
                                            b.app.slideshow_motion,
+                                           b.app.motion,
                                            b.app.slideshow_format});
     QVERIFY(std::holds_alternative<SlideshowLook>(chosen));
     const SlideshowLook &made = std::get<SlideshowLook>(chosen);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "media/plans/ffmpeg_plan.h"
+#include "operations/requests.h"
+
+#include <QString>
+
+#include <functional>
+
+// The plan that writes a preview picture to `output`, preparing what it needs in
+// `work_folder`: what a preview request becomes, the same for the window's background
+// renders and the command line's preview.
+using PreviewPlan = std::function<FfmpegPlan(const QString &work_folder, const QString &output)>;
+
+// The still of `request`, through the export's own filter for the source its facts describe
+// (none known: as for an SDR source), from the frame the export would start with there.
+PreviewPlan preview_plan(const PreviewRequest &request);
+PreviewPlan preview_plan(const ThumbnailPreviewRequest &request);
+PreviewPlan preview_plan(const SlideshowPreviewRequest &request);
