@@ -35,6 +35,7 @@ const QString TOTAL = QStringLiteral("total");
 const QString LANGUAGE = QStringLiteral("language");
 const QString ORDER = QStringLiteral("order");
 const QString LOUDNESS = QStringLiteral("loudness");
+const QString SUBTITLES = QStringLiteral("subtitles");
 const QString DEFAULT_LANGUAGE = QStringLiteral("EN");
 const QString ALL_PRESETS = QStringLiteral("all");
 
@@ -90,6 +91,7 @@ QString overview()
                "Usage: tavimo [FILE...]\n"
                "       tavimo export PRESET VIDEO... [--thumbnail FILE] [--output DIR]\n"
                "              [--fill MODE] [--start TIME] [--end TIME] [--loudness LUFS]\n"
+               "              [--subtitles FILE]\n"
                "       tavimo preview PRESET VIDEO --at TIME [--fill MODE] --output FILE\n"
                "       tavimo slideshow PICTURE... [--music FILE]\n"
                "              (--seconds-per-picture S | --total S) [--output DIR]\n"
@@ -207,6 +209,10 @@ void add_export_options(CommandOptions &options)
                 QStringLiteral("Where each video ends, after --start (default its end)."),
                 QStringLiteral("TIME"));
     add_loudness_option(options, QStringLiteral("each video's sound"));
+    options.add(SUBTITLES,
+                QStringLiteral("An SRT or WebVTT file whose cues are burned into each video, "
+                               "moved with --start."),
+                QStringLiteral("FILE"));
 }
 
 std::variant<TrimRange, UsageError> trim_from(const CommandOptions &options)
@@ -251,7 +257,8 @@ CommandLine export_from(const CommandOptions &options)
                          std::get<QString>(output),
                          std::get<FillMode>(fill),
                          std::get<std::optional<double>>(loudness),
-                         std::get<TrimRange>(trim)};
+                         std::get<TrimRange>(trim),
+                         options.value(SUBTITLES)};
 }
 
 void add_preview_options(CommandOptions &options)

@@ -14,7 +14,7 @@
 #include <variant>
 
 // `tavimo export PRESET VIDEO... [--thumbnail FILE] [--output DIR] [--fill MODE]
-// [--start TIME] [--end TIME] [--loudness LUFS]`
+// [--start TIME] [--end TIME] [--loudness LUFS] [--subtitles FILE]`
 struct ExportCommand
 {
     // An entry of `formats`; nullptr for PRESET "all", every preset in one job.
@@ -26,6 +26,7 @@ struct ExportCommand
     std::optional<double> loudness{}; // the even loudness asked for, in LUFS
     // Whether it fits each video's length is for the run to find out.
     TrimRange trim;
+    QString subtitles{}; // an SRT or WebVTT file burned into every video; "" for none
 };
 
 // `tavimo preview PRESET VIDEO --at TIME [--fill MODE] --output FILE` (.png, .jpg or .jpeg)

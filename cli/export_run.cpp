@@ -11,6 +11,7 @@
 #include "media/plans/all_formats_plan.h"
 #include "media/plans/format_export_plan.h"
 #include "media/plans/whole_frames.h"
+#include "media/reading/subtitle_file.h"
 #include "media/running/encode_slots.h"
 
 #include <QFileInfo>
@@ -46,17 +47,24 @@ VideoExport video_export(const ExportCommand &command,
                          const QString &folder,
                          RunOutputs &outputs,
                          const TrimRange &trim,
-                         const QString &work_folder)
+                         const QString &work_folder,
+                         const Overlays &overlays)
 {
     const ExportChoices choices{
         .trim = trim, .loudness = command.loudness, .work_folder = work_folder};
     VideoExport exported;
     if (command.preset) {
-        exported.plan = plan_format_export(
-            *command.preset, video, command.thumbnail, folder, command.fill, outputs, choices);
+        exported.plan = plan_format_export(*command.preset,
+                                           video,
+                                           command.thumbnail,
+                                           folder,
+                                           command.fill,
+                                           outputs,
+                                           choices,
+                                           overlays);
     } else {
-        exported.plan =
-            plan_all_formats(video, command.thumbnail, folder, command.fill, outputs, choices);
+        exported.plan = plan_all_formats(
+            video, command.thumbnail, folder, command.fill, outputs, choices, overlays);
         exported.at_a_time = encodes_at_a_time();
     }
     exported.videos = planned_videos(exported.plan, command.preset);
@@ -113,12 +121,14 @@ facts_fitting(const ExportCommand &command, const QString &ffmpeg, Console &cons
     return probed;
 }
 
-// Where the exports are made and by which FFmpeg, and where a HEIF thumbnail is decoded.
+// Where the exports are made and by which FFmpeg, where a HEIF thumbnail is decoded and the
+// subtitles are written, and what is drawn over every video.
 struct ExportPlace
 {
     QString ffmpeg;
     QString folder;
     QString work_folder{};
+    Overlays overlays{};
 };
 
 // Exports the part of `video` that `probed` keeps, with the limit warnings before and after it;
@@ -142,8 +152,8 @@ bool export_video(const ExportCommand &command,
     // The export finds the frame shown at the Start from the frames' own times as it runs; the
     // range ends where the frame shown at its End starts.
     const TrimRange &trim = probed.trim;
-    const VideoExport exported =
-        video_export(command, video, place.folder, outputs, trim, place.work_folder);
+    const VideoExport exported = video_export(
+        command, video, place.folder, outputs, trim, place.work_folder, place.overlays);
     tell_renamed(video, outputs, console);
     if (probed.facts.seconds)
         warn_of_length(name,
@@ -165,6 +175,24 @@ bool export_video(const ExportCommand &command,
     return false;
 }
 
+// The subtitles `command` burns, read whole before anything runs; nothing without them, or
+// false when the file is broken, which is then reported.
+bool read_subtitle_choice(const ExportCommand &command,
+                          std::optional<SubtitleChoice> &choice,
+                          Console &console)
+{
+    if (command.subtitles.isEmpty())
+        return true;
+    auto read = read_subtitle_file(command.subtitles);
+    if (const auto *failure = std::get_if<QString>(&read)) {
+        console.message(*failure);
+        return false;
+    }
+    choice = SubtitleChoice{.path = command.subtitles,
+                            .cues = std::get<QList<SubtitleCue>>(std::move(read))};
+    return true;
+}
+
 } // namespace
 
 RunEnd run_export(const ExportCommand &command, Console &console, StopSignals &stop)
@@ -172,7 +200,10 @@ RunEnd run_export(const ExportCommand &command, Console &console, StopSignals &s
     QStringList inputs = command.videos;
     if (!command.thumbnail.isEmpty())
         inputs << command.thumbnail;
-    if (!all_files_there(inputs, console))
+    if (!command.subtitles.isEmpty())
+        inputs << command.subtitles;
+    std::optional<SubtitleChoice> subtitles;
+    if (!all_files_there(inputs, console) || !read_subtitle_choice(command, subtitles, console))
         return {EXIT_USAGE};
     const std::optional<QString> folder = ready_output_folder(command.output_folder, console);
     const QString ffmpeg = folder ? located_ffmpeg(console) : QString();
@@ -181,9 +212,10 @@ RunEnd run_export(const ExportCommand &command, Console &console, StopSignals &s
     const auto probed = facts_fitting(command, ffmpeg, console);
     if (!probed)
         return {EXIT_USAGE};
-    // A HEIF thumbnail is decoded into it for each video; removed when this returns.
+    // A HEIF thumbnail is decoded into it for each video, the subtitles written into it;
+    // removed when this returns.
     TemporaryFolder work;
-    if (export_needs_work_folder(command.thumbnail)) {
+    if (export_needs_work_folder(command.thumbnail) || subtitles) {
         work = make_temporary_folder();
         if (!work.folder) {
             console.message(work.failure);
@@ -191,6 +223,8 @@ RunEnd run_export(const ExportCommand &command, Console &console, StopSignals &s
         }
     }
     const QString work_folder = work.folder ? work.folder->path() : QString();
+    if (subtitles)
+        subtitles->work_folder = work_folder;
     RunEnd end;
     // No export writes over a video or the thumbnail, nor over another export of the run.
     RunOutputs outputs(inputs);
@@ -202,7 +236,7 @@ RunEnd run_export(const ExportCommand &command, Console &console, StopSignals &s
         if (!export_video(command,
                           command.videos[i],
                           probed->at(i),
-                          {ffmpeg, *folder, work_folder},
+                          {ffmpeg, *folder, work_folder, {.subtitles = subtitles}},
                           outputs,
                           title,
                           console,
