@@ -49,7 +49,8 @@ void ExportPanel::export_all_formats()
                                              chosen_fill_mode(m_values.fill_mode),
                                              {.trim = sources->trim,
                                               .loudness = chosen_loudness(m_values.even_loudness),
-                                              .work_folder = sources->work_folder()});
+                                              .work_folder = sources->work_folder()},
+                                             sources->overlays);
     m_services.status().set(EXPORT_RUNNING);
     m_services.draw_pending();
     // Independent encodes side by side; the report keeps the presets' order and names the

@@ -8,6 +8,7 @@
 #include "app/export/export_range.h"
 #include "app/export/export_sources.h"
 #include "app/export/fill_mode_choice.h"
+#include "app/export/subtitle_row.h"
 #include "app/shared/job_controller.h"
 #include "app/shared/job_texts.h"
 #include "app/shared/output_folder_choice.h"
@@ -15,6 +16,7 @@
 #include "media/plans/format_export_plan.h"
 #include "media/plans/loudness.h"
 #include "media/presets/preset_description.h"
+#include "media/reading/subtitle_file.h"
 #include "media/running/failure_cause.h"
 
 #include <QCheckBox>
@@ -28,6 +30,8 @@ const QString THUMBNAIL_GONE = QStringLiteral(
     "De gekozen thumbnail bestaat niet meer. De video wordt zonder thumbnail-export gemaakt.");
 
 const QString VIDEO_GONE = QStringLiteral("The chosen video is no longer there:\n%1");
+const QString SUBTITLES_GONE = QStringLiteral("The chosen subtitles are no longer there:\n%1");
+const QString SUBTITLES_BROKEN = QStringLiteral("The subtitles cannot be burned in:\n%1");
 
 const QList<FileFilter> VIDEO_FILTERS = {
     {QStringLiteral("Video files"), QStringLiteral("*.mp4 *.mov *.mkv *.avi *.webm")}, ALL_FILES};
@@ -66,6 +70,8 @@ ExportPanel::ExportPanel(QWidget *parent,
           aligned_left(sides(14, 1, 5)));
     stack(
         stack_of(this), loudness_box(this, m_values.even_loudness), aligned_left(sides(14, 1, 5)));
+    m_subtitles = new SubtitleRow(this, m_values.subtitles_path, m_services);
+    stack(stack_of(this), m_subtitles, filling(sides(12, 0, 4)));
     for (const FormatPreset &preset : formats) {
         const QString name = preset.format_name;
         QPushButton *button = column_button(
@@ -101,6 +107,29 @@ void ExportPanel::choose_thumbnail()
                                 &ChooserFolders::thumbnail);
 }
 
+void ExportPanel::choose_subtitles()
+{
+    m_subtitles->choose();
+}
+
+bool ExportPanel::read_chosen_subtitles(std::optional<SubtitleChoice> &subtitles) const
+{
+    const QString path = m_values.subtitles_path.get().trimmed();
+    if (path.isEmpty())
+        return true;
+    if (!QFileInfo(path).isFile()) {
+        m_services.show_box(MessageKind::Warning, SUBTITLES_GONE.arg(path));
+        return false;
+    }
+    auto read = read_subtitle_file(path);
+    if (const auto *failure = std::get_if<QString>(&read)) {
+        m_services.show_box(MessageKind::Warning, SUBTITLES_BROKEN.arg(*failure));
+        return false;
+    }
+    subtitles = SubtitleChoice{.path = path, .cues = std::get<QList<SubtitleCue>>(std::move(read))};
+    return true;
+}
+
 std::optional<ExportSources> ExportPanel::export_sources(const QList<const FormatPreset *> &presets)
 {
     const QString video = m_values.video_path.get().trimmed();
@@ -124,7 +153,8 @@ std::optional<ExportSources> ExportPanel::export_sources(const QList<const Forma
     std::optional<TrimRange> trim = checked_range(trim_values, m_clip, m_services);
     if (trim)
         trim = range_within_limits(*trim, presets, m_clip, trim_values, m_services);
-    if (!trim)
+    std::optional<SubtitleChoice> subtitles;
+    if (!trim || !read_chosen_subtitles(subtitles))
         return std::nullopt;
     const std::optional<QString> folder = m_output.ensure_output_folder();
     if (!folder)
@@ -135,13 +165,16 @@ std::optional<ExportSources> ExportPanel::export_sources(const QList<const Forma
         thumbnail.clear();
     }
     ExportSources sources{video, thumbnail, *folder, *trim};
-    if (export_needs_work_folder(thumbnail)) {
+    if (export_needs_work_folder(thumbnail) || subtitles) {
         sources.work = make_temporary_folder();
         if (!sources.work.folder) {
             m_jobs.fail_export(sources.work.failure);
             return std::nullopt;
         }
     }
+    if (subtitles)
+        subtitles->work_folder = sources.work_folder();
+    sources.overlays.subtitles = subtitles;
     return sources;
 }
 
@@ -162,7 +195,8 @@ void ExportPanel::export_format(const QString &format_name)
                                                chosen_fill_mode(m_values.fill_mode),
                                                {.trim = sources->trim,
                                                 .loudness = chosen_loudness(m_values.even_loudness),
-                                                .work_folder = sources->work_folder()});
+                                                .work_folder = sources->work_folder()},
+                                               sources->overlays);
     // The messages name the files where they were placed: the video first, then the
     // thumbnail.
     const auto video_message = [preset](const QStringList &made) {

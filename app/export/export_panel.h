@@ -11,6 +11,7 @@
 class ClipFacts;
 class JobController;
 class OutputFolderChoice;
+class SubtitleRow;
 class WindowServices;
 struct ExportSources;
 
@@ -27,10 +28,12 @@ struct ExportValues
     IntValue &even_loudness;
     // How many encodes of "Export all formats" run side by side.
     const int &formats_at_a_time;
+    // The subtitle file burned into every export; "" for none.
+    TextValue &subtitles_path;
 };
 
 // The right panel's "Create video formats" ("export_heading"): the fill-mode choice, the
-// "Even loudness" box ("even_loudness"), a
+// "Even loudness" box ("even_loudness"), the subtitles (SubtitleRow), a
 // button a preset and "Export all formats", with the operations behind them and the
 // choosers of the video and the thumbnail. Each preset's button is named "export_{format}"
 // ("export_9x16"), the last "export_all_formats".
@@ -47,6 +50,7 @@ public:
 
     void choose_video();
     void choose_thumbnail();
+    void choose_subtitles();
     void export_format(const QString &format_name);
     // Every preset of the video, with its thumbnail when one is chosen, as one job.
     void export_all_formats();
@@ -56,6 +60,9 @@ private:
     // warning, error or answer that ends it. A thumbnail that is gone is warned about and
     // left out; a range past a limit of the presets' platforms is asked about.
     std::optional<ExportSources> export_sources(const QList<const FormatPreset *> &presets);
+    // The subtitles chosen into `subtitles`, read whole (none when none are chosen); false
+    // after the box that tells why the file cannot be burned: gone, or the line that is broken.
+    bool read_chosen_subtitles(std::optional<SubtitleChoice> &subtitles) const;
     void report_all_formats(const FfmpegJobResult &result,
                             const QString &folder,
                             const QList<PlannedVideo> &videos);
@@ -65,4 +72,5 @@ private:
     JobController &m_jobs;
     OutputFolderChoice &m_output;
     ClipFacts &m_clip;
+    SubtitleRow *m_subtitles = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "app/shared/preview_render.h"
 #include "app/shared/window_services.h"
 #include "media/plans/preview_plan.h"
+#include "media/reading/subtitle_file.h"
 
 #include <QBoxLayout>
 #include <QFileInfo>
@@ -79,6 +80,7 @@ PreviewPanel::PreviewPanel(QWidget *parent, const PreviewValues &values, ClipFac
     });
     m_values.video_path.observe([this](const QString &text) { video_changed(text); });
     m_values.thumbnail_path.observe([this](const QString &) { render_thumbnail(); });
+    m_values.subtitles_path.observe([this](const QString &) { render_video(); });
     const auto both = [this] {
         render_video();
         render_thumbnail();
@@ -152,16 +154,38 @@ void PreviewPanel::render_video()
         m_video_render->stop();
         return;
     }
+    std::optional<SubtitleChoice> subtitles;
+    if (!read_subtitles(subtitles))
+        return;
     const FormatPreset preset = *format_preset(m_format.get());
     const FillMode fill = chosen_fill_mode(m_values.fill_mode);
     const double moment = m_trim->moment();
     const PictureFacts picture = m_clip.facts().source.picture;
     const double rate = m_clip.facts().frame_rate.value_or(0);
     m_video_render->request(
-        [=](const QString &, const QString &output) {
-            return plan_video_preview(preset, video, moment, output, fill, picture, rate);
+        [=](const QString &work_folder, const QString &output) {
+            Overlays overlays{.subtitles = subtitles};
+            if (overlays.subtitles)
+                overlays.subtitles->work_folder = work_folder;
+            return plan_video_preview(preset, video, moment, output, fill, picture, rate, overlays);
         },
         PREVIEW_VIDEO_UNREADABLE);
+}
+
+bool PreviewPanel::read_subtitles(std::optional<SubtitleChoice> &subtitles)
+{
+    // Read again on every render: a file edited beside the program shows its new cues.
+    const QString path = m_values.subtitles_path.get().trimmed();
+    if (path.isEmpty())
+        return true;
+    auto read = read_subtitle_file(path);
+    if (const auto *failure = std::get_if<QString>(&read)) {
+        m_video_render->stop();
+        m_video_picture->show_text(PREVIEW_SUBTITLES_BROKEN + *failure);
+        return false;
+    }
+    subtitles = SubtitleChoice{.path = path, .cues = std::get<QList<SubtitleCue>>(std::move(read))};
+    return true;
 }
 
 void PreviewPanel::render_thumbnail()

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "app/blocks/bound_value.h"
+#include "media/plans/overlays.h"
 
 #include <QFrame>
 #include <QString>
+
+#include <optional>
 
 class ClipFacts;
 class PreviewPicture;
@@ -18,13 +21,15 @@ struct PreviewValues
     TextValue &fill_mode;
     TextValue &trim_start;
     TextValue &trim_end;
+    TextValue &subtitles_path;
 };
 
 // "Preview" ("preview_panel"): the chosen video at the scrubber's moment and the chosen
 // thumbnail, each as the export of the preset chosen beside them ("preview_format_9x16" …)
 // makes it in the current fill mode, rendered by FFmpeg through the export's own filter;
-// under them the export's Start and End and the scrubber. It renders while it is shown, and
-// again on every change of video, moment, preset, fill mode and thumbnail. A new video
+// under them the export's Start and End and the scrubber. The video shows the subtitles' cues
+// of its moment as the export burns them. It renders while it is shown, and again on every
+// change of video, moment, preset, fill mode, subtitles and thumbnail. A new video
 // empties Start and End: a range belongs to the clip it was typed for.
 class PreviewPanel : public QFrame
 {
@@ -43,6 +48,8 @@ private:
     QFrame *format_choice();
     void video_changed(const QString &text);
     void render_video();
+    // The subtitles to show into `subtitles`; false after the picture tells why they cannot.
+    bool read_subtitles(std::optional<SubtitleChoice> &subtitles);
     void render_thumbnail();
 
     PreviewValues m_values;
@@ -63,6 +70,8 @@ inline const QString PREVIEW_CHOOSE_VIDEO =
     QStringLiteral("Choose a video to see it as this format shows it.");
 inline const QString PREVIEW_VIDEO_UNREADABLE =
     QStringLiteral("No preview: the video cannot be read.");
+// Followed by what is wrong with the subtitle file: its line and why.
+inline const QString PREVIEW_SUBTITLES_BROKEN = QStringLiteral("No preview: ");
 inline const QString PREVIEW_CHOOSE_THUMBNAIL =
     QStringLiteral("Choose a thumbnail to see it as this format makes it.");
 inline const QString PREVIEW_THUMBNAIL_UNREADABLE =

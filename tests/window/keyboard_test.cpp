@@ -62,6 +62,9 @@ const QStringList READING_ORDER = {
     u"reset_caption"_s,
     u"fill_mode_black-bars"_s,
     u"even_loudness"_s,
+    u"subtitle_box/path_entry"_s,
+    u"subtitle_box/choose_button"_s,
+    u"clear_subtitles"_s,
     u"export_16x9"_s,
     u"export_9x16"_s,
     u"export_1x1"_s,
@@ -380,6 +383,7 @@ private Q_SLOTS:
             {u"Description / caption"_s, u"caption_text"_s},
             {u"Hashtags"_s, u"hashtag_text"_s},
             {u"Fill mode"_s, u"fill_mode_black-bars"_s},
+            {u"Subtitles"_s, u"subtitle_box/path_entry"_s},
         };
         QHash<QString, QString> found;
         for (const QLabel *label : w.app.findChildren<QLabel *>()) {
