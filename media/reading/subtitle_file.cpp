@@ -209,7 +209,7 @@ std::variant<QList<SubtitleCue>, QString> read_subtitles(const QByteArray &conte
     if (content.size() > MAX_SUBTITLE_FILE_BYTES)
         return QStringLiteral("%1: larger than %2 MiB, too large for a subtitle file")
             .arg(shown)
-            .arg(MAX_SUBTITLE_FILE_BYTES / (1024 * 1024));
+            .arg(MAX_SUBTITLE_FILE_MIB);
     const auto lines = text_lines(content);
     if (const auto *broken = std::get_if<Broken>(&lines))
         return located(shown, *broken);

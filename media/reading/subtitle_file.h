@@ -18,7 +18,8 @@ struct SubtitleCue
 };
 
 // The largest subtitle file read: a film's worth of cues is well under a megabyte.
-inline constexpr qsizetype MAX_SUBTITLE_FILE_BYTES = 4 * 1024 * 1024;
+inline constexpr qsizetype MAX_SUBTITLE_FILE_MIB = 4;
+inline constexpr qsizetype MAX_SUBTITLE_FILE_BYTES = MAX_SUBTITLE_FILE_MIB * 1024 * 1024;
 
 // The cues of an SRT or WebVTT file's `content` (UTF-8 with or without a BOM, LF, CRLF or CR
 // line ends), WebVTT when it begins with "WEBVTT" or `shown` ends in ".vtt", else SRT; or what

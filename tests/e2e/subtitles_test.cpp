@@ -115,7 +115,8 @@ private Q_SLOTS:
     void cleanupTestCase();
 
 private:
-    // The export of `preset` with or without the subtitles, or trimmed to 2.5 s – 5.5 s.
+    // The export of `preset` with or without the subtitles, trimmed to 2.5 s – 5.5 s, or to
+    // 2.2 s – 2.8 s between two cues.
     QString exported(const QString &kind, const FormatPreset &preset) const;
     QString picture(const QString &name) const { return m_world->world.path(name); }
 
@@ -146,7 +147,18 @@ void SubtitlesEndToEndTest::initTestCase()
          u"--end"_s,
          u"5.5"_s,
          u"--output"_s,
-         u"trimmed"_s}};
+         u"trimmed"_s},
+        // A range between two cues keeps none of them.
+        {u"9x16"_s,
+         m_clip,
+         u"--subtitles"_s,
+         m_subtitles,
+         u"--start"_s,
+         u"2.2"_s,
+         u"--end"_s,
+         u"2.8"_s,
+         u"--output"_s,
+         u"between"_s}};
     for (const QStringList &run : runs) {
         const Ended ended = m_world->run(QStringList{u"export"_s} + run);
         QVERIFY2(ended.status == 0, qPrintable(ended.err));
@@ -184,6 +196,7 @@ void SubtitlesEndToEndTest::cuesShowDuringTheirTimesOnly_data()
     QTest::newRow("trimmed, between cues") << u"trimmed"_s << 2.0 << u""_s << u""_s;
     QTest::newRow("trimmed, the last cue moved by the Start")
         << u"trimmed"_s << 2.7 << u"eng"_s << u"Sunset walk"_s;
+    QTest::newRow("a range between cues") << u"between"_s << 0.3 << u""_s << u""_s;
 }
 
 void SubtitlesEndToEndTest::cuesShowDuringTheirTimesOnly()
@@ -262,6 +275,7 @@ void SubtitlesEndToEndTest::thePreviewShowsTheCueAsTheExportMakesIt()
     const QImage frame = frame_picture(video, seconds, picture(u"export_%1.png"_s.arg(seconds)));
     const QImage shown = QImage(preview).convertToFormat(QImage::Format_RGB32);
     const double apart = psnr(shown, frame);
+    qInfo("preview against the export's frame at %.1f s: %.1f dB", seconds, apart);
     QVERIFY2(apart >= 35, qPrintable(QString::number(apart)));
     // The cue itself makes the difference a wrong moment would show.
     const QImage other = frame_picture(video, 7 - seconds - 1, picture(u"other.png"_s));
