@@ -262,10 +262,13 @@ void SubtitlesEndToEndTest::thePreviewShowsTheCueAsTheExportMakesIt()
     QFETCH(double, seconds);
     const auto read = read_subtitle_file(m_subtitles);
     QVERIFY(std::holds_alternative<QList<SubtitleCue>>(read));
+    // A folder whose name holds what the filter graph and its options take apart.
     const QTemporaryDir work;
+    const QString folder = work.path() + u"/it's [a], b;c:d\\e"_s;
+    QVERIFY(QDir().mkpath(folder));
     const Overlays overlays{.subtitles = SubtitleChoice{.path = m_subtitles,
                                                         .cues = std::get<QList<SubtitleCue>>(read),
-                                                        .work_folder = work.path()}};
+                                                        .work_folder = folder}};
     const FormatPreset &preset = *format_preset(u"9x16"_s);
     const QString preview = picture(u"preview_%1.png"_s.arg(seconds));
     const FfmpegJobResult result = run_to_end(
