@@ -406,6 +406,13 @@ private Q_SLOTS:
             << u"copy_title"_s << u""_s << u"status: Title copied."_s;
         QTest::newRow("a chooser's button")
             << u"thumbnail_box/choose_button"_s << u""_s << u"choose_file: Choose thumbnail"_s;
+        // The window has more buttons than keys: the subtitles' are reached by a shared one.
+        QTest::newRow("the subtitles' chooser, by a shared key")
+            << u"subtitle_box/choose_button"_s << u"subtitle_box/choose_button"_s << u""_s;
+        QTest::newRow("the subtitles' Clear, by a shared key")
+            << u"clear_subtitles"_s << u"clear_subtitles"_s << u""_s;
+        QTest::newRow("the subtitles' label: their field")
+            << u"Subtitles"_s << u"subtitle_box/path_entry"_s << u""_s;
         // More buttons than keys: two publishing buttons share one, which opens no page.
         QTest::newRow("a shared key moves the focus only")
             << u"publish_2"_s << u"publish_2"_s << u""_s;
