@@ -9,8 +9,9 @@
 #include <variant>
 
 // `tavimo export PRESET VIDEO... [--thumbnail FILE] [--output DIR] [--fill MODE]
-// [--start TIME] [--end TIME] [--loudness LUFS]`: the one request made for each of `videos`,
-// one after another. Whether the range fits each video is for the run to find out.
+// [--start TIME] [--end TIME] [--loudness LUFS] [--subtitles FILE]`: the one request made for
+// each of `videos`, one after another. Whether the range fits each video is for the run to find
+// out.
 struct ExportCommand
 {
     ExportRequest request;
@@ -23,8 +24,8 @@ using PreviewCommand = PreviewRequest;
 
 // `tavimo slideshow PICTURE... [--music FILE] (--seconds-per-picture S | --total S)
 // [--output DIR] [--language CODE] [--fill MODE] [--loudness LUFS] [--order ORDER]
-// [--transition KIND] [--transition-seconds S] [--motion KIND] [--format PRESET]`. Every picture as given: a
-// date order is for the run to find, from the files.
+// [--transition KIND] [--transition-seconds S] [--motion KIND] [--format PRESET]`. Every picture as
+// given: a date order is for the run to find, from the files.
 using SlideshowCommand = SlideshowRequest;
 
 // Nothing to run: a text for standard output, the help or the version.

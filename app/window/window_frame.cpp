@@ -139,7 +139,9 @@ void TavimoApp::build_left_panel()
             section_placement(0, 4),
             [this] { choose_thumbnail(); });
     features.preview = new PreviewPanel(
-        left, {video_path, thumbnail_path, fill_mode, fill, trim_start, trim_end}, *features.clip);
+        left,
+        {video_path, thumbnail_path, fill_mode, fill, trim_start, trim_end, subtitles_path},
+        *features.clip);
     preview_box = features.preview;
     stack(left_stack, preview_box, section_placement(2, 6));
     features.pictures = new PictureListBox(
@@ -156,21 +158,30 @@ void TavimoApp::build_left_panel()
                                      photo_count});
     timing_box = features.timing;
     stack(left_stack, timing_box, section_placement(0, 5));
-    look_box = new LookBox(
-        left, {slideshow_transition, transition, transition_seconds, slideshow_motion, motion, slideshow_format});
+    look_box = new LookBox(left,
+                           {slideshow_transition,
+                            transition,
+                            transition_seconds,
+                            slideshow_motion,
+                            motion,
+                            slideshow_format});
     stack(left_stack, look_box, section_placement(0, 5));
-    features.slideshow_preview = new SlideshowPreview(
-        left,
-        {m_pictures,
-         {duration_mode,
-          timing_mode,
-          seconds_per_image,
-          desired_total,
-          calculated_duration,
-          photo_count},
-         {slideshow_transition, transition, transition_seconds, slideshow_motion, motion, slideshow_format},
-         fill_mode,
-         fill});
+    features.slideshow_preview = new SlideshowPreview(left,
+                                                      {m_pictures,
+                                                       {duration_mode,
+                                                        timing_mode,
+                                                        seconds_per_image,
+                                                        desired_total,
+                                                        calculated_duration,
+                                                        photo_count},
+                                                       {slideshow_transition,
+                                                        transition,
+                                                        transition_seconds,
+                                                        slideshow_motion,
+                                                        motion,
+                                                        slideshow_format},
+                                                       fill_mode,
+                                                       fill});
     stack(left_stack, features.slideshow_preview, section_placement(0, 6));
     add_row(audio_box,
             "audio_box",
@@ -208,30 +219,35 @@ void TavimoApp::build_right_panel()
                                         trim_start,
                                         trim_end,
                                         even_loudness,
-                                        formats_at_a_time},
+                                        formats_at_a_time,
+                                        subtitles_path},
                                        services,
                                        *features.jobs,
                                        *features.output,
                                        *features.clip);
     stack(right_stack, features.exports, filling());
-    features.slideshow = new SlideshowPanel(
-        right,
-        {m_pictures,
-         {duration_mode,
-          timing_mode,
-          seconds_per_image,
-          desired_total,
-          calculated_duration,
-          photo_count},
-         {slideshow_transition, transition, transition_seconds, slideshow_motion, motion, slideshow_format},
-         audio_path,
-         language,
-         fill,
-         even_loudness,
-         pictures_at_a_time},
-        services,
-        *features.jobs,
-        *features.output);
+    features.slideshow = new SlideshowPanel(right,
+                                            {m_pictures,
+                                             {duration_mode,
+                                              timing_mode,
+                                              seconds_per_image,
+                                              desired_total,
+                                              calculated_duration,
+                                              photo_count},
+                                             {slideshow_transition,
+                                              transition,
+                                              transition_seconds,
+                                              slideshow_motion,
+                                              motion,
+                                              slideshow_format},
+                                             audio_path,
+                                             language,
+                                             fill,
+                                             even_loudness,
+                                             pictures_at_a_time},
+                                            services,
+                                            *features.jobs,
+                                            *features.output);
     stack(right_stack, features.slideshow, filling());
     column_button(
         right, QStringLiteral("Check ffmpeg"), [this] { check_ffmpeg(); }, 24, sides(12, 2, 5))

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "media/reading/subtitle_file.h"
+
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -22,6 +25,11 @@ struct LogoChoice
 struct SubtitleChoice
 {
     QString path;
+    // Its cues as read_subtitle_file read them before the run was planned.
+    QList<SubtitleCue> cues{};
+    // The run's own temporary folder, where the plan writes the cues it burns; the user's
+    // path never goes into a filter.
+    QString work_folder{};
 };
 
 // What is drawn over the picture of an export, a slideshow and their previews.
