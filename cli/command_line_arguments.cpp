@@ -36,6 +36,7 @@ const QString LANGUAGE = QStringLiteral("language");
 const QString ORDER = QStringLiteral("order");
 const QString LOUDNESS = QStringLiteral("loudness");
 const QString FORMAT = QStringLiteral("format");
+const QString SUBTITLES = QStringLiteral("subtitles");
 const QString DEFAULT_LANGUAGE = QStringLiteral("EN");
 const QString ALL_PRESETS = QStringLiteral("all");
 
@@ -91,6 +92,7 @@ QString overview()
                "Usage: tavimo [FILE...]\n"
                "       tavimo export PRESET VIDEO... [--thumbnail FILE] [--output DIR]\n"
                "              [--fill MODE] [--start TIME] [--end TIME] [--loudness LUFS]\n"
+               "              [--subtitles FILE]\n"
                "       tavimo preview PRESET VIDEO --at TIME [--fill MODE] --output FILE\n"
                "       tavimo slideshow PICTURE... [--music FILE]\n"
                "              (--seconds-per-picture S | --total S) [--output DIR]\n"
@@ -209,6 +211,10 @@ void add_export_options(CommandOptions &options)
                 QStringLiteral("Where each video ends, after --start (default its end)."),
                 QStringLiteral("TIME"));
     add_loudness_option(options, QStringLiteral("each video's sound"));
+    options.add(SUBTITLES,
+                QStringLiteral("An SRT or WebVTT file whose cues are burned into each video, "
+                               "moved with --start."),
+                QStringLiteral("FILE"));
 }
 
 std::variant<TrimRange, UsageError> trim_from(const CommandOptions &options)
@@ -253,7 +259,8 @@ CommandLine export_from(const CommandOptions &options)
                           .output_folder = std::get<QString>(output),
                           .fill = std::get<FillMode>(fill),
                           .loudness = std::get<std::optional<double>>(loudness),
-                          .trim = std::get<TrimRange>(trim)},
+                          .trim = std::get<TrimRange>(trim),
+                          .overlays = {.subtitles = options.value(SUBTITLES)}},
                          positional.mid(1)};
 }
 

@@ -9,8 +9,9 @@
 #include <variant>
 
 // `tavimo export PRESET VIDEO... [--thumbnail FILE] [--output DIR] [--fill MODE]
-// [--start TIME] [--end TIME] [--loudness LUFS]`: the one request made for each of `videos`,
-// one after another. Whether the range fits each video is for the run to find out.
+// [--start TIME] [--end TIME] [--loudness LUFS] [--subtitles FILE]`: the one request made for
+// each of `videos`, one after another. Whether the range fits each video is for the run to find
+// out.
 struct ExportCommand
 {
     ExportRequest request;

@@ -51,8 +51,17 @@ RunEnd run_export(const ExportCommand &command, Console &console, StopSignals &s
     QStringList inputs = command.videos;
     if (!command.request.thumbnail.isEmpty())
         inputs << command.request.thumbnail;
+    const QString &subtitles = command.request.overlays.subtitles;
+    if (!subtitles.isEmpty())
+        inputs << subtitles;
     if (!all_files_there(inputs, console))
         return {EXIT_USAGE};
+    // Once for the batch, before any video is probed: each export reads them again as it starts.
+    if (const auto overlays = read_overlays(command.request.overlays, InputCheck::RegularFiles);
+        const auto *failure = std::get_if<QString>(&overlays)) {
+        console.message(*failure);
+        return {EXIT_USAGE};
+    }
     const QString ffmpeg = located_ffmpeg(console);
     if (ffmpeg.isEmpty())
         return {EXIT_FAILED};

@@ -104,6 +104,10 @@ void ExportOperation::start(OperationFront &front)
         if (!gone.isEmpty())
             return fail(FailureKind::Usage, gone);
     }
+    auto overlays = read_overlays(m_request.overlays, m_request.inputs);
+    if (const auto *failure = std::get_if<QString>(&overlays))
+        return fail(FailureKind::Usage, *failure);
+    m_overlays = std::get<Overlays>(std::move(overlays));
     if (m_request.facts)
         return checked(*m_request.facts);
     m_ffmpeg = find_ffmpeg();
@@ -162,13 +166,17 @@ void ExportOperation::go_on(const TrimRange &trim)
         m_ffmpeg = find_ffmpeg();
     if (m_ffmpeg.isEmpty())
         return fail(FailureKind::NoFfmpeg, FFMPEG_NOT_FOUND);
-    if (export_needs_work_folder(m_request.thumbnail)) {
+    // A HEIF thumbnail is decoded into it, the subtitles' scripts written into it.
+    if (export_needs_work_folder(m_request.thumbnail) || m_overlays.subtitles) {
         m_work = std::make_unique<TemporaryFolder>(make_temporary_folder());
         if (!m_work->folder)
             return fail(FailureKind::Run, m_work->failure);
     }
+    if (m_overlays.subtitles)
+        m_overlays.subtitles->work_folder = m_work->folder->path();
     if (!m_request.outputs)
-        m_request.outputs = shared_outputs({m_request.video, m_request.thumbnail});
+        m_request.outputs =
+            shared_outputs({m_request.video, m_request.thumbnail, m_request.overlays.subtitles});
     RunOutputs &outputs = m_request.outputs->outputs;
     const ExportChoices choices{.trim = trim,
                                 .loudness = m_request.loudness,
@@ -180,13 +188,15 @@ void ExportOperation::go_on(const TrimRange &trim)
                                          *folder.folder,
                                          m_request.fill,
                                          outputs,
-                                         choices)
+                                         choices,
+                                         m_overlays)
                     : plan_all_formats(m_request.video,
                                        m_request.thumbnail,
                                        *folder.folder,
                                        m_request.fill,
                                        outputs,
-                                       choices);
+                                       choices,
+                                       m_overlays);
     tell_renamed();
     m_front->began();
     // One preset's steps depend on each other; all formats' encodes are independent.

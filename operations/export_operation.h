@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/plans/overlays.h"
 #include "operations/operation.h"
 #include "operations/plan_job.h"
 #include "operations/requests.h"
@@ -46,5 +47,6 @@ private:
     std::unique_ptr<TemporaryFolder> m_work;
     PlanJob m_job;
     FfmpegPlan m_plan;
+    Overlays m_overlays;
     bool m_cancelled = false;
 };

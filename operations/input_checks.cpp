@@ -1,9 +1,13 @@
 #include "operations/input_checks.h"
 
+#include "media/reading/subtitle_file.h"
+#include "operations/operation_texts.h"
+
 #include <QFileInfo>
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 QString not_a_file_text(const QString &path)
 {
@@ -41,4 +45,30 @@ std::optional<QString> missing_input(const QStringList &paths)
             return text;
     }
     return std::nullopt;
+}
+
+std::variant<std::optional<SubtitleChoice>, QString> read_subtitles_at(const QString &path)
+{
+    if (path.isEmpty())
+        return std::optional<SubtitleChoice>();
+    auto read = read_subtitle_file(path);
+    if (auto *failure = std::get_if<QString>(&read))
+        return std::move(*failure);
+    return std::optional<SubtitleChoice>(
+        SubtitleChoice{.path = path, .cues = std::get<QList<SubtitleCue>>(std::move(read))});
+}
+
+std::variant<Overlays, QString> read_overlays(const OverlayRequest &request, InputCheck check)
+{
+    const QString &path = request.subtitles;
+    if (path.isEmpty())
+        return Overlays{};
+    if (check == InputCheck::ByFront && !QFileInfo(path).isFile())
+        return SUBTITLES_GONE.arg(path);
+    if (const QString missing = not_a_file_text(path); !missing.isEmpty())
+        return missing;
+    auto read = read_subtitles_at(path);
+    if (const auto *failure = std::get_if<QString>(&read))
+        return SUBTITLES_BROKEN.arg(*failure);
+    return Overlays{.subtitles = std::get<std::optional<SubtitleChoice>>(std::move(read))};
 }

@@ -34,3 +34,8 @@ inline const QString FFMPEG_NOT_FOUND =
 // A thumbnail chosen a while ago that is gone by the time of the export.
 inline const QString THUMBNAIL_GONE = QStringLiteral(
     "De gekozen thumbnail bestaat niet meer. De video wordt zonder thumbnail-export gemaakt.");
+// Subtitles chosen in the window a while ago that are gone by the time of the export.
+inline const QString SUBTITLES_GONE =
+    QStringLiteral("The chosen subtitles are no longer there:\n%1");
+// Followed by what is wrong with the subtitle file: its line and why.
+inline const QString SUBTITLES_BROKEN = QStringLiteral("The subtitles cannot be burned in:\n%1");

@@ -2,6 +2,7 @@
 
 #include "media/outputs/output_folder.h"
 #include "media/outputs/output_refusal.h"
+#include "media/outputs/temporary_folder.h"
 #include "media/plans/preview_plan.h"
 #include "media/reading/media_probe.h"
 #include "media/running/ffmpeg_locator.h"
@@ -40,6 +41,9 @@ void PreviewOperation::start(OperationFront &front)
     const QString missing = not_a_file_text(m_request.video);
     if (!missing.isEmpty())
         return fail(FailureKind::Usage, missing);
+    if (const auto subtitles = read_subtitles_at(m_request.overlays.subtitles);
+        const auto *failure = std::get_if<QString>(&subtitles))
+        return fail(FailureKind::Usage, *failure);
     // None of these checks needs FFmpeg: the picture is no input, nothing but a file stands
     // where it goes, and its ending names a kind of picture.
     if (const std::optional<QString> refusal =
@@ -75,9 +79,20 @@ void PreviewOperation::checked(const MediaFacts &facts)
         return fail(FailureKind::Usage, *failure, m_request.video);
     PreviewRequest request = m_request;
     request.facts = facts;
-    const FfmpegPlan plan = preview_plan(request)({}, m_output);
+    const auto planned = preview_plan(request);
+    if (const auto *failure = std::get_if<QString>(&planned))
+        return fail(FailureKind::Usage, *failure);
+    // The subtitles' script is written into it; removed when the operation is.
+    if (!m_request.overlays.subtitles.isEmpty()) {
+        m_work = std::make_unique<TemporaryFolder>(make_temporary_folder());
+        if (!m_work->folder)
+            return fail(FailureKind::Run, m_work->failure);
+    }
+    const FfmpegPlan plan =
+        std::get<PreviewPlan>(planned)(m_work ? m_work->folder->path() : QString(), m_output);
     m_front->began();
     m_job.run(m_ffmpeg, plan, 1, *m_front, [this](const FfmpegJobResult &result) {
+        m_work.reset();
         switch (result.outcome) {
         case FfmpegJobResult::Outcome::Succeeded:
             return m_front->made({m_output});

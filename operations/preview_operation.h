@@ -10,6 +10,7 @@
 #include <optional>
 
 class MediaProbe;
+struct TemporaryFolder;
 
 // Why the frame at `at` cannot be shown of a clip `seconds` long, or nothing when it can: the
 // last frame starts before the clip's end.
@@ -37,5 +38,6 @@ private:
     QString m_ffmpeg;
     QString m_output;
     std::unique_ptr<MediaProbe> m_probe;
+    std::unique_ptr<TemporaryFolder> m_work;
     PlanJob m_job;
 };

@@ -2,19 +2,31 @@
 
 #include "media/plans/preview_plan.h"
 #include "media/plans/slideshow_preview_plan.h"
+#include "operations/input_checks.h"
 
-PreviewPlan preview_plan(const PreviewRequest &request)
+#include <utility>
+
+std::variant<PreviewPlan, QString> preview_plan(const PreviewRequest &request)
 {
+    auto subtitles = read_subtitles_at(request.overlays.subtitles);
+    if (auto *failure = std::get_if<QString>(&subtitles))
+        return std::move(*failure);
     const MediaFacts facts = request.facts.value_or(MediaFacts{});
-    return [request, facts](const QString &, const QString &output) {
-        return plan_video_preview(*request.preset,
-                                  request.video,
-                                  request.at,
-                                  output,
-                                  request.fill,
-                                  facts.source.picture,
-                                  facts.frame_rate.value_or(0));
-    };
+    Overlays overlays{.subtitles = std::get<std::optional<SubtitleChoice>>(std::move(subtitles))};
+    return PreviewPlan(
+        [request, facts, overlays](const QString &work_folder, const QString &output) {
+            Overlays drawn = overlays;
+            if (drawn.subtitles)
+                drawn.subtitles->work_folder = work_folder;
+            return plan_video_preview(*request.preset,
+                                      request.video,
+                                      request.at,
+                                      output,
+                                      request.fill,
+                                      facts.source.picture,
+                                      facts.frame_rate.value_or(0),
+                                      drawn);
+        });
 }
 
 PreviewPlan preview_plan(const ThumbnailPreviewRequest &request)

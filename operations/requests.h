@@ -34,6 +34,13 @@ enum class InputCheck { RegularFiles, ByFront };
 class SharedOutputs;
 std::shared_ptr<SharedOutputs> shared_outputs(const QStringList &inputs);
 
+// What is drawn over the picture, as the user chose it: each file as given, read and checked
+// by the run before anything else runs.
+struct OverlayRequest
+{
+    QString subtitles{}; // an SRT or WebVTT file whose cues are burned in; "" for none
+};
+
 struct ExportRequest
 {
     // An entry of `formats`; nullptr for every preset in one job ("Export all formats").
@@ -45,6 +52,7 @@ struct ExportRequest
     std::optional<double> loudness{}; // the even loudness asked for, in LUFS
     // As given: whether it fits the video is for the run to find out.
     TrimRange trim{};
+    OverlayRequest overlays{};
     // What a probe has already learnt of the video; probed by the run when nothing.
     std::optional<MediaFacts> facts{};
     MissingThumbnail missing_thumbnail = MissingThumbnail::Refused;
@@ -84,6 +92,8 @@ struct PreviewRequest
     FillMode fill = DEFAULT_FILL_MODE;
     QString output;
     std::optional<MediaFacts> facts{};
+    // Its subtitles show the cues of `at` as the export burns them.
+    OverlayRequest overlays{};
 };
 
 // The thumbnail an export of `preset` makes of `picture`, as a preview.

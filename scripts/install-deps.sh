@@ -11,6 +11,7 @@ packages=(
     shared-mime-info
     fonts-dejavu-core fontconfig
     ffmpeg
+    tesseract-ocr tesseract-ocr-eng tesseract-ocr-fra
     libheif-dev libheif-examples libavif-bin
     desktop-file-utils appstream
     dpkg-dev file

@@ -6,6 +6,7 @@
 #include "app/blocks/widget_factories.h"
 #include "app/export/clip_facts.h"
 #include "app/export/fill_mode_choice.h"
+#include "app/export/subtitle_row.h"
 #include "app/shared/job_controller.h"
 #include "app/shared/job_texts.h"
 #include "app/shared/output_folder_choice.h"
@@ -64,6 +65,8 @@ ExportPanel::ExportPanel(QWidget *parent,
           aligned_left(sides(14, 1, 5)));
     stack(
         stack_of(this), loudness_box(this, m_values.even_loudness), aligned_left(sides(14, 1, 5)));
+    m_subtitles = new SubtitleRow(this, m_values.subtitles_path, m_services);
+    stack(stack_of(this), m_subtitles, filling(sides(12, 0, 4)));
     for (const FormatPreset &preset : formats) {
         const QString name = preset.format_name;
         QPushButton *button = column_button(
@@ -99,6 +102,11 @@ void ExportPanel::choose_thumbnail()
                                 &ChooserFolders::thumbnail);
 }
 
+void ExportPanel::choose_subtitles()
+{
+    m_subtitles->choose();
+}
+
 std::optional<ExportRequest> ExportPanel::export_request(const FormatPreset *preset)
 {
     const QString video = m_values.video_path.get().trimmed();
@@ -124,6 +132,7 @@ std::optional<ExportRequest> ExportPanel::export_request(const FormatPreset *pre
                          .fill = m_values.fill.get(),
                          .loudness = chosen_loudness(m_values.even_loudness),
                          .trim = std::get<TrimRange>(typed),
+                         .overlays = {.subtitles = m_values.subtitles_path.get().trimmed()},
                          .facts = m_clip.facts(),
                          .missing_thumbnail = MissingThumbnail::Dropped,
                          .inputs = InputCheck::ByFront,

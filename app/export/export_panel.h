@@ -13,6 +13,7 @@
 class ClipFacts;
 class JobController;
 class OutputFolderChoice;
+class SubtitleRow;
 class WindowServices;
 
 // The bound values the export reads, shared with the rest of the window.
@@ -29,10 +30,12 @@ struct ExportValues
     IntValue &even_loudness;
     // How many encodes of "Export all formats" run side by side.
     const int &formats_at_a_time;
+    // The subtitle file burned into every export; "" for none.
+    TextValue &subtitles_path;
 };
 
 // The right panel's "Create video formats" ("export_heading"): the fill-mode choice, the
-// "Even loudness" box ("even_loudness"), a
+// "Even loudness" box ("even_loudness"), the subtitles (SubtitleRow), a
 // button a preset and "Export all formats", with the operations behind them and the
 // choosers of the video and the thumbnail. Each preset's button is named "export_{format}"
 // ("export_9x16"), the last "export_all_formats".
@@ -49,6 +52,7 @@ public:
 
     void choose_video();
     void choose_thumbnail();
+    void choose_subtitles();
     void export_format(const QString &format_name);
     // Every preset of the video, with its thumbnail when one is chosen, as one job.
     void export_all_formats();
@@ -67,4 +71,5 @@ private:
     JobController &m_jobs;
     OutputFolderChoice &m_output;
     ClipFacts &m_clip;
+    SubtitleRow *m_subtitles = nullptr;
 };

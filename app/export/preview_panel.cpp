@@ -79,6 +79,7 @@ PreviewPanel::PreviewPanel(QWidget *parent, const PreviewValues &values, ClipFac
     });
     m_values.video_path.observe([this](const QString &text) { video_changed(text); });
     m_values.thumbnail_path.observe([this](const QString &) { render_thumbnail(); });
+    m_values.subtitles_path.observe([this](const QString &) { render_video(); });
     const auto both = [this] {
         render_video();
         render_thumbnail();
@@ -152,13 +153,22 @@ void PreviewPanel::render_video()
         m_video_render->stop();
         return;
     }
-    m_video_render->request(preview_plan(PreviewRequest{.preset = format_preset(m_format.get()),
-                                                        .video = video,
-                                                        .at = m_trim->moment(),
-                                                        .fill = m_values.fill.get(),
-                                                        .output = {},
-                                                        .facts = m_clip.facts()}),
-                            PREVIEW_VIDEO_UNREADABLE);
+    // The subtitles are read again on every render: a file edited beside the program shows its
+    // new cues.
+    auto plan = preview_plan(
+        PreviewRequest{.preset = format_preset(m_format.get()),
+                       .video = video,
+                       .at = m_trim->moment(),
+                       .fill = m_values.fill.get(),
+                       .output = {},
+                       .facts = m_clip.facts(),
+                       .overlays = {.subtitles = m_values.subtitles_path.get().trimmed()}});
+    if (const auto *failure = std::get_if<QString>(&plan)) {
+        m_video_render->stop();
+        m_video_picture->show_text(PREVIEW_SUBTITLES_BROKEN + *failure);
+        return;
+    }
+    m_video_render->request(std::get<PreviewPlan>(std::move(plan)), PREVIEW_VIDEO_UNREADABLE);
 }
 
 void PreviewPanel::render_thumbnail()

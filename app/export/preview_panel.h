@@ -21,13 +21,15 @@ struct PreviewValues
     const TypedValue<FillMode> &fill;
     TextValue &trim_start;
     TextValue &trim_end;
+    TextValue &subtitles_path;
 };
 
 // "Preview" ("preview_panel"): the chosen video at the scrubber's moment and the chosen
 // thumbnail, each as the export of the preset chosen beside them ("preview_format_9x16" …)
 // makes it in the current fill mode, rendered by FFmpeg through the export's own filter;
-// under them the export's Start and End and the scrubber. It renders while it is shown, and
-// again on every change of video, moment, preset, fill mode and thumbnail. A new video
+// under them the export's Start and End and the scrubber. The video shows the subtitles' cues
+// of its moment as the export burns them. It renders while it is shown, and again on every
+// change of video, moment, preset, fill mode, subtitles and thumbnail. A new video
 // empties Start and End: a range belongs to the clip it was typed for.
 class PreviewPanel : public QFrame
 {
@@ -66,6 +68,8 @@ inline const QString PREVIEW_CHOOSE_VIDEO =
     QStringLiteral("Choose a video to see it as this format shows it.");
 inline const QString PREVIEW_VIDEO_UNREADABLE =
     QStringLiteral("No preview: the video cannot be read.");
+// Followed by what is wrong with the subtitle file: its line and why.
+inline const QString PREVIEW_SUBTITLES_BROKEN = QStringLiteral("No preview: ");
 inline const QString PREVIEW_CHOOSE_THUMBNAIL =
     QStringLiteral("Choose a thumbnail to see it as this format makes it.");
 inline const QString PREVIEW_THUMBNAIL_UNREADABLE =

@@ -79,6 +79,10 @@ void TavimoApp::choose_thumbnail()
 {
     m_features->exports->choose_thumbnail();
 }
+void TavimoApp::choose_subtitles()
+{
+    m_features->exports->choose_subtitles();
+}
 void TavimoApp::export_format(const QString &name)
 {
     m_features->exports->export_format(name);

@@ -51,6 +51,8 @@ public:
     TextValue trim_end;
     // 1 when exports and the slideshow's music are evened out to EVEN_LOUDNESS_LUFS, else 0.
     IntValue even_loudness{0};
+    // The SRT or WebVTT file burned into every export and shown in its preview; "" for none.
+    TextValue subtitles_path;
     TextValue &image_selection;
     const QStringList &selected_images;
     TextValue audio_path;
@@ -101,6 +103,7 @@ public:
     // Operations, each done by its feature (app/window/tavimo_app.cpp forwards them).
     void choose_video();
     void choose_thumbnail();
+    void choose_subtitles();
     void export_format(const QString &format_name);
     void export_all_formats();
     void choose_images();

@@ -145,7 +145,9 @@ void TavimoApp::build_left_panel()
             section_placement(0, 4),
             [this] { choose_thumbnail(); });
     features.preview = new PreviewPanel(
-        left, {video_path, thumbnail_path, fill_mode, fill, trim_start, trim_end}, *features.clip);
+        left,
+        {video_path, thumbnail_path, fill_mode, fill, trim_start, trim_end, subtitles_path},
+        *features.clip);
     preview_box = features.preview;
     stack(left_stack, preview_box, section_placement(2, 6));
     features.pictures = new PictureListBox(left, m_pictures, *features.services);
@@ -196,7 +198,8 @@ void TavimoApp::build_right_panel()
                                         trim_start,
                                         trim_end,
                                         even_loudness,
-                                        formats_at_a_time},
+                                        formats_at_a_time,
+                                        subtitles_path},
                                        services,
                                        *features.jobs,
                                        *features.output,

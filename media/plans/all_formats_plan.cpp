@@ -1,6 +1,7 @@
 #include "media/plans/all_formats_plan.h"
 
 #include "media/outputs/output_names.h"
+#include "media/plans/subtitle_burn.h"
 
 namespace {
 
@@ -20,10 +21,11 @@ FfmpegPlan plan_all_formats(const QString &video,
                             const QString &thumbnail,
                             const QString &folder,
                             FillMode fill,
-                            const ExportChoices &choices)
+                            const ExportChoices &choices,
+                            const Overlays &overlays)
 {
     RunOutputs outputs({video, thumbnail});
-    return plan_all_formats(video, thumbnail, folder, fill, outputs, choices);
+    return plan_all_formats(video, thumbnail, folder, fill, outputs, choices, overlays);
 }
 
 FfmpegPlan plan_all_formats(const QString &video,
@@ -31,7 +33,8 @@ FfmpegPlan plan_all_formats(const QString &video,
                             const QString &folder,
                             FillMode fill,
                             RunOutputs &outputs,
-                            const ExportChoices &choices)
+                            const ExportChoices &choices,
+                            const Overlays &overlays)
 {
     // Read once for every preset: a failure there is told as one export would tell it.
     FfmpegPlan plan{
@@ -41,12 +44,15 @@ FfmpegPlan plan_all_formats(const QString &video,
         thumbnail_decoding(thumbnail, choices.work_folder, print_only_steps(plan.stages));
     plan.stages << decoded.stages;
     FfmpegStage stage{.label = QStringLiteral("Exporting all formats")};
+    QList<const FormatPreset *> presets;
     for (const FormatPreset &preset : formats) {
+        presets << &preset;
         const ExportFileNames names =
             claim_export_names(outputs, preset, video, !thumbnail.isEmpty(), folder);
-        stage.steps << preset_part(format_video_step(preset, video, names.video, fill, choices),
-                                   preset,
-                                   QStringLiteral("export"));
+        stage.steps << preset_part(
+            format_video_step(preset, video, names.video, fill, choices, overlays),
+            preset,
+            QStringLiteral("export"));
         if (!thumbnail.isEmpty()) {
             stage.steps << preset_part(
                 format_thumbnail_step(preset, thumbnail, names.thumbnail, fill, decoded),
@@ -55,5 +61,6 @@ FfmpegPlan plan_all_formats(const QString &video,
         }
     }
     plan.stages << stage;
+    plan.files << subtitle_export_files(presets, choices.trim, overlays);
     return plan;
 }

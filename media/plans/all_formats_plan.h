@@ -14,16 +14,18 @@
 // failing step is told by its preset's label and file:
 // "The 1080x1350 thumbnail could not be created:\n{file}". A HEIF thumbnail is decoded once,
 // before that stage, into `choices.work_folder`. Every video is made as `choices`
-// say, as that preset's own export is.
+// say, with what `overlays` draws, as that preset's own export is.
 FfmpegPlan plan_all_formats(const QString &video,
                             const QString &thumbnail,
                             const QString &folder,
                             FillMode fill,
                             RunOutputs &outputs,
-                            const ExportChoices &choices = {});
+                            const ExportChoices &choices = {},
+                            const Overlays &overlays = {});
 // The same as a run of its own, whose inputs are `video` and `thumbnail`.
 FfmpegPlan plan_all_formats(const QString &video,
                             const QString &thumbnail,
                             const QString &folder,
                             FillMode fill = DEFAULT_FILL_MODE,
-                            const ExportChoices &choices = {});
+                            const ExportChoices &choices = {},
+                            const Overlays &overlays = {});

@@ -10,6 +10,7 @@
 #include "media/plans/loudness.h"
 #include "media/plans/preset_filter.h"
 #include "media/plans/sound_format.h"
+#include "media/plans/subtitle_burn.h"
 #include "media/reading/heif_picture.h"
 #include "media/reading/media_facts.h"
 #include "media/reading/source_cache.h"
@@ -100,9 +101,11 @@ QStringList video_arguments(const QString &video,
                             const TrimRange &trim,
                             const SourceFacts &source,
                             const QStringList &sound_filters,
-                            const std::optional<FrameSeek> &seek)
+                            const std::optional<FrameSeek> &seek,
+                            const Overlays &overlays)
 {
-    const QString filter = preset_video_filter(preset, fill, source.picture);
+    const QString filter =
+        with_subtitles(preset_video_filter(preset, fill, source.picture), preset, overlays);
     const QStringList input =
         seek ? seek_input_arguments(*seek, trim.end, video) : trim_input_arguments(trim, video);
     // The first picture stream (never a cover picture) is needed; sound is taken when there
@@ -176,7 +179,8 @@ FfmpegStep format_video_step(const FormatPreset &preset,
                              const QString &video,
                              const QString &output,
                              FillMode fill,
-                             const ExportChoices &choices)
+                             const ExportChoices &choices,
+                             const Overlays &overlays)
 {
     const TrimRange &trim = choices.trim;
     FfmpegStep step{.output = output,
@@ -195,8 +199,8 @@ FfmpegStep format_video_step(const FormatPreset &preset,
             loudness ? loudness_measure(printed.value(1)) : std::nullopt;
         if (measured)
             sound << loudness_apply_filters(*loudness, *measured, source.sound_layout);
-        return ffmpeg_arguments(
-            video_arguments(video, preset, OUTPUT_PLACEHOLDER, fill, trim, source, sound, seek));
+        return ffmpeg_arguments(video_arguments(
+            video, preset, OUTPUT_PLACEHOLDER, fill, trim, source, sound, seek, overlays));
     };
     // A seek that lost its frame gives a later first frame: that is no export of the range.
     step.messages_check = [=](const EarlierPrints &printed, const QString &messages) {
@@ -261,10 +265,11 @@ FfmpegPlan plan_format_export(const FormatPreset &preset,
                               const QString &thumbnail,
                               const QString &folder,
                               FillMode fill,
-                              const ExportChoices &choices)
+                              const ExportChoices &choices,
+                              const Overlays &overlays)
 {
     RunOutputs outputs({video, thumbnail});
-    return plan_format_export(preset, video, thumbnail, folder, fill, outputs, choices);
+    return plan_format_export(preset, video, thumbnail, folder, fill, outputs, choices, overlays);
 }
 
 FfmpegPlan plan_format_export(const FormatPreset &preset,
@@ -273,13 +278,15 @@ FfmpegPlan plan_format_export(const FormatPreset &preset,
                               const QString &folder,
                               FillMode fill,
                               RunOutputs &outputs,
-                              const ExportChoices &choices)
+                              const ExportChoices &choices,
+                              const Overlays &overlays)
 {
     const ExportFileNames names =
         claim_export_names(outputs, preset, video, !thumbnail.isEmpty(), folder);
-    FfmpegStep encode = format_video_step(preset, video, names.video, fill, choices);
+    FfmpegStep encode = format_video_step(preset, video, names.video, fill, choices, overlays);
     // A reading that fails is told as the export it is for.
-    FfmpegPlan plan{.stages = plan_video_reading(video, choices, encode.what, encode.what_brief)};
+    FfmpegPlan plan{.stages = plan_video_reading(video, choices, encode.what, encode.what_brief),
+                    .files = subtitle_export_files({&preset}, choices.trim, overlays)};
     plan.stages.append({.steps = {encode}});
     if (!thumbnail.isEmpty()) {
         const DecodedPictures decoded =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media/plans/ffmpeg_plan.h"
+#include "media/plans/overlays.h"
 #include "media/plans/trim_range.h"
 #include "media/presets/fill_mode.h"
 #include "media/presets/format_presets.h"
@@ -20,7 +21,7 @@ class RunOutputs;
 // the picture filling the frame as `fill` says, picture and sound cut to `trim`, its colours
 // converted to BT.709 SDR as `source` needs, its sound through `sound_filters` (even loudness)
 // when there are any. With `seek` the start is where it says, and the first frame kept is told
-// in FFmpeg's messages (first_frame_failure).
+// in FFmpeg's messages (first_frame_failure). What `overlays` draws goes over the frame.
 QStringList video_arguments(const QString &video,
                             const FormatPreset &preset,
                             const QString &output,
@@ -28,7 +29,8 @@ QStringList video_arguments(const QString &video,
                             const TrimRange &trim = {},
                             const SourceFacts &source = {},
                             const QStringList &sound_filters = {},
-                            const std::optional<FrameSeek> &seek = std::nullopt);
+                            const std::optional<FrameSeek> &seek = std::nullopt,
+                            const Overlays &overlays = {});
 // FFmpeg's arguments (after "-y") that write one JPEG frame of `picture` at the thumbnail size,
 // after `colour_filter` when there is one (a decoded HEIF picture's primaries made BT.709),
 // a transparent picture put onto the fill.
@@ -65,11 +67,13 @@ QList<FfmpegStage> plan_video_reading(const QString &video,
 // keeps `choices.trim` of the clip, from the frame shown at its Start, and, when the range has
 // an end, expects that length; its arguments are built from what the reading of the video with
 // the same `choices` printed, and it fails when its first frame is not the one at the Start.
+// What `overlays` draws goes over its picture, subtitles from the script the plan writes.
 FfmpegStep format_video_step(const FormatPreset &preset,
                              const QString &video,
                              const QString &output,
                              FillMode fill,
-                             const ExportChoices &choices = {});
+                             const ExportChoices &choices = {},
+                             const Overlays &overlays = {});
 // `decoded` is the thumbnail's decoding (thumbnail_decoding), or none for a picture FFmpeg
 // reads itself.
 FfmpegStep format_thumbnail_step(const FormatPreset &preset,
@@ -94,21 +98,24 @@ thumbnail_decoding(const QString &thumbnail, const QString &work_folder, int ear
 // then one with the thumbnail. Video and thumbnail fill their frames as `fill` says; the video
 // is made as `choices` say, the thumbnail from its picture as ever; either failing is told as
 // FFMPEG_RUN_FAILED. A HEIF thumbnail is decoded into `choices.work_folder` in a stage before
-// its own.
+// its own. Subtitles among `overlays` are burned into the video (never the thumbnail), their
+// cues moved with the trim, from a script the plan writes into their work folder first.
 FfmpegPlan plan_format_export(const FormatPreset &preset,
                               const QString &video,
                               const QString &thumbnail,
                               const QString &folder,
                               FillMode fill,
                               RunOutputs &outputs,
-                              const ExportChoices &choices = {});
+                              const ExportChoices &choices = {},
+                              const Overlays &overlays = {});
 // The same as a run of its own, whose inputs are `video` and `thumbnail`.
 FfmpegPlan plan_format_export(const FormatPreset &preset,
                               const QString &video,
                               const QString &thumbnail,
                               const QString &folder,
                               FillMode fill = DEFAULT_FILL_MODE,
-                              const ExportChoices &choices = {});
+                              const ExportChoices &choices = {},
+                              const Overlays &overlays = {});
 
 // One video file a plan of exports makes, with the preset it is made for.
 struct PlannedVideo

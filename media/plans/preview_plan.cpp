@@ -3,6 +3,7 @@
 #include "media/outputs/output_check.h"
 #include "media/plans/frame_seek_arguments.h"
 #include "media/plans/preset_filter.h"
+#include "media/plans/subtitle_burn.h"
 #include "media/plans/trim_range.h"
 #include "media/reading/frame_times.h"
 #include "media/reading/heif_decoding.h"
@@ -74,9 +75,11 @@ FfmpegPlan plan_video_preview(const FormatPreset &preset,
                               const QString &output,
                               FillMode fill,
                               const PictureFacts &picture,
-                              double frame_rate)
+                              double frame_rate,
+                              const Overlays &overlays)
 {
-    const QString filter = preset_preview_filter(preset, fill, picture);
+    const QString filter =
+        with_subtitles(preset_preview_filter(preset, fill, picture), preset, overlays, true);
     const PreviewFormat format = format_of(output);
     const bool reads_times = reads_frame_times(video, seconds);
     // The probe of the clip listed every frame: no reading before each redraw.
@@ -102,7 +105,7 @@ FfmpegPlan plan_video_preview(const FormatPreset &preset,
         return first_frame_failure(seek_of(printed), messages, wrong_first_frame_headline(output));
     };
     step.missing_stream_texts = {QStringLiteral("The chosen video has no picture:\n%1").arg(video)};
-    FfmpegPlan plan;
+    FfmpegPlan plan{.files = subtitle_preview_files(preset, seconds, overlays)};
     if (reads_times && !known)
         plan.stages.append(
             {.steps = {{.arguments = frame_times_arguments(video, seconds, frame_rate),

@@ -68,20 +68,28 @@ QStringList with_mnemonics(const QStringList &texts, qsizetype own_keys, qsizety
     QHash<QChar, int> holders;
     QHash<QChar, int> acting;
     QHash<QChar, qsizetype> last_holder;
+    QHash<QChar, qsizetype> last_acting;
     const auto hold = [&](QChar key, qsizetype holder) {
         ++holders[key];
-        acting[key] += holder < own_keys ? 1 : 0;
         last_holder[key] = holder;
+        if (holder < own_keys) {
+            ++acting[key];
+            last_acting[key] = holder;
+        }
     };
     for (qsizetype i = 0; i < texts.size(); ++i) {
         const QChar key = mnemonic_key(texts[i]);
         if (!key.isNull())
             hold(key, i);
     }
-    // Fewer acting holders first, then fewer holders, then the least important last holder.
+    // Fewer acting holders first; of keys that do act, the one whose last acting holder is
+    // least important (a shared key stops that button from acting); then fewer holders, then
+    // the least important last holder.
     const auto better = [&](QChar key, QChar than) {
         if (acting.value(key) != acting.value(than))
             return acting.value(key) < acting.value(than);
+        if (acting.value(key) > 0 && last_acting.value(key) != last_acting.value(than))
+            return last_acting.value(key) > last_acting.value(than);
         if (holders.value(key) != holders.value(than))
             return holders.value(key) < holders.value(than);
         return last_holder.value(key) > last_holder.value(than);

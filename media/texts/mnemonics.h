@@ -9,8 +9,9 @@
 // avoid its key. Each other text takes the first key not yet taken that begins one of its
 // words, else any other of its letters and digits not yet taken; when all of those are
 // taken, it shares one: of the first `own_keys` texts (buttons that act at once, which a
-// shared key turns into a mere focus) the fewest, then the fewest holders, then the one
-// whose last holder is least important. So the first texts keep keys of their own and no key
+// shared key turns into a mere focus) the fewest, and of those the one whose last acting
+// holder is least important, then the fewest holders, then the one whose last holder is least
+// important. So the first texts keep keys of their own and no key
 // is held by many. Texts from `free_only_from` on (when it is not negative) take only keys
 // nobody holds, or none. Keys are ASCII letters (either case counts as one) and digits; a text
 // without one stays as it is. "&&", a literal "&", is kept and never taken for a mark.

@@ -61,6 +61,8 @@ inline const QString OUTPUT_FOLDER_FULL = u"The output folder may be full:\n"_s;
 // Followed by each place tried, its path and why on a line each, "\n\nnor in:\n" between.
 inline const QString NO_TEMPORARY_FOLDER = u"The temporary folder could not be created in:\n"_s;
 
+// A subtitle file's cue that ends before it starts, after "{file}:{line}: ".
+inline const QString CUE_END_BEFORE_START = u"a cue's end is before its start"_s;
 } // namespace expected
 
 // A button's or label's text as the window shows it: the mark of its mnemonic ("&Choose

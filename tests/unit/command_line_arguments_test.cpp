@@ -44,7 +44,9 @@ QString summary(const CommandLine &command)
                    e->thumbnail,
                    e->output_folder,
                    fill_mode_key(e->fill)) +
-               trim + (e->loudness ? u" loudness=%1"_s.arg(number(*e->loudness)) : QString());
+               trim + (e->loudness ? u" loudness=%1"_s.arg(number(*e->loudness)) : QString()) +
+               (e->overlays.subtitles.isEmpty() ? QString()
+                                                : u" subtitles="_s + e->overlays.subtitles);
     }
     if (const auto *p = std::get_if<PreviewCommand>(&command)) {
         return u"preview %1 %2 at %3 fill=%4 output=%5"_s.arg(
@@ -150,6 +152,10 @@ void CommandLineArgumentsTest::argumentsGiveTheirCommand_data()
     QTest::newRow("even loudness, a negative value after the option")
         << QStringList{u"export"_s, u"16x9"_s, u"a.mp4"_s, u"--loudness"_s, u"-14"_s}
         << u"export 16x9 [a.mp4] thumbnail= "_s + out + u" fill=black-bars loudness=-14"_s;
+    QTest::newRow("subtitles, as given, read by the run")
+        << QStringList{u"export"_s, u"all"_s, u"a.mp4"_s, u"--subtitles"_s, u"my subs.srt"_s}
+        << u"export (all) [a.mp4] thumbnail= "_s + out +
+               u" fill=black-bars subtitles=my subs.srt"_s;
     QTest::newRow("even loudness with '='")
         << QStringList{u"export"_s, u"16x9"_s, u"--loudness=-23.5"_s, u"a.mp4"_s}
         << u"export 16x9 [a.mp4] thumbnail= "_s + out + u" fill=black-bars loudness=-23.5"_s;

@@ -40,6 +40,9 @@ private Q_SLOTS:
             << -1;
         QTest::newRow("a key of an acting one as the last resort")
             << texts({"Ab", "Ba", "AB"}) << texts({"&Ab", "&Ba", "A&B"}) << 2 << -1;
+        // "AB" must take an acting one's key: "Ba"'s, the less important, though "bA" shares it.
+        QTest::newRow("an acting one's key: the least important one's")
+            << texts({"Ab", "Ba", "bA", "AB"}) << texts({"&Ab", "&Ba", "&bA", "A&B"}) << 2 << -1;
         QTest::newRow("the first share among themselves")
             << texts({"Ab", "Ba", "AB"}) << texts({"&Ab", "&Ba", "A&B"}) << 3 << -1;
         QTest::newRow("all taken: shared with the fewest")

@@ -63,6 +63,9 @@ const QStringList READING_ORDER = {
     u"reset_caption"_s,
     u"fill_mode_black-bars"_s,
     u"even_loudness"_s,
+    u"subtitle_box/path_entry"_s,
+    u"subtitle_box/choose_button"_s,
+    u"clear_subtitles"_s,
     u"export_16x9"_s,
     u"export_9x16"_s,
     u"export_1x1"_s,
@@ -383,6 +386,7 @@ private Q_SLOTS:
             {u"Description / caption"_s, u"caption_text"_s},
             {u"Hashtags"_s, u"hashtag_text"_s},
             {u"Fill mode"_s, u"fill_mode_black-bars"_s},
+            {u"Subtitles"_s, u"subtitle_box/path_entry"_s},
         };
         QHash<QString, QString> found;
         for (const QLabel *label : w.app.findChildren<QLabel *>()) {
@@ -405,6 +409,13 @@ private Q_SLOTS:
             << u"copy_title"_s << u""_s << u"status: Title copied."_s;
         QTest::newRow("a chooser's button")
             << u"thumbnail_box/choose_button"_s << u""_s << u"choose_file: Choose thumbnail"_s;
+        // The window has more buttons than keys: the subtitles' are reached by a shared one.
+        QTest::newRow("the subtitles' chooser, by a shared key")
+            << u"subtitle_box/choose_button"_s << u"subtitle_box/choose_button"_s << u""_s;
+        QTest::newRow("the subtitles' Clear, by a shared key")
+            << u"clear_subtitles"_s << u"clear_subtitles"_s << u""_s;
+        QTest::newRow("the subtitles' label: their field")
+            << u"Subtitles"_s << u"subtitle_box/path_entry"_s << u""_s;
         // More buttons than keys: two publishing buttons share one, which opens no page.
         QTest::newRow("a shared key moves the focus only")
             << u"publish_2"_s << u"publish_2"_s << u""_s;

@@ -17,6 +17,8 @@ TextValue &field(TavimoApp &app, const QString &name)
         return app.video_path;
     if (name == u"thumbnail_path")
         return app.thumbnail_path;
+    if (name == u"subtitles_path")
+        return app.subtitles_path;
     return app.output_folder;
 }
 
@@ -137,6 +139,14 @@ void PathRowsTest::choosersSetPathsAndStatus_data()
     QTest::newRow("thumbnail cancelled")
         << u"thumbnail_path"_s << QStringList{QString()} << QString()
         << QStringList{u"choose_file: Choose thumbnail"_s} << picture_filters;
+    const QStringList subtitle_filters{u"Subtitle files | *.srt *.vtt"_s, u"All files | *.*"_s};
+    QTest::newRow("subtitles chosen, then a cancel keeps them")
+        << u"subtitles_path"_s << QStringList{u"{root}/v/clip 1.srt"_s, QString()}
+        << u"{root}/v/clip 1.srt"_s
+        << QStringList{u"choose_file: Choose subtitles"_s,
+                       u"status: Subtitles selected: clip 1.srt"_s,
+                       u"choose_file: Choose subtitles"_s}
+        << subtitle_filters + subtitle_filters;
     QTest::newRow("output chosen twice, then a cancel keeps the last")
         << u"output_folder"_s << QStringList{u"{out}/first"_s, u"{out}/second"_s, QString()}
         << u"{out}/second"_s
@@ -164,6 +174,8 @@ void PathRowsTest::choosersSetPathsAndStatus()
             window.app.choose_video();
         else if (value == u"thumbnail_path")
             window.app.choose_thumbnail();
+        else if (value == u"subtitles_path")
+            window.app.choose_subtitles();
         else
             window.app.choose_output_folder();
         window.desktop->file_answers.clear();
