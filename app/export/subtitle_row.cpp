@@ -6,6 +6,7 @@
 #include "app/shared/path_row.h"
 #include "app/shared/window_services.h"
 
+#include <QLayout>
 #include <QPushButton>
 
 namespace {
@@ -22,15 +23,21 @@ SubtitleRow::SubtitleRow(QWidget *parent, TextValue &path, WindowServices &servi
 {
     setObjectName(QStringLiteral("subtitle_box"));
     set_background(this, PANEL);
-    auto *line = new_stack(this, Qt::Horizontal);
+    // The column is narrow: the path gets its whole width, the two buttons the line below.
+    auto *column = new_stack(this, Qt::Vertical);
     auto *row =
         new PathRow(this, QStringLiteral("Subtitles"), m_path, QStringLiteral("Choose subtitles"));
     connect(row, &PathRow::choose_requested, this, [this] { choose(); });
-    stack(line, row, filling({.right = 4}, 1));
+    stack(column, row, filling());
+    auto *buttons = new QWidget(this);
+    auto *line = new_stack(buttons, Qt::Horizontal);
+    row->layout()->removeWidget(row->button());
+    stack(line, row->button(), centred({.right = 4}));
     QPushButton *clear = theme_button(
-        this, QStringLiteral("Clear subtitles"), [this] { m_path.set(QString()); }, 14);
+        buttons, QStringLiteral("Clear subtitles"), [this] { m_path.set(QString()); }, 14);
     clear->setObjectName(QStringLiteral("clear_subtitles"));
-    stack(line, clear, centred({}, Qt::AlignBottom));
+    stack(line, clear, centred());
+    stack(column, buttons, centred({.top = 3}));
 }
 
 void SubtitleRow::choose()
