@@ -52,10 +52,7 @@ void CommandOperation::ended(const FfmpegJobResult &result)
     case FfmpegJobResult::Outcome::Failed:
         break;
     }
-    m_front->failed({.text = step_failure_text(result),
-                     .details = step_failure_details(result),
-                     .by_picture_decoder = result.by_picture_decoder,
-                     .kind = FailureKind::Run});
+    m_front->failed(run_failure(result));
 }
 
 void CommandOperation::cancel()

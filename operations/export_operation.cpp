@@ -248,16 +248,13 @@ void ExportOperation::ended(const FfmpegJobResult &result)
     case FfmpegJobResult::Outcome::Failed:
         break;
     }
-    QString text = step_failure_text(result);
+    OperationFailure failure = run_failure(result);
     // What all formats finished before the failure is whole and stays; the user learns where.
     if (!m_request.preset && !result.made.isEmpty())
-        text += QStringLiteral("\n\n") + files_kept_text(result.made);
-    m_front->failed({.text = text,
-                     .details = step_failure_details(result),
-                     .by_picture_decoder = result.by_picture_decoder,
-                     .kind = FailureKind::Run,
-                     .source = m_request.video,
-                     .kept = result.made});
+        failure.text += QStringLiteral("\n\n") + files_kept_text(result.made);
+    failure.source = m_request.video;
+    failure.kept = result.made;
+    m_front->failed(failure);
 }
 
 void ExportOperation::fail(FailureKind kind, QString text, const QString &source)

@@ -28,6 +28,14 @@ QString step_failure_details(const FfmpegJobResult &result)
     return without_banner(result.output_tail).trimmed();
 }
 
+OperationFailure run_failure(const FfmpegJobResult &result)
+{
+    return {.text = step_failure_text(result),
+            .details = step_failure_details(result),
+            .by_picture_decoder = result.by_picture_decoder,
+            .kind = FailureKind::Run};
+}
+
 QString progress_text(const FfmpegJobProgress &progress)
 {
     QString whole = stage_progress_text(progress);

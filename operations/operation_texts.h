@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media/running/ffmpeg_job_result.h"
+#include "operations/operation.h"
 
 #include <QString>
 
@@ -16,6 +17,9 @@
 QString step_failure_text(const FfmpegJobResult &result);
 // The step's last messages without FFmpeg's banner, for a details box.
 QString step_failure_details(const FfmpegJobResult &result);
+// A failed run as a front is told it: the step's failure text, its details, whose messages
+// they are.
+OperationFailure run_failure(const FfmpegJobResult &result);
 
 // One progress report: a stage told as a whole says so ("Exporting all formats: 1 of 4
 // done"), another stage of several steps counts them ("Preparing pictures 37 of 100"), a stage

@@ -101,11 +101,9 @@ void PreviewOperation::checked(const MediaFacts &facts)
         case FfmpegJobResult::Outcome::Failed:
             break;
         }
-        m_front->failed({.text = step_failure_text(result),
-                         .details = step_failure_details(result),
-                         .by_picture_decoder = result.by_picture_decoder,
-                         .kind = FailureKind::Run,
-                         .source = m_request.video});
+        OperationFailure failure = run_failure(result);
+        failure.source = m_request.video;
+        m_front->failed(failure);
     });
 }
 

@@ -79,10 +79,7 @@ void SlideshowOperation::ended(const FfmpegJobResult &result)
     case FfmpegJobResult::Outcome::Failed:
         break;
     }
-    m_front->failed({.text = step_failure_text(result),
-                     .details = step_failure_details(result),
-                     .by_picture_decoder = result.by_picture_decoder,
-                     .kind = FailureKind::Run});
+    m_front->failed(run_failure(result));
 }
 
 void SlideshowOperation::fail(FailureKind kind, QString text)
