@@ -2,6 +2,7 @@
 
 #include "app/blocks/bound_value.h"
 #include "app/blocks/typed_value.h"
+#include "app/branding/logo_values.h"
 #include "app/shared/window_job_front.h"
 #include "media/presets/fill_mode.h"
 #include "operations/requests.h"
@@ -32,6 +33,7 @@ struct ExportValues
     const int &formats_at_a_time;
     // The subtitle file burned into every export; "" for none.
     TextValue &subtitles_path;
+    LogoValues logo;
 };
 
 // The right panel's "Create video formats" ("export_heading"): the fill-mode choice, the

@@ -146,7 +146,15 @@ void TavimoApp::build_left_panel()
             [this] { choose_thumbnail(); });
     features.preview = new PreviewPanel(
         left,
-        {video_path, thumbnail_path, fill_mode, fill, trim_start, trim_end, subtitles_path},
+        {video_path,
+         thumbnail_path,
+         fill_mode,
+         fill,
+         trim_start,
+         trim_end,
+         subtitles_path,
+         logo_values(),
+         show_safe_area},
         *features.clip);
     preview_box = features.preview;
     stack(left_stack, preview_box, section_placement(2, 6));
@@ -160,7 +168,8 @@ void TavimoApp::build_left_panel()
     look_box = new LookBox(left, look_values());
     stack(left_stack, look_box, section_placement(0, 5));
     features.slideshow_preview =
-        new SlideshowPreview(left, {m_pictures, timing_values(), look_values(), fill_mode, fill});
+        new SlideshowPreview(left,
+                             {m_pictures, timing_values(), look_values(), fill_mode, fill, logo_values()});
     stack(left_stack, features.slideshow_preview, section_placement(0, 6));
     add_row(audio_box,
             "audio_box",
@@ -183,6 +192,10 @@ void TavimoApp::build_left_panel()
     caption_text = features.captions->caption_text;
     hashtag_text = features.captions->hashtag_text;
     caption_counters_view = features.captions->caption_counters_view;
+    // Last of the panel: it brands the exports and the slideshow alike.
+    features.logo = new LogoBox(left, logo_values(), *features.services);
+    logo_box = features.logo;
+    stack(left_stack, logo_box, section_placement(4, 4));
 }
 
 void TavimoApp::build_right_panel()
@@ -199,7 +212,8 @@ void TavimoApp::build_right_panel()
                                         trim_end,
                                         even_loudness,
                                         formats_at_a_time,
-                                        subtitles_path},
+                                        subtitles_path,
+                                        logo_values()},
                                        services,
                                        *features.jobs,
                                        *features.output,
@@ -213,7 +227,8 @@ void TavimoApp::build_right_panel()
                                              language,
                                              fill,
                                              even_loudness,
-                                             pictures_at_a_time},
+                                             pictures_at_a_time,
+                                             logo_values()},
                                             services,
                                             *features.jobs,
                                             *features.output);
@@ -253,6 +268,11 @@ TimingValues TavimoApp::timing_values()
             desired_total,
             calculated_duration,
             photo_count};
+}
+
+LogoValues TavimoApp::logo_values()
+{
+    return {logo_path, logo_corner, logo_corner_choice, logo_size, logo_opacity};
 }
 
 LookValues TavimoApp::look_values()

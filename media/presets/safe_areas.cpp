@@ -1,16 +1,39 @@
 #include "media/presets/safe_areas.h"
 
-// Provisional figures until the table of the platforms' own UI is written: on 9:16 the
-// caption, name and buttons cover the bottom fifth and a column on the right.
-const QString SAFE_AREAS_CHECKED = QStringLiteral("provisional");
+const QString SAFE_AREAS_CHECKED = QStringLiteral("2027-01-02");
+
+namespace {
+
+struct PresetSafeArea
+{
+    QString format_name;
+    SafeArea area;
+};
+
+// For each preset the largest inset any of its platforms publishes on each edge, in pixels
+// of the preset's own frame, made even so a logo's corner never falls between two chroma
+// samples. Where the figures come from: docs/DECISIONS.md, "Logo and safe areas".
+const PresetSafeArea SAFE_AREA_TABLE[] = {
+    // The player's and the vertical feeds' bars over a widescreen video, and its right-hand
+    // column of buttons.
+    {QStringLiteral("16x9"), {.left = 96, .top = 54, .right = 162, .bottom = 388}},
+    // Reels, TikTok and Shorts: the status and title band at the top, the right-hand column of
+    // buttons, the caption, name and sound band at the bottom.
+    {QStringLiteral("9x16"), {.left = 120, .top = 384, .right = 240, .bottom = 672}},
+    // Nothing covers a square feed post; its rounded corners and the screen's edge keep a
+    // margin.
+    {QStringLiteral("1x1"), {.left = 54, .top = 54, .right = 54, .bottom = 54}},
+    // The profile grid shows the portrait post cut to a square: its top and bottom bands.
+    {QStringLiteral("4x5"), {.left = 54, .top = 136, .right = 54, .bottom = 136}},
+};
+
+} // namespace
 
 SafeArea safe_area(const FormatPreset &preset)
 {
-    if (preset.format_name == u"9x16")
-        return {.left = 60, .top = 220, .right = 180, .bottom = 440};
-    if (preset.format_name == u"4x5")
-        return {.left = 54, .top = 68, .right = 54, .bottom = 200};
-    if (preset.format_name == u"1x1")
-        return {.left = 54, .top = 54, .right = 54, .bottom = 120};
-    return {.left = 96, .top = 54, .right = 96, .bottom = 108};
+    for (const PresetSafeArea &entry : SAFE_AREA_TABLE) {
+        if (entry.format_name == preset.format_name)
+            return entry.area;
+    }
+    return {};
 }
