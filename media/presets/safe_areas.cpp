@@ -1,6 +1,6 @@
 #include "media/presets/safe_areas.h"
 
-const QString SAFE_AREAS_CHECKED = QStringLiteral("2027-01-02");
+const QString SAFE_AREAS_CHECKED = QStringLiteral("2027-01-03");
 
 namespace {
 
@@ -14,9 +14,9 @@ struct PresetSafeArea
 // of the preset's own frame, made even so a logo's corner never falls between two chroma
 // samples. Where the figures come from: docs/DECISIONS.md, "Logo and safe areas".
 const PresetSafeArea SAFE_AREA_TABLE[] = {
-    // The player's and the vertical feeds' bars over a widescreen video, and its right-hand
-    // column of buttons.
-    {QStringLiteral("16x9"), {.left = 96, .top = 54, .right = 162, .bottom = 388}},
+    // A widescreen video in its own player: the HD title-safe margin on every edge, twice
+    // that at the bottom, where the player's progress bar and buttons show.
+    {QStringLiteral("16x9"), {.left = 96, .top = 54, .right = 96, .bottom = 108}},
     // Reels, TikTok and Shorts: the status and title band at the top, the right-hand column of
     // buttons, the caption, name and sound band at the bottom.
     {QStringLiteral("9x16"), {.left = 120, .top = 384, .right = 240, .bottom = 672}},

@@ -4,6 +4,7 @@
 #include "media/running/ffmpeg_job.h"
 #include "tests/support/colour_probe.h"
 #include "tests/support/command_world.h"
+#include "tests/support/heif_sources.h"
 #include "tests/support/job_world.h"
 #include "tests/support/media_probe.h"
 #include "tests/support/run_tool.h"
@@ -39,6 +40,21 @@ QString make_logo(const QString &path, const QString &alpha = u"255"_s)
               u"-update"_s,
               u"1"_s,
               path});
+    return path;
+}
+
+// The same logo as a HEIC or AVIF, made from its PNG by the encoders the tests install; any
+// other ending as make_logo writes it.
+QString make_any_logo(const QString &path)
+{
+    const QString ending = QFileInfo(path).suffix();
+    if (ending != u"heic" && ending != u"avif")
+        return make_logo(path);
+    const QString png = make_logo(path + u".png"_s);
+    if (ending == u"heic")
+        make_heic(png, path);
+    else
+        make_avif(png, path);
     return path;
 }
 
@@ -145,6 +161,11 @@ void LogoTest::logoAppearsAtItsCornerWithItsSizeAndOpacity_data()
         << u"1x1"_s << u"webp"_s << LogoCorner::TopRight << 12 << 100;
     QTest::newRow("4:5, a PNG bottom left, faint")
         << u"4x5"_s << u"png"_s << LogoCorner::BottomLeft << 30 << 25;
+    // Through the program's own decoder, into the run's temporary folder.
+    QTest::newRow("9:16, a HEIC bottom right")
+        << u"9x16"_s << u"heic"_s << LogoCorner::BottomRight << 15 << 60;
+    QTest::newRow("16:9, an AVIF top right")
+        << u"16x9"_s << u"avif"_s << LogoCorner::TopRight << 12 << 100;
 }
 
 void LogoTest::logoAppearsAtItsCornerWithItsSizeAndOpacity()
@@ -154,7 +175,8 @@ void LogoTest::logoAppearsAtItsCornerWithItsSizeAndOpacity()
     QFETCH(LogoCorner, corner);
     QFETCH(int, size);
     QFETCH(int, opacity);
-    const QString picture = make_logo(m_world->world.path(u"logos/%1.%2"_s.arg(preset, logo)));
+    const QString picture =
+        make_any_logo(m_world->world.path(u"logos/%1.%2"_s.arg(preset, logo)));
     const QString folder = m_world->world.path(u"corner_%1"_s.arg(preset));
     const QString corner_key = QStringList{u"top-left"_s,
                                            u"top-right"_s,
@@ -191,6 +213,8 @@ void LogoTest::logoAppearsAtItsCornerWithItsSizeAndOpacity()
     // A few percent of the full scale: the encode's and the JPEG's own losses.
     QVERIFY2(channel_distance(mark.centre, red_over_white(opacity / 100.0)) <= 10,
              qPrintable(described(mark)));
+    // A decoded logo was prepared in the run's own folder, which went with the run.
+    QCOMPARE(entries_of(m_world->tmp), QStringList());
 }
 
 void LogoTest::everyFormatOfOneJobHasItsLogo()
@@ -256,6 +280,7 @@ void LogoTest::slideshowShowsTheLogoOnEveryPicture()
 {
     const QString white = m_world->picture(u"white.png"_s, u"white"_s);
     const QString again = m_world->picture(u"again.png"_s, u"white"_s);
+    // A 9:16 slideshow places it as a 9:16 export does.
     const Ended ended = m_world->run({u"slideshow"_s,
                                       white,
                                       again,
@@ -269,15 +294,19 @@ void LogoTest::slideshowShowsTheLogoOnEveryPicture()
                                       m_logo,
                                       u"--logo-corner"_s,
                                       u"top-left"_s,
+                                      u"--format"_s,
+                                      u"9x16"_s,
                                       u"--output"_s,
                                       m_world->world.path(u"slideshow"_s)});
     QVERIFY2(ended.status == 0, qPrintable(ended.err));
     const LogoChoice choice{.path = m_logo, .corner = LogoCorner::TopLeft};
-    const QRect expected =
-        logo_rect(SLIDESHOW_PRESET, logo_placement(SLIDESHOW_PRESET, choice), 200, 100);
+    const FormatPreset &vertical = *format_preset(u"9x16"_s);
+    const QRect expected = logo_rect(vertical, logo_placement(vertical, choice), 200, 100);
     // In each picture's own time and inside the crossfade between them.
     for (const double at : {0.2, 1.0, 1.8}) {
-        const Mark mark = mark_on(tagged_frame(ended.out.value(0), at));
+        const QImage frame = tagged_frame(ended.out.value(0), at);
+        QCOMPARE(frame.size(), QSize(vertical.width, vertical.height));
+        const Mark mark = mark_on(frame);
         QVERIFY2(near_box(mark.box, expected), qPrintable(described(mark)));
         QVERIFY2(channel_distance(mark.centre, red_over_white(0.8)) <= 10,
                  qPrintable(described(mark)));
@@ -287,7 +316,20 @@ void LogoTest::slideshowShowsTheLogoOnEveryPicture()
 void LogoTest::previewsShowTheLogoAsTheirExportMakesIt()
 {
     const QString folder = m_world->world.path(u"previewed"_s);
-    const QStringList logo{u"--logo"_s, m_logo, u"--logo-corner"_s, u"bottom-left"_s};
+    // The subtitles too: the preview burns the cue of its moment over the logo as the export
+    // burns it.
+    QFile cues(m_world->world.path(u"previewed.srt"_s));
+    QVERIFY(cues.open(QIODevice::WriteOnly));
+    cues.write("1\n00:00:00,000 --> 00:00:05,000\nÇa va très bien\n");
+    cues.close();
+    const QStringList logo{u"--logo"_s,
+                           m_logo,
+                           u"--logo-corner"_s,
+                           u"bottom-left"_s,
+                           u"--logo-size"_s,
+                           u"40"_s,
+                           u"--subtitles"_s,
+                           cues.fileName()};
     const Ended exported = m_world->run(QStringList{u"export"_s, u"9x16"_s, m_clip} + logo +
                                         QStringList{u"--output"_s, folder});
     QVERIFY2(exported.status == 0, qPrintable(exported.err));
@@ -333,6 +375,9 @@ void LogoTest::unusableLogoIsRefusedWithNothingRun_data()
         << QStringList{u"export"_s, u"9x16"_s, u"white.mp4"_s} << QString() << missing;
     QTest::newRow("every format with a missing logo")
         << QStringList{u"export"_s, u"all"_s, u"white.mp4"_s} << QString() << missing;
+    QTest::newRow("a preview with a missing logo")
+        << QStringList{u"preview"_s, u"9x16"_s, u"white.mp4"_s, u"--at"_s, u"0"_s} << QString()
+        << missing;
     QTest::newRow("a slideshow with a missing logo")
         << QStringList{u"slideshow"_s, u"a.png"_s, u"b.png"_s, u"--total"_s, u"2"_s} << QString()
         << missing;

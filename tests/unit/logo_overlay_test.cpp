@@ -1,11 +1,16 @@
+#include "media/plans/all_formats_plan.h"
 #include "media/plans/format_export_plan.h"
 #include "media/plans/logo_overlay.h"
 #include "media/plans/preview_plan.h"
+#include "media/plans/slideshow_plan.h"
+#include "media/plans/slideshow_preview_plan.h"
 #include "media/plans/slideshow_segments.h"
+#include "media/plans/subtitle_burn.h"
 #include "media/presets/safe_areas.h"
 #include "media/running/ffmpeg_command.h"
 
 #include "tests/support/test_main.h"
+#include "tests/support/test_world.h"
 
 #include <QRect>
 
@@ -62,6 +67,10 @@ private Q_SLOTS:
     void exportAndItsPreviewReadTheLogoAfterTheVideo();
     void slideshowSegmentReadsTheLogoAfterItsPictures();
     void withoutALogoTheArgumentsStayAsTheyWere();
+    void subtitlesAreBurnedOverTheLogo();
+    void slideshowPreviewPutsTheLogoOverItsFrame();
+    void heifLogoIsPreparedBeforeEveryEncode_data();
+    void heifLogoIsPreparedBeforeEveryEncode();
 };
 
 void LogoOverlayTest::logoSitsAtItsCornerInsideTheSafeArea_data()
@@ -73,9 +82,9 @@ void LogoOverlayTest::logoSitsAtItsCornerInsideTheSafeArea_data()
     QTest::addColumn<QRect>("expected");
 
     // 12 % of 1080 is 129.6: the even 128; the margin 3 % of 1080, 32.4: 32.
-    QTest::newRow("16:9 bottom right, over the player's bar and the buttons")
+    QTest::newRow("16:9 bottom right, above the player's bar")
         << u"16x9"_s << LogoCorner::BottomRight << 12.0 << QSize(200, 100)
-        << QRect(1920 - 128 - 162 - 32, 1080 - 64 - 388 - 32, 128, 64);
+        << QRect(1920 - 128 - 96 - 32, 1080 - 64 - 108 - 32, 128, 64);
     QTest::newRow("9:16 top left, under the status band")
         << u"9x16"_s << LogoCorner::TopLeft << 12.0 << QSize(200, 100)
         << QRect(120 + 32, 384 + 32, 128, 64);
@@ -235,7 +244,6 @@ void LogoOverlayTest::slideshowSegmentReadsTheLogoAfterItsPictures()
                           SlideshowLook{.transition = Transition::Crossfade},
                           PictureGroup{1, 1},
                           u"/w/s.mp4"_s,
-                          formats.first(),
                           overlays);
     const QStringList inputs = inputs_of(arguments);
     QCOMPARE(inputs.size(), 3);
@@ -254,6 +262,132 @@ void LogoOverlayTest::withoutALogoTheArgumentsStayAsTheyWere()
     QVERIFY(!exported.contains(u"-filter_complex"_s));
     QCOMPARE(exported[exported.indexOf(u"-map"_s) + 1], u"0:V:0"_s);
     QVERIFY(exported.contains(u"-vf"_s));
+}
+
+void LogoOverlayTest::subtitlesAreBurnedOverTheLogo()
+{
+    // Words stay readable where a long line reaches the logo's corner: the cues are burned
+    // after the logo is put on, in the export and in its preview alike.
+    const FormatPreset &preset = preset_named(u"9x16"_s);
+    const Overlays overlays{.logo = logo(LogoCorner::BottomRight),
+                            .subtitles = SubtitleChoice{.path = u"/s/a.srt"_s,
+                                                        .cues = {{.start = 0, .end = 5, .text = u"Hi"_s}},
+                                                        .work_folder = u"/w"_s}};
+    const QStringList exported = video_arguments(
+        u"/clips/a.mp4"_s, preset, u"/out/a.mp4"_s, {}, {}, {}, {}, std::nullopt, overlays);
+    const QString graph = exported[exported.indexOf(u"-filter_complex"_s) + 1];
+    const qsizetype overlay = graph.indexOf(u"overlay="_s);
+    const qsizetype burn = graph.indexOf(subtitles_filter(preset, overlays));
+    QVERIFY2(overlay > 0 && burn > overlay, qPrintable(graph));
+    const FfmpegPlan preview =
+        plan_video_preview(preset, u"/clips/a.mp4"_s, 1, u"/out/p.png"_s, {}, {}, 0, overlays);
+    const FfmpegStep &step = preview.stages.last().steps.first();
+    const QStringList previewed = step.arguments_from ? step.arguments_from({}) : step.arguments;
+    const QString preview_graph = previewed[previewed.indexOf(u"-filter_complex"_s) + 1];
+    QVERIFY2(preview_graph.indexOf(subtitles_filter(preset, overlays, true)) >
+                 preview_graph.indexOf(u"overlay="_s),
+             qPrintable(preview_graph));
+}
+
+void LogoOverlayTest::slideshowPreviewPutsTheLogoOverItsFrame()
+{
+    SlideshowTiming timing;
+    timing.image_duration = 3;
+    timing.total_duration = 9;
+    const QStringList pictures{u"/p/1.png"_s, u"/p/2.png"_s, u"/p/3.png"_s};
+    const SlideshowLook look{.transition = Transition::Crossfade,
+                             .format = preset_named(u"9x16"_s)};
+    const FfmpegPlan plan = plan_slideshow_preview(pictures,
+                                                   timing,
+                                                   look,
+                                                   3.1,
+                                                   u"/w"_s,
+                                                   u"/w/f.png"_s,
+                                                   {},
+                                                   {.logo = logo(LogoCorner::TopRight)});
+    const QStringList arguments = plan.stages.last().steps.first().arguments;
+    // Inside the crossfade into the second picture: both pictures, then the logo.
+    QCOMPARE(inputs_of(arguments).size(), 3);
+    QCOMPARE(inputs_of(arguments).last(), ffmpeg_path_argument(u"/logos/mark.png"_s));
+    const QString graph = arguments[arguments.indexOf(u"-filter_complex"_s) + 1];
+    // Placed as the 9:16 slideshow's own frame places it.
+    QVERIFY2(graph.contains(u"overlay=x=W-w-272:y=416:format=yuv420[framed]"_s), qPrintable(graph));
+    QVERIFY2(graph.endsWith(u"[framed]trim=start_frame=3[frame]"_s), qPrintable(graph));
+}
+
+void LogoOverlayTest::heifLogoIsPreparedBeforeEveryEncode_data()
+{
+    QTest::addColumn<QString>("plan");
+    QTest::newRow("one preset") << u"16x9"_s;
+    QTest::newRow("all formats") << u"all"_s;
+    QTest::newRow("the video's preview") << u"preview"_s;
+    QTest::newRow("the slideshow") << u"slideshow"_s;
+}
+
+void LogoOverlayTest::heifLogoIsPreparedBeforeEveryEncode()
+{
+    QFETCH(QString, plan);
+    TestWorld world;
+    // A HEIC by its first bytes: the program's decoder reads it, FFmpeg never does.
+    const QString heic =
+        world.file(u"mark.heic"_s, QByteArray("\0\0\0\x18" "ftypheic\0\0\0\0mif1heic", 24));
+    const Overlays overlays{.logo = LogoChoice{.path = heic, .work_folder = u"/w"_s}};
+    FfmpegPlan made;
+    if (plan == u"16x9")
+        made = plan_format_export(
+            formats.first(), u"/c/a.mp4"_s, {}, u"/out"_s, DEFAULT_FILL_MODE, {}, overlays);
+    else if (plan == u"all")
+        made = plan_all_formats(u"/c/a.mp4"_s, {}, u"/out"_s, DEFAULT_FILL_MODE, {}, overlays);
+    else if (plan == u"preview")
+        made = plan_video_preview(
+            formats.first(), u"/c/a.mp4"_s, 2, u"/out/p.png"_s, {}, {}, 0, overlays);
+    else
+        made = plan_slideshow({u"/p/1.png"_s, u"/p/2.png"_s},
+                              {.image_duration = 3, .total_duration = 6, .failure = {}},
+                              std::nullopt,
+                              u"/w"_s,
+                              u"/out/s.mp4"_s,
+                              DEFAULT_FILL_MODE,
+                              std::nullopt,
+                              {},
+                              std::nullopt,
+                              overlays);
+    const QString prepared = u"/w/logo.png"_s;
+    int prints = 0;
+    int description = -1;
+    qsizetype preparing = -1;
+    const FfmpegStep *preparation = nullptr;
+    QList<const FfmpegStep *> readers;
+    for (qsizetype stage = 0; stage < made.stages.size(); ++stage) {
+        for (const FfmpegStep &step : made.stages[stage].steps) {
+            if (step.program == StepProgram::HeifDecoder && step.output.isEmpty() &&
+                step.arguments.contains(ffmpeg_path_argument(heic)))
+                description = prints;
+            if (step.output == prepared) {
+                preparation = &step;
+                preparing = stage;
+            }
+            const QStringList arguments =
+                step.arguments_from ? step.arguments_from(QStringList(8)) : step.arguments;
+            if (preparing >= 0 && stage > preparing && inputs_of(arguments).contains(ffmpeg_path_argument(prepared)))
+                readers << &step;
+            prints += step.output.isEmpty() ? 1 : 0;
+        }
+    }
+    QVERIFY(description >= 0);
+    QVERIFY(preparation);
+    QVERIFY(preparation->intermediate);
+    QCOMPARE(inputs_of(preparation->arguments),
+             QStringList{ffmpeg_path_argument(u"/w/logo_001.pam"_s)});
+    // Display P3 in the decoder's description: the preparation makes it BT.709, reading the
+    // description where the plan put it among the prints.
+    QStringList printed(prints);
+    printed[description] = u"colour primaries=12 transfer=13\n"_s;
+    QVERIFY(preparation->arguments_from(printed).join(u' ').contains(u"p=bt709"_s));
+    QVERIFY(!preparation->arguments_from(QStringList(prints)).join(u' ').contains(u"zscale"_s));
+    // Every encode (or the preview's frame) reads the prepared picture, none the HEIC itself.
+    const qsizetype encodes = plan == u"all" ? formats.size() : plan == u"slideshow" ? 2 : 1;
+    QCOMPARE(readers.size(), encodes);
 }
 
 TAVIMO_ENGINE_TEST_MAIN(LogoOverlayTest)
