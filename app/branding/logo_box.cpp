@@ -23,20 +23,25 @@ QLabel *row_label(QWidget *parent, const QString &text)
     return label;
 }
 
+// Whether a percentage's label leads to its box by a letter of its own.
+enum class LabelKey { Own, None };
+
 // A percentage's spin box with the label that names it.
 FreeSpinBox *percent_box(QWidget *parent,
                          QHBoxLayout *line,
                          const QString &label,
                          RealValue &value,
                          double minimum,
-                         double maximum)
+                         double maximum,
+                         LabelKey key)
 {
     QLabel *title = row_label(parent, label);
     title->setContentsMargins(14, 0, 6, 0);
     line->addWidget(title);
     auto *spin = new FreeSpinBox(parent, value, minimum, maximum, 4);
     style_spin_box(spin, QStringLiteral("Logo ") + label.toLower() + QStringLiteral(" (percent)"));
-    title->setBuddy(spin);
+    if (key == LabelKey::Own)
+        title->setBuddy(spin);
     line->addWidget(spin);
     line->addWidget(row_label(parent, QStringLiteral("%")));
     return spin;
@@ -101,10 +106,23 @@ QWidget *LogoBox::choices_row()
         group_line->addWidget(radio);
     }
     line->addWidget(group);
-    percent_box(row, line, QStringLiteral("Size"), m_values.size, MIN_LOGO_SIZE, MAX_LOGO_SIZE)
+    percent_box(row,
+                line,
+                QStringLiteral("Size"),
+                m_values.size,
+                MIN_LOGO_SIZE,
+                MAX_LOGO_SIZE,
+                LabelKey::Own)
         ->setObjectName(QStringLiteral("logo_size"));
-    percent_box(
-        row, line, QStringLiteral("Opacity"), m_values.opacity, MIN_LOGO_OPACITY, MAX_LOGO_OPACITY)
+    // Each letter of "Opacity" is a button's already; sharing one would make that button
+    // a mere focus, so the box is reached by Tab and named for screen readers.
+    percent_box(row,
+                line,
+                QStringLiteral("Opacity"),
+                m_values.opacity,
+                MIN_LOGO_OPACITY,
+                MAX_LOGO_OPACITY,
+                LabelKey::None)
         ->setObjectName(QStringLiteral("logo_opacity"));
     line->addStretch(1);
     return row;

@@ -17,9 +17,9 @@ const PresetSafeArea SAFE_AREA_TABLE[] = {
     // A widescreen video in its own player: the HD title-safe margin on every edge, twice
     // that at the bottom, where the player's progress bar and buttons show.
     {QStringLiteral("16x9"), {.left = 96, .top = 54, .right = 96, .bottom = 108}},
-    // Reels, TikTok and Shorts: the status and title band at the top, the right-hand column of
+    // Reels, TikTok and Shorts: the status and tabs band at the top, the right-hand column of
     // buttons, the caption, name and sound band at the bottom.
-    {QStringLiteral("9x16"), {.left = 120, .top = 384, .right = 240, .bottom = 672}},
+    {QStringLiteral("9x16"), {.left = 66, .top = 270, .right = 184, .bottom = 672}},
     // Nothing covers a square feed post; its rounded corners and the screen's edge keep a
     // margin.
     {QStringLiteral("1x1"), {.left = 54, .top = 54, .right = 54, .bottom = 54}},

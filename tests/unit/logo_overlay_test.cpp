@@ -87,18 +87,18 @@ void LogoOverlayTest::logoSitsAtItsCornerInsideTheSafeArea_data()
         << QRect(1920 - 128 - 96 - 32, 1080 - 64 - 108 - 32, 128, 64);
     QTest::newRow("9:16 top left, under the status band")
         << u"9x16"_s << LogoCorner::TopLeft << 12.0 << QSize(200, 100)
-        << QRect(120 + 32, 384 + 32, 128, 64);
+        << QRect(66 + 32, 270 + 32, 128, 64);
     QTest::newRow("9:16 bottom right, above the caption band and left of the buttons")
         << u"9x16"_s << LogoCorner::BottomRight << 12.0 << QSize(200, 100)
-        << QRect(1080 - 128 - 240 - 32, 1920 - 64 - 672 - 32, 128, 64);
+        << QRect(1080 - 128 - 184 - 32, 1920 - 64 - 672 - 32, 128, 64);
     QTest::newRow("1:1 top right at a fifth")
         << u"1x1"_s << LogoCorner::TopRight << 20.0 << QSize(200, 100) << QRect(778, 86, 216, 108);
     QTest::newRow("4:5 bottom left") << u"4x5"_s << LogoCorner::BottomLeft << 12.0
                                      << QSize(200, 100) << QRect(86, 1350 - 64 - 136 - 32, 128, 64);
-    // Half the shorter side wide would be 5400 tall: the free height, 800, limits it.
+    // Half the shorter side wide would be 5400 tall: the free height, 914, limits it.
     QTest::newRow("a tall logo made narrower to fit the height")
         << u"9x16"_s << LogoCorner::BottomRight << 50.0 << QSize(100, 1000)
-        << QRect(1080 - 80 - 272, 1920 - 800 - 704, 80, 800);
+        << QRect(1080 - 90 - 216, 1920 - 914 - 704, 90, 914);
     // An odd height from the shape is cut to the even one below, as FFmpeg's scale does.
     QTest::newRow("an odd height made even")
         << u"1x1"_s << LogoCorner::TopLeft << 10.0 << QSize(300, 100) << QRect(86, 86, 108, 36);
@@ -163,13 +163,13 @@ void LogoOverlayTest::graphFadesTheLogoAndPlacesItByItsCorner_data()
     QTest::addColumn<QString>("overlay");
 
     QTest::newRow("top left, half seen")
-        << LogoCorner::TopLeft << 50.0 << u"aa=0.5000"_s << u"overlay=x=152:y=416:format=yuv420"_s;
+        << LogoCorner::TopLeft << 50.0 << u"aa=0.5000"_s << u"overlay=x=98:y=302:format=yuv420"_s;
     QTest::newRow("top right, opaque") << LogoCorner::TopRight << 100.0 << u"aa=1.0000"_s
-                                       << u"overlay=x=W-w-272:y=416:format=yuv420"_s;
+                                       << u"overlay=x=W-w-216:y=302:format=yuv420"_s;
     QTest::newRow("bottom left") << LogoCorner::BottomLeft << 80.0 << u"aa=0.8000"_s
-                                 << u"overlay=x=152:y=H-h-704:format=yuv420"_s;
+                                 << u"overlay=x=98:y=H-h-704:format=yuv420"_s;
     QTest::newRow("bottom right, faint") << LogoCorner::BottomRight << 1.0 << u"aa=0.0100"_s
-                                         << u"overlay=x=W-w-272:y=H-h-704:format=yuv420"_s;
+                                         << u"overlay=x=W-w-216:y=H-h-704:format=yuv420"_s;
 }
 
 void LogoOverlayTest::graphFadesTheLogoAndPlacesItByItsCorner()
@@ -189,7 +189,7 @@ void LogoOverlayTest::graphFadesTheLogoAndPlacesItByItsCorner()
     QCOMPARE(parts.size(), 3);
     QCOMPARE(parts[0], u"[0:V:0]scale=1080:1920[logo_under]"_s);
     // The logo is sized and faded in RGB (its own alpha kept), then made the export's YUV.
-    QVERIFY2(parts[1].startsWith(u"[1:v]scale=w=128:h=800:force_original_aspect_ratio=decrease"_s),
+    QVERIFY2(parts[1].startsWith(u"[1:v]scale=w=128:h=914:force_original_aspect_ratio=decrease"_s),
              qPrintable(parts[1]));
     QVERIFY2(parts[1].contains(u"format=rgba,colorchannelmixer="_s + fade + u','),
              qPrintable(parts[1]));
@@ -311,8 +311,16 @@ void LogoOverlayTest::slideshowPreviewPutsTheLogoOverItsFrame()
     QCOMPARE(inputs_of(arguments).last(), ffmpeg_path_argument(u"/logos/mark.png"_s));
     const QString graph = arguments[arguments.indexOf(u"-filter_complex"_s) + 1];
     // Placed as the 9:16 slideshow's own frame places it.
-    QVERIFY2(graph.contains(u"overlay=x=W-w-272:y=416:format=yuv420[framed]"_s), qPrintable(graph));
-    QVERIFY2(graph.endsWith(u"[framed]trim=start_frame=3[frame]"_s), qPrintable(graph));
+    QVERIFY2(graph.contains(u"overlay=x=W-w-216:y=302:format=yuv420[framed]"_s), qPrintable(graph));
+    // The same frame of the segment as without a logo.
+    const FfmpegPlan plain =
+        plan_slideshow_preview(pictures, timing, look, 3.1, u"/w"_s, u"/w/f.png"_s, {}, {});
+    const QStringList plain_arguments = plain.stages.last().steps.first().arguments;
+    const QString plain_graph =
+        plain_arguments[plain_arguments.indexOf(u"-filter_complex"_s) + 1];
+    const QString trim = plain_graph.section(u"[v]trim="_s, 1);
+    QVERIFY2(!trim.isEmpty(), qPrintable(plain_graph));
+    QVERIFY2(graph.endsWith(u"[framed]trim="_s + trim), qPrintable(graph));
 }
 
 void LogoOverlayTest::heifLogoIsPreparedBeforeEveryEncode_data()
