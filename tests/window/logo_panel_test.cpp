@@ -2,6 +2,7 @@
 #include "app/window/settings_store.h"
 #include "media/presets/safe_areas.h"
 #include "media/running/ffmpeg_command.h"
+#include "tests/support/job_rows.h"
 #include "tests/support/test_window.h"
 #include "tests/support/texts.h"
 
@@ -37,17 +38,20 @@ struct Branded : TestWindow
         app.logo_opacity.set_text(u"50"_s);
     }
 
-    // Runs `operation` ("export", "all", "slideshow") as its button would.
-    void run(const QString &operation)
+    // Runs `operation` ("export", "all", "slideshow") as its button would, to its end; false
+    // when the job list did not come to rest.
+    [[nodiscard]] bool run(const QString &operation)
     {
         if (operation == u"slideshow") {
             choose_pictures({u"a.jpg"_s, u"b.jpg"_s});
             app.seconds_per_image.set_text(u"2"_s);
-            return app.make_slideshow();
+            app.make_slideshow();
+        } else if (operation == u"all") {
+            app.export_all_formats();
+        } else {
+            app.export_format(u"9x16"_s);
         }
-        if (operation == u"all")
-            return app.export_all_formats();
-        app.export_format(u"9x16"_s);
+        return jobs_end(app);
     }
 
     const QString logo;
@@ -99,9 +103,9 @@ void LogoPanelTest::logoChoicesReachEveryEncode()
     QFETCH(int, encodes);
     QFETCH(QStringList, presets);
     Branded b;
-    b.run(operation);
-    QCOMPARE(b.desktop->entries(u"warning: "_s), QStringList());
-    QCOMPARE(b.desktop->entries(u"error: "_s), QStringList());
+    QVERIFY(b.run(operation));
+    QCOMPARE(b.desktop->entries(u"warning: "_s).join(u'\n'), QString());
+    QCOMPARE(b.desktop->entries(u"error: "_s).join(u'\n'), QString());
     const QList<QStringList> runs = runs_with_logo(b.fake->plan_runs());
     QCOMPARE(runs.size(), encodes);
     // Encodes side by side finish in any order: their places are compared as a set.
@@ -130,8 +134,8 @@ void LogoPanelTest::clearedLogoLeavesThePictureAlone()
     Branded b;
     find_one<QPushButton>(b.app.logo_box, u"clear_logo"_s)->click();
     QCOMPARE(b.app.logo_path.get(), QString());
-    b.run(u"export"_s);
-    QCOMPARE(b.desktop->entries(u"warning: "_s), QStringList());
+    QVERIFY(b.run(u"export"_s));
+    QCOMPARE(b.desktop->entries(u"warning: "_s).join(u'\n'), QString());
     QVERIFY(!b.fake->plan_runs().isEmpty());
     QCOMPARE(runs_with_logo(b.fake->plan_runs()), QList<QStringList>());
     for (const QStringList &run : b.fake->plan_runs())
@@ -163,7 +167,7 @@ void LogoPanelTest::unusableLogoIsRefusedBeforeAnythingRuns()
                                : logo.open(QIODevice::WriteOnly) && logo.write(contents) > 0);
     logo.close();
     b.desktop->journal.clear();
-    b.run(operation);
+    QVERIFY(b.run(operation));
     QCOMPARE(b.desktop->entries(u"warning: "_s),
              QStringList{QString(warning).replace(u"{logo}"_s, b.logo)});
     QCOMPARE(b.fake->plan_runs(), QList<QStringList>());
