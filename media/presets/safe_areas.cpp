@@ -20,11 +20,12 @@ const PresetSafeArea SAFE_AREA_TABLE[] = {
     // Reels, TikTok and Shorts: the status and tabs band at the top, the right-hand column of
     // buttons, the caption, name and sound band at the bottom.
     {QStringLiteral("9x16"), {.left = 66, .top = 270, .right = 184, .bottom = 672}},
-    // Nothing covers a square feed post; its rounded corners and the screen's edge keep a
-    // margin.
-    {QStringLiteral("1x1"), {.left = 54, .top = 54, .right = 54, .bottom = 54}},
-    // The profile grid shows the portrait post cut to a square: its top and bottom bands.
-    {QStringLiteral("4x5"), {.left = 54, .top = 136, .right = 54, .bottom = 136}},
+    // Nothing covers a square feed post; the feed's own margin for text, its rounded corners
+    // and the screen's edge.
+    {QStringLiteral("1x1"), {.left = 64, .top = 64, .right = 64, .bottom = 64}},
+    // The profile grid shows the portrait post cut to a square: its top and bottom bands; the
+    // feed's margin at the sides.
+    {QStringLiteral("4x5"), {.left = 64, .top = 136, .right = 64, .bottom = 136}},
 };
 
 } // namespace

@@ -92,16 +92,16 @@ void LogoOverlayTest::logoSitsAtItsCornerInsideTheSafeArea_data()
         << u"9x16"_s << LogoCorner::BottomRight << 12.0 << QSize(200, 100)
         << QRect(1080 - 128 - 184 - 32, 1920 - 64 - 672 - 32, 128, 64);
     QTest::newRow("1:1 top right at a fifth")
-        << u"1x1"_s << LogoCorner::TopRight << 20.0 << QSize(200, 100) << QRect(778, 86, 216, 108);
+        << u"1x1"_s << LogoCorner::TopRight << 20.0 << QSize(200, 100) << QRect(768, 96, 216, 108);
     QTest::newRow("4:5 bottom left") << u"4x5"_s << LogoCorner::BottomLeft << 12.0
-                                     << QSize(200, 100) << QRect(86, 1350 - 64 - 136 - 32, 128, 64);
+                                     << QSize(200, 100) << QRect(96, 1350 - 64 - 136 - 32, 128, 64);
     // Half the shorter side wide would be 5400 tall: the free height, 914, limits it.
     QTest::newRow("a tall logo made narrower to fit the height")
         << u"9x16"_s << LogoCorner::BottomRight << 50.0 << QSize(100, 1000)
         << QRect(1080 - 90 - 216, 1920 - 914 - 704, 90, 914);
     // An odd height from the shape is cut to the even one below, as FFmpeg's scale does.
     QTest::newRow("an odd height made even")
-        << u"1x1"_s << LogoCorner::TopLeft << 10.0 << QSize(300, 100) << QRect(86, 86, 108, 36);
+        << u"1x1"_s << LogoCorner::TopLeft << 10.0 << QSize(300, 100) << QRect(96, 96, 108, 36);
 }
 
 void LogoOverlayTest::logoSitsAtItsCornerInsideTheSafeArea()
