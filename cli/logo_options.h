@@ -3,7 +3,6 @@
 #include "cli/command_options.h"
 #include "media/plans/overlays.h"
 
-
 #include <QString>
 
 #include <optional>

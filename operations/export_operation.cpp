@@ -7,12 +7,12 @@
 #include "media/outputs/temporary_folder.h"
 #include "media/plans/all_formats_plan.h"
 #include "media/plans/format_export_plan.h"
+#include "media/plans/logo_preparation.h"
 #include "media/plans/whole_frames.h"
 #include "media/presets/platform_limits.h"
 #include "media/reading/media_probe.h"
 #include "media/running/encode_slots.h"
 #include "media/running/ffmpeg_locator.h"
-#include "media/plans/logo_preparation.h"
 #include "operations/input_checks.h"
 #include "operations/operation_texts.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/blocks/bound_value.h"
-#include "app/branding/logo_values.h"
 #include "app/blocks/typed_value.h"
+#include "app/branding/logo_values.h"
 #include "app/slideshow/look_box.h"
 #include "app/slideshow/timing_box.h"
 #include "media/presets/fill_mode.h"

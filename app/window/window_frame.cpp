@@ -144,18 +144,17 @@ void TavimoApp::build_left_panel()
             QStringLiteral("Choose thumbnail"),
             section_placement(0, 4),
             [this] { choose_thumbnail(); });
-    features.preview = new PreviewPanel(
-        left,
-        {video_path,
-         thumbnail_path,
-         fill_mode,
-         fill,
-         trim_start,
-         trim_end,
-         subtitles_path,
-         logo_values(),
-         show_safe_area},
-        *features.clip);
+    features.preview = new PreviewPanel(left,
+                                        {video_path,
+                                         thumbnail_path,
+                                         fill_mode,
+                                         fill,
+                                         trim_start,
+                                         trim_end,
+                                         subtitles_path,
+                                         logo_values(),
+                                         show_safe_area},
+                                        *features.clip);
     preview_box = features.preview;
     stack(left_stack, preview_box, section_placement(2, 6));
     features.pictures = new PictureListBox(left, m_pictures, *features.services);
@@ -167,9 +166,8 @@ void TavimoApp::build_left_panel()
     stack(left_stack, timing_box, section_placement(0, 5));
     look_box = new LookBox(left, look_values());
     stack(left_stack, look_box, section_placement(0, 5));
-    features.slideshow_preview =
-        new SlideshowPreview(left,
-                             {m_pictures, timing_values(), look_values(), fill_mode, fill, logo_values()});
+    features.slideshow_preview = new SlideshowPreview(
+        left, {m_pictures, timing_values(), look_values(), fill_mode, fill, logo_values()});
     stack(left_stack, features.slideshow_preview, section_placement(0, 6));
     add_row(audio_box,
             "audio_box",

@@ -41,8 +41,12 @@ LogoPreparation logo_preparation(const Overlays &overlays, int earlier_prints)
     if (!logo_needs_work_folder(overlays))
         return {.overlays = overlays};
     const LogoChoice &logo = *overlays.logo;
-    const DecodedPictures decoded = plan_heif_decoding(
-        {logo.path}, logo.work_folder, earlier_prints, PREPARING_LOGO, logo_failure, QStringLiteral("logo"));
+    const DecodedPictures decoded = plan_heif_decoding({logo.path},
+                                                       logo.work_folder,
+                                                       earlier_prints,
+                                                       PREPARING_LOGO,
+                                                       logo_failure,
+                                                       QStringLiteral("logo"));
     const QString prepared =
         QDir::toNativeSeparators(QDir(logo.work_folder).filePath(QStringLiteral("logo.png")));
     const PictureFailure failure = logo_failure(logo.path);

@@ -95,10 +95,8 @@ std::optional<PreviewFormat> preview_format_of(const QString &path)
 
 namespace {
 
-FfmpegStage frame_times_stage(const QString &video,
-                              double seconds,
-                              double frame_rate,
-                              const FfmpegStep &step)
+FfmpegStage
+frame_times_stage(const QString &video, double seconds, double frame_rate, const FfmpegStep &step)
 {
     return {.steps = {{.arguments = frame_times_arguments(video, seconds, frame_rate),
                        .label = step.label,
@@ -136,12 +134,10 @@ FfmpegPlan plan_video_preview(const FormatPreset &preset,
     FfmpegStep step = picture_step({}, output, QStringLiteral("Making the preview"), format);
     step.arguments_from = [=](const EarlierPrints &printed) {
         const FrameSeek seek = seek_of(printed);
-        return ffmpeg_arguments(seek_input_arguments(seek, std::nullopt, video) +
-                                video_input(video) +
-                                overlaid_picture(seek_picture_filter(seek, std::nullopt, filter),
-                                                 format,
-                                                 preset,
-                                                 drawn));
+        return ffmpeg_arguments(
+            seek_input_arguments(seek, std::nullopt, video) + video_input(video) +
+            overlaid_picture(
+                seek_picture_filter(seek, std::nullopt, filter), format, preset, drawn));
     };
     step.messages_check = [=](const EarlierPrints &printed, const QString &messages) {
         return first_frame_failure(seek_of(printed), messages, wrong_first_frame_headline(output));

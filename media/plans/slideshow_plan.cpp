@@ -245,8 +245,8 @@ FfmpegStep segment_step(const QStringList &prepared,
 {
     const double seconds =
         static_cast<double>(group_span(timeline, group).length()) / SLIDESHOW_FRAME_RATE;
-    FfmpegStep step{.arguments = ffmpeg_arguments(
-                        segment_arguments(prepared, timeline, look, group, OUTPUT_PLACEHOLDER, overlays)),
+    FfmpegStep step{.arguments = ffmpeg_arguments(segment_arguments(
+                        prepared, timeline, look, group, OUTPUT_PLACEHOLDER, overlays)),
                     .output = segment,
                     .expected_seconds = seconds,
                     .label = ENCODING_SLIDESHOW,

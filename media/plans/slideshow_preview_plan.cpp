@@ -64,26 +64,26 @@ FfmpegPlan plan_slideshow_preview(const QStringList &pictures,
                                                   logo.overlays,
                                                   framed) +
                           QStringLiteral(";[%1]trim=start_frame=%2[frame]").arg(framed).arg(into);
-    const QStringList arguments = segment_inputs(prepared, timeline, segment) +
-                                  (logo.overlays.logo ? logo_input(*logo.overlays.logo)
-                                                      : QStringList()) +
-                                  QStringList{QStringLiteral("-filter_complex"),
-                                              graph,
-                                              QStringLiteral("-map"),
-                                              QStringLiteral("[frame]"),
-                                              QStringLiteral("-frames:v"),
-                                              QStringLiteral("1"),
-                                              QStringLiteral("-f"),
-                                              QStringLiteral("image2"),
-                                              QStringLiteral("-c:v"),
-                                              QStringLiteral("png")} +
-                                  picture_output(OUTPUT_PLACEHOLDER);
+    const QStringList arguments =
+        segment_inputs(prepared, timeline, segment) +
+        (logo.overlays.logo ? logo_input(*logo.overlays.logo) : QStringList()) +
+        QStringList{QStringLiteral("-filter_complex"),
+                    graph,
+                    QStringLiteral("-map"),
+                    QStringLiteral("[frame]"),
+                    QStringLiteral("-frames:v"),
+                    QStringLiteral("1"),
+                    QStringLiteral("-f"),
+                    QStringLiteral("image2"),
+                    QStringLiteral("-c:v"),
+                    QStringLiteral("png")} +
+        picture_output(OUTPUT_PLACEHOLDER);
     FfmpegStep still{.arguments = ffmpeg_arguments(arguments),
                      .output = output,
                      .label = QStringLiteral("Making the preview"),
                      .what = FFMPEG_RUN_FAILED,
                      .what_brief = QStringLiteral("The preview could not be made")};
     still.check = whole_output_check({OutputKind::Png}, incomplete_file_headline(output));
-    return {.stages = decoded.stages + logo.stages +
-                      QList<FfmpegStage>{prepare, {.steps = {still}}}};
+    return {.stages =
+                decoded.stages + logo.stages + QList<FfmpegStage>{prepare, {.steps = {still}}}};
 }

@@ -59,5 +59,5 @@ subtitle_preview_files(const FormatPreset &preset, double seconds, const Overlay
 
 // The filter that burns the cues of `overlays` from the script of `preset` (or of its preview)
 // onto a frame-sized picture; "" without subtitles.
-QString subtitles_filter(const FormatPreset &preset, const Overlays &overlays, bool preview = false);
-
+QString
+subtitles_filter(const FormatPreset &preset, const Overlays &overlays, bool preview = false);

@@ -175,8 +175,7 @@ void LogoTest::logoAppearsAtItsCornerWithItsSizeAndOpacity()
     QFETCH(LogoCorner, corner);
     QFETCH(int, size);
     QFETCH(int, opacity);
-    const QString picture =
-        make_any_logo(m_world->world.path(u"logos/%1.%2"_s.arg(preset, logo)));
+    const QString picture = make_any_logo(m_world->world.path(u"logos/%1.%2"_s.arg(preset, logo)));
     const QString folder = m_world->world.path(u"corner_%1"_s.arg(preset));
     const QString corner_key = QStringList{u"top-left"_s,
                                            u"top-right"_s,

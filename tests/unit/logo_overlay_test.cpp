@@ -270,9 +270,10 @@ void LogoOverlayTest::subtitlesAreBurnedOverTheLogo()
     // after the logo is put on, in the export and in its preview alike.
     const FormatPreset &preset = preset_named(u"9x16"_s);
     const Overlays overlays{.logo = logo(LogoCorner::BottomRight),
-                            .subtitles = SubtitleChoice{.path = u"/s/a.srt"_s,
-                                                        .cues = {{.start = 0, .end = 5, .text = u"Hi"_s}},
-                                                        .work_folder = u"/w"_s}};
+                            .subtitles =
+                                SubtitleChoice{.path = u"/s/a.srt"_s,
+                                               .cues = {{.start = 0, .end = 5, .text = u"Hi"_s}},
+                                               .work_folder = u"/w"_s}};
     const QStringList exported = video_arguments(
         u"/clips/a.mp4"_s, preset, u"/out/a.mp4"_s, {}, {}, {}, {}, std::nullopt, overlays);
     const QString graph = exported[exported.indexOf(u"-filter_complex"_s) + 1];
@@ -316,8 +317,7 @@ void LogoOverlayTest::slideshowPreviewPutsTheLogoOverItsFrame()
     const FfmpegPlan plain =
         plan_slideshow_preview(pictures, timing, look, 3.1, u"/w"_s, u"/w/f.png"_s, {}, {});
     const QStringList plain_arguments = plain.stages.last().steps.first().arguments;
-    const QString plain_graph =
-        plain_arguments[plain_arguments.indexOf(u"-filter_complex"_s) + 1];
+    const QString plain_graph = plain_arguments[plain_arguments.indexOf(u"-filter_complex"_s) + 1];
     const QString trim = plain_graph.section(u"[v]trim="_s, 1);
     QVERIFY2(!trim.isEmpty(), qPrintable(plain_graph));
     QVERIFY2(graph.endsWith(u"[framed]trim="_s + trim), qPrintable(graph));
@@ -337,8 +337,10 @@ void LogoOverlayTest::heifLogoIsPreparedBeforeEveryEncode()
     QFETCH(QString, plan);
     TestWorld world;
     // A HEIC by its first bytes: the program's decoder reads it, FFmpeg never does.
-    const QString heic =
-        world.file(u"mark.heic"_s, QByteArray("\0\0\0\x18" "ftypheic\0\0\0\0mif1heic", 24));
+    const QString heic = world.file(u"mark.heic"_s,
+                                    QByteArray("\0\0\0\x18"
+                                               "ftypheic\0\0\0\0mif1heic",
+                                               24));
     const Overlays overlays{.logo = LogoChoice{.path = heic, .work_folder = u"/w"_s}};
     FfmpegPlan made;
     if (plan == u"16x9")
@@ -377,7 +379,8 @@ void LogoOverlayTest::heifLogoIsPreparedBeforeEveryEncode()
             }
             const QStringList arguments =
                 step.arguments_from ? step.arguments_from(QStringList(8)) : step.arguments;
-            if (preparing >= 0 && stage > preparing && inputs_of(arguments).contains(ffmpeg_path_argument(prepared)))
+            if (preparing >= 0 && stage > preparing &&
+                inputs_of(arguments).contains(ffmpeg_path_argument(prepared)))
                 readers << &step;
             prints += step.output.isEmpty() ? 1 : 0;
         }

@@ -25,10 +25,11 @@ void LogoPictureTest::logoIsTakenOrRefusedByItsFile_data()
     QTest::newRow("a JPEG named otherwise")
         << u"logo.bin"_s << QByteArray("\xff\xd8\xff\xe0\0\x10JFIF", 10) << QString();
     QTest::newRow("a WebP") << u"a.webp"_s << QByteArray("RIFF\x24\0\0\0WEBPVP8 ", 16) << QString();
-    QTest::newRow("a HEIC, for the program's decoder")
-        << u"phone.heic"_s << QByteArray("\0\0\0\x18"
-                                      "ftypheic\0\0\0\0mif1heic",
-                                      24) << QString();
+    QTest::newRow("a HEIC, for the program's decoder") << u"phone.heic"_s
+                                                       << QByteArray("\0\0\0\x18"
+                                                                     "ftypheic\0\0\0\0mif1heic",
+                                                                     24)
+                                                       << QString();
     QTest::newRow("an AVIF") << u"mark.avif"_s
                              << QByteArray("\0\0\0\x1c"
                                            "ftypavif\0\0\0\0avifmif1miaf",
