@@ -10,7 +10,9 @@
 #include "media/plans/logo_choice.h"
 
 #include <QBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -26,7 +28,7 @@ QLabel *row_label(QWidget *parent, const QString &text)
 // Whether a percentage's label leads to its box by a letter of its own.
 enum class LabelKey { Own, None };
 
-// A percentage's spin box with the label that names it.
+// A percentage's spin box with the label that names it, on `line`.
 FreeSpinBox *percent_box(QWidget *parent,
                          QHBoxLayout *line,
                          const QString &label,
@@ -36,14 +38,16 @@ FreeSpinBox *percent_box(QWidget *parent,
                          LabelKey key)
 {
     QLabel *title = row_label(parent, label);
-    title->setContentsMargins(14, 0, 6, 0);
     line->addWidget(title);
-    auto *spin = new FreeSpinBox(parent, value, minimum, maximum, 4);
+    // Room for "100.0" and the arrows.
+    auto *spin = new FreeSpinBox(parent, value, minimum, maximum, 6);
     style_spin_box(spin, QStringLiteral("Logo ") + label.toLower() + QStringLiteral(" (percent)"));
     if (key == LabelKey::Own)
         title->setBuddy(spin);
     line->addWidget(spin);
-    line->addWidget(row_label(parent, QStringLiteral("%")));
+    auto *unit = row_label(parent, QStringLiteral("%"));
+    unit->setContentsMargins(2, 0, 12, 0);
+    line->addWidget(unit);
     return spin;
 }
 
@@ -57,41 +61,53 @@ LogoBox::LogoBox(QWidget *parent, const LogoValues &values, WindowServices &serv
     setObjectName(QStringLiteral("logo_box"));
     set_background(this, PANEL);
     auto *rows = new_stack(this, Qt::Vertical);
-    auto *path = new PathRow(this,
-                             QStringLiteral("Logo on every video (safe area kept)"),
-                             m_values.path,
-                             QStringLiteral("Choose logo"));
-    connect(path, &PathRow::choose_requested, this, [this] { choose_logo(); });
-    stack(rows, path, filling(sides(0, 0, 3)));
-    stack(rows, choices_row(), filling());
+    stack(rows, path_row(), filling(sides(0, 0, 3)));
+    stack(rows, corner_choice(), aligned_left(sides(0, 0, 3)));
+    stack(rows, percent_row(), aligned_left());
 }
 
-QWidget *LogoBox::choices_row()
+QWidget *LogoBox::path_row()
 {
     auto *row = new QFrame(this);
     set_background(row, PANEL);
-    auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(6);
+    auto *line = new_stack(row, Qt::Horizontal);
+    auto *path = new PathRow(
+        row, QStringLiteral("Logo on every video"), m_values.path, QStringLiteral("Choose logo"));
+    describe(path->entry(),
+             QStringLiteral("A picture (PNG, JPEG, WebP, HEIC or AVIF) put on every export, the "
+                            "slideshow and both previews, inside the platforms' safe area."));
+    connect(path, &PathRow::choose_requested, this, [this] { choose_logo(); });
+    stack(line, path, filling({.right = 4}, 1));
     QPushButton *clear = theme_button(
-        row, QStringLiteral("Clear logo"), [this] { m_values.path.set(QString()); }, 10);
+        row, QStringLiteral("Clear logo"), [this] { m_values.path.set(QString()); }, 14);
     clear->setObjectName(QStringLiteral("clear_logo"));
-    line->addWidget(clear);
-    QLabel *corner = row_label(row, QStringLiteral("Corner"));
-    corner->setContentsMargins(14, 0, 6, 0);
-    line->addWidget(corner);
-    const std::pair<LogoCorner, QString> corners[] = {
-        {LogoCorner::TopLeft, QStringLiteral("Top left")},
-        {LogoCorner::TopRight, QStringLiteral("Top right")},
-        {LogoCorner::BottomLeft, QStringLiteral("Bottom left")},
-        {LogoCorner::BottomRight, QStringLiteral("Bottom right")},
+    stack(line, clear, centred({}, Qt::AlignBottom));
+    return row;
+}
+
+QWidget *LogoBox::corner_choice()
+{
+    // The four corners laid out as they sit on the frame.
+    auto *group = new QFrame(this);
+    set_background(group, PANEL);
+    auto *grid = new QGridLayout(group);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(2);
+    grid->addWidget(row_label(group, QStringLiteral("Corner")), 0, 0, 2, 1, Qt::AlignVCenter);
+    const struct
+    {
+        LogoCorner corner;
+        QString text;
+        int row;
+        int column;
+    } corners[] = {
+        {LogoCorner::TopLeft, QStringLiteral("Top left"), 0, 1},
+        {LogoCorner::TopRight, QStringLiteral("Top right"), 0, 2},
+        {LogoCorner::BottomLeft, QStringLiteral("Bottom left"), 1, 1},
+        {LogoCorner::BottomRight, QStringLiteral("Bottom right"), 1, 2},
     };
-    // The corners are a group of their own, apart from the panel's other radio buttons.
-    auto *group = new QWidget(row);
-    auto *group_line = new QHBoxLayout(group);
-    group_line->setContentsMargins(0, 0, 0, 0);
-    group_line->setSpacing(8);
-    for (const auto &[choice, text] : corners) {
+    for (const auto &[choice, text, row, column] : corners) {
         const QString key = logo_corner_key(choice);
         QRadioButton *radio = theme_radio_button(group, text, m_values.corner_key, key);
         radio->setObjectName(QStringLiteral("logo_corner_") + key);
@@ -103,9 +119,18 @@ QWidget *LogoBox::choices_row()
         };
         follow(radio->isChecked());
         connect(radio, &QRadioButton::toggled, radio, follow);
-        group_line->addWidget(radio);
+        grid->addWidget(radio, row, column);
     }
-    line->addWidget(group);
+    return group;
+}
+
+QWidget *LogoBox::percent_row()
+{
+    auto *row = new QFrame(this);
+    set_background(row, PANEL);
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(4);
     percent_box(row,
                 line,
                 QStringLiteral("Size"),

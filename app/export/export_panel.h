@@ -14,6 +14,7 @@
 class ClipFacts;
 class JobController;
 class OutputFolderChoice;
+class LogoBox;
 class SubtitleRow;
 class WindowServices;
 
@@ -37,7 +38,7 @@ struct ExportValues
 };
 
 // The right panel's "Create video formats" ("export_heading"): the fill-mode choice, the
-// "Even loudness" box ("even_loudness"), the subtitles (SubtitleRow), a
+// "Even loudness" box ("even_loudness"), the subtitles (SubtitleRow), the logo (LogoBox), a
 // button a preset and "Export all formats", with the operations behind them and the
 // choosers of the video and the thumbnail. Each preset's button is named "export_{format}"
 // ("export_9x16"), the last "export_all_formats".
@@ -55,6 +56,7 @@ public:
     void choose_video();
     void choose_thumbnail();
     void choose_subtitles();
+    LogoBox *logo_box() const { return m_logo; }
     void export_format(const QString &format_name);
     // Every preset of the video, with its thumbnail when one is chosen, as one job.
     void export_all_formats();
@@ -74,4 +76,5 @@ private:
     OutputFolderChoice &m_output;
     ClipFacts &m_clip;
     SubtitleRow *m_subtitles = nullptr;
+    LogoBox *m_logo = nullptr;
 };

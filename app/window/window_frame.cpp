@@ -190,10 +190,6 @@ void TavimoApp::build_left_panel()
     caption_text = features.captions->caption_text;
     hashtag_text = features.captions->hashtag_text;
     caption_counters_view = features.captions->caption_counters_view;
-    // Last of the panel: it brands the exports and the slideshow alike.
-    features.logo = new LogoBox(left, logo_values(), *features.services);
-    logo_box = features.logo;
-    stack(left_stack, logo_box, section_placement(4, 4));
 }
 
 void TavimoApp::build_right_panel()
@@ -217,6 +213,8 @@ void TavimoApp::build_right_panel()
                                        *features.output,
                                        *features.clip);
     stack(right_stack, features.exports, filling());
+    features.logo = features.exports->logo_box();
+    logo_box = features.logo;
     features.slideshow = new SlideshowPanel(right,
                                             {m_pictures,
                                              timing_values(),

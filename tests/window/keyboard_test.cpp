@@ -62,17 +62,17 @@ const QStringList READING_ORDER = {
     u"copy_caption"_s,
     u"copy_all"_s,
     u"reset_caption"_s,
+    u"fill_mode_black-bars"_s,
+    u"even_loudness"_s,
+    u"subtitle_box/path_entry"_s,
+    u"subtitle_box/choose_button"_s,
+    u"clear_subtitles"_s,
     u"logo_box/path_entry"_s,
     u"logo_box/choose_button"_s,
     u"clear_logo"_s,
     u"logo_corner_bottom-right"_s,
     u"logo_size"_s,
     u"logo_opacity"_s,
-    u"fill_mode_black-bars"_s,
-    u"even_loudness"_s,
-    u"subtitle_box/path_entry"_s,
-    u"subtitle_box/choose_button"_s,
-    u"clear_subtitles"_s,
     u"export_16x9"_s,
     u"export_9x16"_s,
     u"export_1x1"_s,
@@ -394,7 +394,7 @@ private Q_SLOTS:
             {u"Hashtags"_s, u"hashtag_text"_s},
             {u"Fill mode"_s, u"fill_mode_black-bars"_s},
             {u"Subtitles"_s, u"subtitle_box/path_entry"_s},
-            {u"Logo on every video (safe area kept)"_s, u"logo_box/path_entry"_s},
+            {u"Logo on every video"_s, u"logo_box/path_entry"_s},
             {u"Size"_s, u"logo_size"_s},
         };
         QHash<QString, QString> found;
@@ -430,7 +430,7 @@ private Q_SLOTS:
         QTest::newRow("the logo's Clear, by a shared key")
             << u"clear_logo"_s << u"clear_logo"_s << u""_s;
         QTest::newRow("the logo's label: its field")
-            << u"Logo on every video (safe area kept)"_s << u"logo_box/path_entry"_s << u""_s;
+            << u"Logo on every video"_s << u"logo_box/path_entry"_s << u""_s;
         QTest::newRow("the logo's size") << u"Size"_s << u"logo_size"_s << u""_s;
         // More buttons than keys: two publishing buttons share one, which opens no page.
         QTest::newRow("a shared key moves the focus only")
