@@ -66,6 +66,7 @@ SlideshowPreview::SlideshowPreview(QWidget *parent, const SlideshowPreviewValues
     m_values.look.motion.observe(follow);
     m_values.look.format.observe(follow);
     m_values.fill_mode.observe(follow);
+    observe_logo(m_values.logo, [this] { render(); });
 }
 
 QFrame *SlideshowPreview::scrubber_row()

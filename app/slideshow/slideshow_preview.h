@@ -29,9 +29,9 @@ struct SlideshowPreviewValues
 
 // "Slideshow preview" ("slideshow_preview"): the slideshow's frame at the moment its scrubber
 // ("slideshow_scrubber", over the length the timing shows) chooses, with its transition,
-// motion, fill mode and logo, rendered by FFmpeg as the build makes that frame. It renders while it
-// is shown, and again on every change of the pictures (order, additions, removals), timing,
-// look, fill mode and moment; where it cannot be made it says why in its place.
+// motion, fill mode and logo, rendered by FFmpeg as the build makes that frame. It renders
+// while it is shown, and again on every change of the pictures (order, additions, removals),
+// timing, look, fill mode, logo and moment; where it cannot be made it says why in its place.
 class SlideshowPreview : public QFrame
 {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include "media/presets/safe_areas.h"
 #include "media/running/ffmpeg_command.h"
 #include "tests/support/job_rows.h"
+#include "tests/support/preview_watch.h"
 #include "tests/support/test_window.h"
 #include "tests/support/texts.h"
 
@@ -80,6 +81,8 @@ private Q_SLOTS:
     void clearedLogoLeavesThePictureAlone();
     void unusableLogoIsRefusedBeforeAnythingRuns_data();
     void unusableLogoIsRefusedBeforeAnythingRuns();
+    void previewsPutTheLogoOverTheirPicture_data();
+    void previewsPutTheLogoOverTheirPicture();
     void logoChoicesAreRemembered();
     void safeAreaIsOutlinedForThePresetShown();
 };
@@ -174,6 +177,45 @@ void LogoPanelTest::unusableLogoIsRefusedBeforeAnythingRuns()
     // Not even the output folder was made.
     QVERIFY(!QFileInfo::exists(b.out));
     QCOMPARE(b.temporary_leftovers(), QStringList());
+}
+
+void LogoPanelTest::previewsPutTheLogoOverTheirPicture_data()
+{
+    QTest::addColumn<QString>("render"); // the render's name
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("the video's preview") << u"video_preview_render"_s << u"preview_video"_s;
+    QTest::newRow("the slideshow's preview")
+        << u"slideshow_preview_render"_s << u"slideshow_preview_picture"_s;
+}
+
+void LogoPanelTest::previewsPutTheLogoOverTheirPicture()
+{
+    QFETCH(QString, render);
+    QFETCH(QString, picture);
+    Branded b;
+    b.choose_pictures({u"a.jpg"_s, u"b.jpg"_s});
+    PreviewWatch watch(find_one<PreviewRender>(&b.app, render),
+                       find_one<PreviewPicture>(&b.app, picture));
+    b.show();
+    QVERIFY(watch.settle());
+    // The still a render writes, with the logo as the export puts it: a fifth of 1080 wide,
+    // half seen.
+    QList<QStringList> stills;
+    for (const QStringList &run : runs_with_logo(b.fake->plan_runs())) {
+        if (run.contains(u"-frames:v"_s) && run.last().endsWith(u".png"_s))
+            stills << run;
+    }
+    QVERIFY(!stills.isEmpty());
+    const QStringList &still = stills.last();
+    QVERIFY(still.contains(ffmpeg_path_argument(b.logo)));
+    const QString graph = still[still.indexOf(u"-filter_complex"_s) + 1];
+    QVERIFY2(graph.contains(u"scale=w=216:"_s), qPrintable(graph));
+    QVERIFY2(graph.contains(u"colorchannelmixer=aa=0.5000"_s), qPrintable(graph));
+    // A logo that goes away is named in place of the picture.
+    QVERIFY(QFile::remove(b.logo));
+    b.app.logo_opacity.set_text(u"60"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        watch.picture->text(), expected::LOGO_NOT_FOUND + b.logo, EVENTS_WAIT_MS);
 }
 
 void LogoPanelTest::logoChoicesAreRemembered()
