@@ -125,6 +125,7 @@ private Q_SLOTS:
     void transparentPartOfALogoStaysUnseen();
     void slideshowShowsTheLogoOnEveryPicture();
     void previewsShowTheLogoAsTheirExportMakesIt();
+    void logoNamedLikeAThumbnailOfTheRunIsKept();
     void unusableLogoIsRefusedWithNothingRun_data();
     void unusableLogoIsRefusedWithNothingRun();
 
@@ -361,6 +362,32 @@ void LogoTest::previewsShowTheLogoAsTheirExportMakesIt()
     QVERIFY(!mark_on(shown).box.isNull());
     QVERIFY2(psnr(shown, tagged_frame(built, 1.5)) >= 35,
              qPrintable(QString::number(psnr(shown, tagged_frame(built, 1.5)))));
+}
+
+void LogoTest::logoNamedLikeAThumbnailOfTheRunIsKept()
+{
+    CommandWorld w;
+    w.clip(u"clip.mp4"_s);
+    w.picture(u"cover.png"_s, u"blue"_s);
+    const QString logo = make_logo(w.world.cwd() + u"/clip_feed_1x1_thumbnail.jpg"_s);
+    QFile file(logo);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    const Ended ended = w.run({u"export"_s,
+                               u"1x1"_s,
+                               u"clip.mp4"_s,
+                               u"--thumbnail"_s,
+                               u"cover.png"_s,
+                               u"--logo"_s,
+                               u"clip_feed_1x1_thumbnail.jpg"_s,
+                               u"--output"_s,
+                               u"."_s});
+    QVERIFY2(ended.status == 0, qPrintable(ended.err));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QCOMPARE(ended.out,
+             (QStringList{u"./clip_feed_1x1 (2).mp4"_s, u"./clip_feed_1x1 (2)_thumbnail.jpg"_s}));
 }
 
 void LogoTest::unusableLogoIsRefusedWithNothingRun_data()
