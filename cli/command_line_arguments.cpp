@@ -2,6 +2,7 @@
 
 #include "captions/caption_sets.h"
 #include "cli/command_options.h"
+#include "cli/logo_options.h"
 #include "cli/look_options.h"
 #include "media/outputs/output_folder.h"
 #include "media/plans/loudness.h"
@@ -92,13 +93,15 @@ QString overview()
                "Usage: tavimo [FILE...]\n"
                "       tavimo export PRESET VIDEO... [--thumbnail FILE] [--output DIR]\n"
                "              [--fill MODE] [--start TIME] [--end TIME] [--loudness LUFS]\n"
-               "              [--subtitles FILE]\n"
-               "       tavimo preview PRESET VIDEO --at TIME [--fill MODE] --output FILE\n"
+               "              [--subtitles FILE] [--logo FILE [--logo-corner CORNER]\n"
+               "              [--logo-size PERCENT] [--logo-opacity PERCENT]]\n"
+               "       tavimo preview PRESET VIDEO --at TIME [--fill MODE] [--subtitles FILE]\n"
+               "              [--logo FILE ...] --output FILE\n"
                "       tavimo slideshow PICTURE... [--music FILE]\n"
                "              (--seconds-per-picture S | --total S) [--output DIR]\n"
                "              [--language CODE] [--fill MODE] [--loudness LUFS] [--order ORDER]\n"
                "              [--transition KIND] [--transition-seconds S] [--motion KIND]\n"
-               "              [--format PRESET]\n"
+               "              [--format PRESET] [--logo FILE ...]\n"
                "       tavimo --help | --version\n"
                "\n"
                "Without a command the window opens, with the FILEs in place as if dropped.\n"
@@ -215,6 +218,17 @@ void add_export_options(CommandOptions &options)
                 QStringLiteral("An SRT or WebVTT file whose cues are burned into each video, "
                                "moved with --start."),
                 QStringLiteral("FILE"));
+    add_logo_options(options);
+}
+
+// The logo asked for, or the reason it cannot be used: `command`'s usage error.
+std::variant<std::optional<LogoChoice>, UsageError> logo_of(const QString &command,
+                                                            const CommandOptions &options)
+{
+    std::variant<std::optional<LogoChoice>, QString> logo = logo_from(options);
+    if (const auto *failure = std::get_if<QString>(&logo))
+        return usage_error(command, *failure);
+    return std::get<std::optional<LogoChoice>>(std::move(logo));
 }
 
 std::variant<TrimRange, UsageError> trim_from(const CommandOptions &options)
@@ -253,6 +267,9 @@ CommandLine export_from(const CommandOptions &options)
     const std::variant<QString, UsageError> output = output_from(EXPORT_NAME, options);
     if (const auto *error = std::get_if<UsageError>(&output))
         return *error;
+    const auto logo = logo_of(EXPORT_NAME, options);
+    if (const auto *error = std::get_if<UsageError>(&logo))
+        return *error;
     return ExportCommand{{.preset = preset,
                           .video = {},
                           .thumbnail = options.value(THUMBNAIL),
@@ -260,7 +277,8 @@ CommandLine export_from(const CommandOptions &options)
                           .fill = std::get<FillMode>(fill),
                           .loudness = std::get<std::optional<double>>(loudness),
                           .trim = std::get<TrimRange>(trim),
-                          .overlays = {.subtitles = options.value(SUBTITLES)}},
+                          .overlays = {.subtitles = options.value(SUBTITLES),
+                                       .logo = std::get<std::optional<LogoChoice>>(logo)}},
                          positional.mid(1)};
 }
 
@@ -279,6 +297,11 @@ void add_preview_options(CommandOptions &options)
                 QStringLiteral("The picture written, in the preset's full size: a PNG for a "
                                "FILE ending in .png, a JPEG for .jpg or .jpeg."),
                 QStringLiteral("FILE"));
+    options.add(SUBTITLES,
+                QStringLiteral("An SRT or WebVTT file whose cue at --at is burned in as the "
+                               "export burns it."),
+                QStringLiteral("FILE"));
+    add_logo_options(options);
 }
 
 // The moment of --at, or the reason it cannot be used.
@@ -320,11 +343,16 @@ CommandLine preview_from(const CommandOptions &options)
     if (options.value(OUTPUT).isEmpty())
         return usage_error(PREVIEW_NAME,
                            QStringLiteral("Give the file to write: --output FILE.png."));
-    return PreviewCommand{preset,
-                          positional[1],
-                          std::get<double>(at),
-                          std::get<FillMode>(fill),
-                          options.value(OUTPUT)};
+    const auto logo = logo_of(PREVIEW_NAME, options);
+    if (const auto *error = std::get_if<UsageError>(&logo))
+        return *error;
+    return PreviewCommand{.preset = preset,
+                          .video = positional[1],
+                          .at = std::get<double>(at),
+                          .fill = std::get<FillMode>(fill),
+                          .output = options.value(OUTPUT),
+                          .overlays = {.subtitles = options.value(SUBTITLES),
+                                       .logo = std::get<std::optional<LogoChoice>>(logo)}};
 }
 
 void add_slideshow_options(CommandOptions &options)
@@ -361,6 +389,7 @@ void add_slideshow_options(CommandOptions &options)
                                "%2).")
                     .arg(each_preset_name(), formats.first().format_name),
                 QStringLiteral("PRESET"));
+    add_logo_options(options);
 }
 
 // The frame asked for, or the reason it cannot be used.
@@ -433,15 +462,19 @@ CommandLine slideshow_from(const CommandOptions &options)
     const std::variant<PictureOrder, UsageError> order = order_from(options);
     if (const auto *error = std::get_if<UsageError>(&order))
         return *error;
-    return SlideshowCommand{given,
-                            std::get<PictureOrder>(order),
-                            options.value(MUSIC),
-                            timing,
-                            std::get<QString>(output),
-                            code,
-                            std::get<FillMode>(fill),
-                            std::get<std::optional<double>>(loudness),
-                            std::get<SlideshowLook>(look)};
+    const auto logo = logo_of(SLIDESHOW_NAME, options);
+    if (const auto *error = std::get_if<UsageError>(&logo))
+        return *error;
+    return SlideshowCommand{.pictures = given,
+                            .order = std::get<PictureOrder>(order),
+                            .music = options.value(MUSIC),
+                            .timing = timing,
+                            .output_folder = std::get<QString>(output),
+                            .language = code,
+                            .fill = std::get<FillMode>(fill),
+                            .loudness = std::get<std::optional<double>>(loudness),
+                            .look = std::get<SlideshowLook>(look),
+                            .logo = std::get<std::optional<LogoChoice>>(logo)};
 }
 
 CommandLine parse_with(const QString &command,

@@ -9,22 +9,24 @@
 #include <variant>
 
 // `tavimo export PRESET VIDEO... [--thumbnail FILE] [--output DIR] [--fill MODE]
-// [--start TIME] [--end TIME] [--loudness LUFS] [--subtitles FILE]`: the one request made for
-// each of `videos`, one after another. Whether the range fits each video is for the run to find
-// out.
+// [--start TIME] [--end TIME] [--loudness LUFS] [--subtitles FILE] [--logo FILE …]`: the one
+// request made for each of `videos`, one after another. Whether the range fits each video is
+// for the run to find out.
 struct ExportCommand
 {
     ExportRequest request;
     QStringList videos;
 };
 
-// `tavimo preview PRESET VIDEO --at TIME [--fill MODE] --output FILE` (.png, .jpg or .jpeg);
+// `tavimo preview PRESET VIDEO --at TIME [--fill MODE] [--subtitles FILE] [--logo FILE …]
+// --output FILE` (.png, .jpg or .jpeg);
 // `at` is not negative, whether the video is that long is for the run to find out.
 using PreviewCommand = PreviewRequest;
 
 // `tavimo slideshow PICTURE... [--music FILE] (--seconds-per-picture S | --total S)
 // [--output DIR] [--language CODE] [--fill MODE] [--loudness LUFS] [--order ORDER]
-// [--transition KIND] [--transition-seconds S] [--motion KIND] [--format PRESET]`. Every picture as
+// [--transition KIND] [--transition-seconds S] [--motion KIND] [--format PRESET]
+// [--logo FILE …]`. Every picture as
 // given: a date order is for the run to find, from the files.
 using SlideshowCommand = SlideshowRequest;
 

@@ -69,8 +69,11 @@ RunEnd run_export(const ExportCommand &command, Console &console, StopSignals &s
     if (!probed)
         return {EXIT_USAGE};
     RunEnd end;
-    // No export writes over a video or the thumbnail, nor over another export of the run.
-    const std::shared_ptr<SharedOutputs> outputs = shared_outputs(inputs);
+    // No export writes over a video, the thumbnail or the logo, nor over another export of the
+    // run.
+    const std::optional<LogoChoice> &logo = command.request.overlays.logo;
+    const std::shared_ptr<SharedOutputs> outputs =
+        shared_outputs(inputs + (logo ? QStringList{logo->path} : QStringList()));
     const qsizetype count = command.videos.size();
     for (qsizetype i = 0; i < count && !stop.received(); ++i) {
         const QString &video = command.videos[i];

@@ -7,6 +7,7 @@
 #include "media/outputs/temporary_folder.h"
 #include "media/plans/all_formats_plan.h"
 #include "media/plans/format_export_plan.h"
+#include "media/plans/logo_preparation.h"
 #include "media/plans/whole_frames.h"
 #include "media/presets/platform_limits.h"
 #include "media/reading/media_probe.h"
@@ -166,17 +167,22 @@ void ExportOperation::go_on(const TrimRange &trim)
         m_ffmpeg = find_ffmpeg();
     if (m_ffmpeg.isEmpty())
         return fail(FailureKind::NoFfmpeg, FFMPEG_NOT_FOUND);
-    // A HEIF thumbnail is decoded into it, the subtitles' scripts written into it.
-    if (export_needs_work_folder(m_request.thumbnail) || m_overlays.subtitles) {
+    // A HEIF thumbnail or logo is decoded into it, the subtitles' scripts written into it.
+    if (export_needs_work_folder(m_request.thumbnail) || m_overlays.subtitles ||
+        logo_needs_work_folder(m_overlays)) {
         m_work = std::make_unique<TemporaryFolder>(make_temporary_folder());
         if (!m_work->folder)
             return fail(FailureKind::Run, m_work->failure);
     }
     if (m_overlays.subtitles)
         m_overlays.subtitles->work_folder = m_work->folder->path();
+    if (logo_needs_work_folder(m_overlays))
+        m_overlays.logo->work_folder = m_work->folder->path();
     if (!m_request.outputs)
-        m_request.outputs =
-            shared_outputs({m_request.video, m_request.thumbnail, m_request.overlays.subtitles});
+        m_request.outputs = shared_outputs({m_request.video,
+                                            m_request.thumbnail,
+                                            m_request.overlays.subtitles,
+                                            m_overlays.logo ? m_overlays.logo->path : QString()});
     RunOutputs &outputs = m_request.outputs->outputs;
     const ExportChoices choices{.trim = trim,
                                 .loudness = m_request.loudness,

@@ -1,5 +1,7 @@
 #include "operations/input_checks.h"
 
+#include "media/plans/logo_choice.h"
+#include "media/reading/logo_picture.h"
 #include "media/reading/subtitle_file.h"
 #include "operations/operation_texts.h"
 
@@ -58,11 +60,26 @@ std::variant<std::optional<SubtitleChoice>, QString> read_subtitles_at(const QSt
         SubtitleChoice{.path = path, .cues = std::get<QList<SubtitleCue>>(std::move(read))});
 }
 
+std::variant<std::optional<LogoChoice>, QString> read_logo(const std::optional<LogoChoice> &logo)
+{
+    if (!logo || logo->path.isEmpty())
+        return std::optional<LogoChoice>();
+    if (std::optional<QString> problem = logo_problem(logo->path))
+        return std::move(*problem);
+    if (std::optional<QString> wrong = logo_choice_failure(*logo))
+        return std::move(*wrong);
+    return logo;
+}
+
 std::variant<Overlays, QString> read_overlays(const OverlayRequest &request, InputCheck check)
 {
+    auto logo = read_logo(request.logo);
+    if (auto *failure = std::get_if<QString>(&logo))
+        return std::move(*failure);
+    Overlays overlays{.logo = std::get<std::optional<LogoChoice>>(std::move(logo))};
     const QString &path = request.subtitles;
     if (path.isEmpty())
-        return Overlays{};
+        return overlays;
     if (check == InputCheck::ByFront && !QFileInfo(path).isFile())
         return SUBTITLES_GONE.arg(path);
     if (const QString missing = not_a_file_text(path); !missing.isEmpty())
@@ -70,5 +87,6 @@ std::variant<Overlays, QString> read_overlays(const OverlayRequest &request, Inp
     auto read = read_subtitles_at(path);
     if (const auto *failure = std::get_if<QString>(&read))
         return SUBTITLES_BROKEN.arg(*failure);
-    return Overlays{.subtitles = std::get<std::optional<SubtitleChoice>>(std::move(read))};
+    overlays.subtitles = std::get<std::optional<SubtitleChoice>>(std::move(read));
+    return overlays;
 }

@@ -4,6 +4,7 @@
 #include "media/outputs/output_refusal.h"
 #include "media/outputs/temporary_folder.h"
 #include "media/plans/preview_plan.h"
+#include "media/reading/heif_picture.h"
 #include "media/reading/media_probe.h"
 #include "media/running/ffmpeg_locator.h"
 #include "media/texts/time_text.h"
@@ -44,6 +45,9 @@ void PreviewOperation::start(OperationFront &front)
     if (const auto subtitles = read_subtitles_at(m_request.overlays.subtitles);
         const auto *failure = std::get_if<QString>(&subtitles))
         return fail(FailureKind::Usage, *failure);
+    if (const auto logo = read_logo(m_request.overlays.logo);
+        const auto *failure = std::get_if<QString>(&logo))
+        return fail(FailureKind::Usage, *failure);
     // None of these checks needs FFmpeg: the picture is no input, nothing but a file stands
     // where it goes, and its ending names a kind of picture.
     if (const std::optional<QString> refusal =
@@ -82,8 +86,10 @@ void PreviewOperation::checked(const MediaFacts &facts)
     const auto planned = preview_plan(request);
     if (const auto *failure = std::get_if<QString>(&planned))
         return fail(FailureKind::Usage, *failure);
-    // The subtitles' script is written into it; removed when the operation is.
-    if (!m_request.overlays.subtitles.isEmpty()) {
+    // The subtitles' script is written into it, a HEIC or AVIF logo prepared in it; removed
+    // when the operation is.
+    const std::optional<LogoChoice> &logo = m_request.overlays.logo;
+    if (!m_request.overlays.subtitles.isEmpty() || (logo && is_heif_picture(logo->path))) {
         m_work = std::make_unique<TemporaryFolder>(make_temporary_folder());
         if (!m_work->folder)
             return fail(FailureKind::Run, m_work->failure);

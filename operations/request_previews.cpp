@@ -11,13 +11,19 @@ std::variant<PreviewPlan, QString> preview_plan(const PreviewRequest &request)
     auto subtitles = read_subtitles_at(request.overlays.subtitles);
     if (auto *failure = std::get_if<QString>(&subtitles))
         return std::move(*failure);
+    auto logo = read_logo(request.overlays.logo);
+    if (auto *failure = std::get_if<QString>(&logo))
+        return std::move(*failure);
     const MediaFacts facts = request.facts.value_or(MediaFacts{});
-    Overlays overlays{.subtitles = std::get<std::optional<SubtitleChoice>>(std::move(subtitles))};
+    Overlays overlays{.logo = std::get<std::optional<LogoChoice>>(std::move(logo)),
+                      .subtitles = std::get<std::optional<SubtitleChoice>>(std::move(subtitles))};
     return PreviewPlan(
         [request, facts, overlays](const QString &work_folder, const QString &output) {
             Overlays drawn = overlays;
             if (drawn.subtitles)
                 drawn.subtitles->work_folder = work_folder;
+            if (drawn.logo)
+                drawn.logo->work_folder = work_folder;
             return plan_video_preview(*request.preset,
                                       request.video,
                                       request.at,
@@ -37,15 +43,23 @@ PreviewPlan preview_plan(const ThumbnailPreviewRequest &request)
     };
 }
 
-PreviewPlan preview_plan(const SlideshowPreviewRequest &request)
+std::variant<PreviewPlan, QString> preview_plan(const SlideshowPreviewRequest &request)
 {
-    return [request](const QString &work_folder, const QString &output) {
+    auto logo = read_logo(request.logo);
+    if (auto *failure = std::get_if<QString>(&logo))
+        return std::move(*failure);
+    const Overlays overlays{.logo = std::get<std::optional<LogoChoice>>(std::move(logo))};
+    return PreviewPlan([request, overlays](const QString &work_folder, const QString &output) {
+        Overlays drawn = overlays;
+        if (drawn.logo)
+            drawn.logo->work_folder = work_folder;
         return plan_slideshow_preview(request.pictures,
                                       request.timing,
                                       request.look,
                                       request.at,
                                       work_folder,
                                       output,
-                                      request.fill);
-    };
+                                      request.fill,
+                                      drawn);
+    });
 }

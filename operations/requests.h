@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/plans/overlays.h"
 #include "media/plans/slideshow_look.h"
 #include "media/plans/slideshow_timing.h"
 #include "media/plans/trim_range.h"
@@ -39,6 +40,8 @@ std::shared_ptr<SharedOutputs> shared_outputs(const QStringList &inputs);
 struct OverlayRequest
 {
     QString subtitles{}; // an SRT or WebVTT file whose cues are burned in; "" for none
+    // The logo put on every frame, its picture's path as given; none (or a "" path) for none.
+    std::optional<LogoChoice> logo{};
 };
 
 struct ExportRequest
@@ -77,6 +80,8 @@ struct SlideshowRequest
     FillMode fill = DEFAULT_FILL_MODE;
     std::optional<double> loudness{}; // the music's even loudness, in LUFS
     SlideshowLook look{};
+    // The logo put on every frame, as OverlayRequest holds it.
+    std::optional<LogoChoice> logo{};
     // How many pictures are prepared at a time; picture_runs_at_a_time() when nothing.
     std::optional<int> at_a_time{};
     InputCheck inputs = InputCheck::RegularFiles;
@@ -112,4 +117,6 @@ struct SlideshowPreviewRequest
     SlideshowLook look{};
     double at = 0;
     FillMode fill = DEFAULT_FILL_MODE;
+    // The logo over the frame as the slideshow puts it.
+    std::optional<LogoChoice> logo{};
 };

@@ -35,13 +35,17 @@ void SlideshowOperation::start(OperationFront &front)
     if (const std::optional<QString> missing =
             m_request.inputs == InputCheck::RegularFiles ? missing_input(inputs) : std::nullopt)
         return fail(FailureKind::Usage, *missing);
+    auto logo = read_logo(m_request.logo);
+    if (const auto *failure = std::get_if<QString>(&logo))
+        return fail(FailureKind::Usage, *failure);
+    Overlays overlays{.logo = std::get<std::optional<LogoChoice>>(std::move(logo))};
     if (m_request.pictures.size() > pictures.size())
         front.warned(pictures_capped_text(static_cast<int>(m_request.pictures.size())));
     const PreparedFolder folder = prepare_output_folder(m_request.output_folder);
     if (!folder.folder)
         return fail(FailureKind::NoFolder, folder.failure);
     // An earlier slideshow of the same second and a picture or the music are all kept.
-    RunOutputs outputs(inputs);
+    RunOutputs outputs(inputs + (overlays.logo ? QStringList{overlays.logo->path} : QStringList()));
     const QString output =
         outputs.claim_path(output_file(*folder.folder, m_name), RunOutputs::Earlier::Kept);
     const QString ffmpeg = find_ffmpeg();
@@ -52,6 +56,8 @@ void SlideshowOperation::start(OperationFront &front)
     m_work = std::make_unique<TemporaryFolder>(make_temporary_folder());
     if (!m_work->folder)
         return fail(FailureKind::Run, m_work->failure);
+    if (overlays.logo)
+        overlays.logo->work_folder = m_work->folder->path();
     const int at_a_time = m_request.at_a_time.value_or(picture_runs_at_a_time());
     const FfmpegPlan plan = plan_slideshow(pictures,
                                            m_request.timing,
@@ -61,7 +67,8 @@ void SlideshowOperation::start(OperationFront &front)
                                            m_request.fill,
                                            m_request.loudness,
                                            m_request.look,
-                                           at_a_time);
+                                           at_a_time,
+                                           overlays);
     m_job.run(
         ffmpeg, plan, at_a_time, front, [this](const FfmpegJobResult &result) { ended(result); });
 }

@@ -4,6 +4,7 @@
 #include "app/blocks/placement.h"
 #include "app/blocks/theme.h"
 #include "app/blocks/widget_factories.h"
+#include "app/branding/logo_box.h"
 #include "app/export/clip_facts.h"
 #include "app/export/fill_mode_choice.h"
 #include "app/export/subtitle_row.h"
@@ -67,6 +68,9 @@ ExportPanel::ExportPanel(QWidget *parent,
         stack_of(this), loudness_box(this, m_values.even_loudness), aligned_left(sides(14, 1, 5)));
     m_subtitles = new SubtitleRow(this, m_values.subtitles_path, m_services);
     stack(stack_of(this), m_subtitles, filling(sides(12, 0, 4)));
+    // It brands the slideshow below as well as these exports.
+    m_logo = new LogoBox(this, m_values.logo, m_services);
+    stack(stack_of(this), m_logo, filling(sides(12, 2, 6)));
     for (const FormatPreset &preset : formats) {
         const QString name = preset.format_name;
         QPushButton *button = column_button(
@@ -132,7 +136,8 @@ std::optional<ExportRequest> ExportPanel::export_request(const FormatPreset *pre
                          .fill = m_values.fill.get(),
                          .loudness = chosen_loudness(m_values.even_loudness),
                          .trim = std::get<TrimRange>(typed),
-                         .overlays = {.subtitles = m_values.subtitles_path.get().trimmed()},
+                         .overlays = {.subtitles = m_values.subtitles_path.get().trimmed(),
+                                      .logo = chosen_logo(m_values.logo)},
                          .facts = m_clip.facts(),
                          .missing_thumbnail = MissingThumbnail::Dropped,
                          .inputs = InputCheck::ByFront,

@@ -2,6 +2,7 @@
 
 #include "app/blocks/bound_value.h"
 #include "app/blocks/typed_value.h"
+#include "app/branding/logo_values.h"
 #include "app/shared/window_job_front.h"
 #include "media/presets/fill_mode.h"
 #include "operations/requests.h"
@@ -13,6 +14,7 @@
 class ClipFacts;
 class JobController;
 class OutputFolderChoice;
+class LogoBox;
 class SubtitleRow;
 class WindowServices;
 
@@ -32,10 +34,11 @@ struct ExportValues
     const int &formats_at_a_time;
     // The subtitle file burned into every export; "" for none.
     TextValue &subtitles_path;
+    LogoValues logo;
 };
 
 // The right panel's "Create video formats" ("export_heading"): the fill-mode choice, the
-// "Even loudness" box ("even_loudness"), the subtitles (SubtitleRow), a
+// "Even loudness" box ("even_loudness"), the subtitles (SubtitleRow), the logo (LogoBox), a
 // button a preset and "Export all formats", with the operations behind them and the
 // choosers of the video and the thumbnail. Each preset's button is named "export_{format}"
 // ("export_9x16"), the last "export_all_formats".
@@ -53,6 +56,7 @@ public:
     void choose_video();
     void choose_thumbnail();
     void choose_subtitles();
+    LogoBox *logo_box() const { return m_logo; }
     void export_format(const QString &format_name);
     // Every preset of the video, with its thumbnail when one is chosen, as one job.
     void export_all_formats();
@@ -72,4 +76,5 @@ private:
     OutputFolderChoice &m_output;
     ClipFacts &m_clip;
     SubtitleRow *m_subtitles = nullptr;
+    LogoBox *m_logo = nullptr;
 };

@@ -8,9 +8,12 @@
 #include "app/shared/preview_picture.h"
 #include "app/shared/preview_render.h"
 #include "app/shared/window_services.h"
+#include "media/presets/safe_areas.h"
+#include "operations/input_checks.h"
 #include "operations/request_previews.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QRadioButton>
@@ -85,7 +88,13 @@ PreviewPanel::PreviewPanel(QWidget *parent, const PreviewValues &values, ClipFac
         render_thumbnail();
     };
     m_values.fill_mode.observe([both](const QString &) { both(); });
-    m_format.observe([both](const QString &) { both(); });
+    m_format.observe([this, both](const QString &) {
+        outline_safe_area();
+        both();
+    });
+    observe_logo(m_values.logo, [this] { render_video(); });
+    m_values.show_safe_area.observe([this](int) { outline_safe_area(); });
+    outline_safe_area();
 }
 
 QFrame *PreviewPanel::format_choice()
@@ -103,8 +112,28 @@ QFrame *PreviewPanel::format_choice()
             title->setBuddy(radio);
         stack(line, radio, centred({.right = 8}));
     }
+    QCheckBox *safe =
+        theme_check_box(row, QStringLiteral("Show safe area"), m_values.show_safe_area);
+    safe->setObjectName(QStringLiteral("show_safe_area"));
+    describe(safe,
+             QStringLiteral("Outlines where the platforms' own buttons and texts leave the video "
+                            "seen; the logo and the subtitles stay inside."));
+    stack(line, safe, centred({.left = 8}));
     line->addStretch(1);
     return row;
+}
+
+void PreviewPanel::outline_safe_area()
+{
+    const FormatPreset &preset = *format_preset(m_format.get());
+    if (m_values.show_safe_area.get() == 0) {
+        m_video_picture->set_outline({}, {});
+        return;
+    }
+    const SafeArea safe = safe_area(preset);
+    m_video_picture->set_outline(QRect(0, 0, preset.width, preset.height)
+                                     .adjusted(safe.left, safe.top, -safe.right, -safe.bottom),
+                                 QSize(preset.width, preset.height));
 }
 
 void PreviewPanel::showEvent(QShowEvent *event)
@@ -153,6 +182,13 @@ void PreviewPanel::render_video()
         m_video_render->stop();
         return;
     }
+    // A logo that cannot be used names itself in place of the picture.
+    if (const auto logo = read_logo(chosen_logo(m_values.logo));
+        const auto *failure = std::get_if<QString>(&logo)) {
+        m_video_render->stop();
+        m_video_picture->show_text(*failure);
+        return;
+    }
     // The subtitles are read again on every render: a file edited beside the program shows its
     // new cues.
     auto plan = preview_plan(
@@ -162,7 +198,8 @@ void PreviewPanel::render_video()
                        .fill = m_values.fill.get(),
                        .output = {},
                        .facts = m_clip.facts(),
-                       .overlays = {.subtitles = m_values.subtitles_path.get().trimmed()}});
+                       .overlays = {.subtitles = m_values.subtitles_path.get().trimmed(),
+                                    .logo = chosen_logo(m_values.logo)}});
     if (const auto *failure = std::get_if<QString>(&plan)) {
         m_video_render->stop();
         m_video_picture->show_text(PREVIEW_SUBTITLES_BROKEN + *failure);

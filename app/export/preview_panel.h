@@ -2,6 +2,7 @@
 
 #include "app/blocks/bound_value.h"
 #include "app/blocks/typed_value.h"
+#include "app/branding/logo_values.h"
 #include "media/presets/fill_mode.h"
 
 #include <QFrame>
@@ -22,14 +23,19 @@ struct PreviewValues
     TextValue &trim_start;
     TextValue &trim_end;
     TextValue &subtitles_path;
+    LogoValues logo;
+    // 1 while the preview outlines its preset's safe area.
+    IntValue &show_safe_area;
 };
 
 // "Preview" ("preview_panel"): the chosen video at the scrubber's moment and the chosen
 // thumbnail, each as the export of the preset chosen beside them ("preview_format_9x16" …)
 // makes it in the current fill mode, rendered by FFmpeg through the export's own filter;
 // under them the export's Start and End and the scrubber. The video shows the subtitles' cues
-// of its moment as the export burns them. It renders while it is shown, and again on every
-// change of video, moment, preset, fill mode, subtitles and thumbnail. A new video
+// of its moment as the export burns them, and the logo as the export puts it; while "Show safe
+// area" ("show_safe_area") is ticked, the outline of the preset's safe area is drawn over it.
+// It renders while it is shown, and again on every change of video, moment, preset, fill
+// mode, subtitles, logo and thumbnail. A new video
 // empties Start and End: a range belongs to the clip it was typed for.
 class PreviewPanel : public QFrame
 {
@@ -49,6 +55,7 @@ private:
     void video_changed(const QString &text);
     void render_video();
     void render_thumbnail();
+    void outline_safe_area();
 
     PreviewValues m_values;
     ClipFacts &m_clip;

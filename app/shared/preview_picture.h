@@ -19,6 +19,10 @@ public:
     // Where the picture is drawn: the largest rectangle of its aspect that fits, centred;
     // empty while a text is shown.
     QRect picture_rect() const;
+    // Outlines `area`, a rectangle of a frame of `frame`'s size, over the picture scaled as it
+    // is; an empty `frame` outlines nothing.
+    void set_outline(const QRect &area, const QSize &frame);
+    QRect outline() const { return m_outline; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -28,4 +32,6 @@ private:
     // The picture at the size last drawn, so a repaint does not scale it again.
     QImage m_scaled;
     QString m_text;
+    QRect m_outline;
+    QSize m_outline_frame;
 };

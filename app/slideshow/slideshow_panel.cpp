@@ -84,6 +84,7 @@ void SlideshowPanel::make_slideshow()
                          .fill = m_values.fill.get(),
                          .loudness = chosen_loudness(m_values.even_loudness),
                          .look = look,
+                         .logo = chosen_logo(m_values.logo),
                          .at_a_time = m_values.pictures_at_a_time,
                          .inputs = InputCheck::ByFront});
     // One job: the pictures, then the encode, which the status line tells once, as the first

@@ -2,6 +2,7 @@
 
 #include "app/blocks/bound_value.h"
 #include "app/blocks/typed_value.h"
+#include "app/branding/logo_values.h"
 #include "app/slideshow/look_box.h"
 #include "app/slideshow/timing_box.h"
 #include "media/presets/fill_mode.h"
@@ -27,6 +28,7 @@ struct SlideshowValues
     IntValue &even_loudness;
     // How many pictures are prepared at a time.
     const int &pictures_at_a_time;
+    LogoValues logo;
 };
 
 // "Create slideshow" in the right panel, with the operations behind it: choosing the music,

@@ -66,6 +66,7 @@ SlideshowPreview::SlideshowPreview(QWidget *parent, const SlideshowPreviewValues
     m_values.look.motion.observe(follow);
     m_values.look.format.observe(follow);
     m_values.fill_mode.observe(follow);
+    observe_logo(m_values.logo, [this] { render(); });
 }
 
 QFrame *SlideshowPreview::scrubber_row()
@@ -138,10 +139,13 @@ void SlideshowPreview::render()
     const SlideshowLook look = std::get<SlideshowLook>(chosen);
     if (const std::optional<QString> failure = look_failure(look, timing))
         return refuse(*failure);
-    m_render->request(preview_plan(SlideshowPreviewRequest{.pictures = pictures,
-                                                           .timing = timing,
-                                                           .look = look,
-                                                           .at = moment(),
-                                                           .fill = m_values.fill.get()}),
-                      SLIDESHOW_PREVIEW_UNREADABLE);
+    auto plan = preview_plan(SlideshowPreviewRequest{.pictures = pictures,
+                                                     .timing = timing,
+                                                     .look = look,
+                                                     .at = moment(),
+                                                     .fill = m_values.fill.get(),
+                                                     .logo = chosen_logo(m_values.logo)});
+    if (const auto *failure = std::get_if<QString>(&plan))
+        return refuse(*failure);
+    m_render->request(std::get<PreviewPlan>(std::move(plan)), SLIDESHOW_PREVIEW_UNREADABLE);
 }

@@ -2,6 +2,7 @@
 
 #include "app/blocks/bound_value.h"
 #include "app/blocks/typed_value.h"
+#include "app/branding/logo_values.h"
 #include "app/slideshow/look_box.h"
 #include "app/slideshow/timing_box.h"
 #include "media/presets/fill_mode.h"
@@ -23,13 +24,14 @@ struct SlideshowPreviewValues
     LookValues look;
     TextValue &fill_mode;
     const TypedValue<FillMode> &fill;
+    LogoValues logo;
 };
 
 // "Slideshow preview" ("slideshow_preview"): the slideshow's frame at the moment its scrubber
 // ("slideshow_scrubber", over the length the timing shows) chooses, with its transition,
-// motion and fill mode, rendered by FFmpeg as the build makes that frame. It renders while it
-// is shown, and again on every change of the pictures (order, additions, removals), timing,
-// look, fill mode and moment; where it cannot be made it says why in its place.
+// motion, fill mode and logo, rendered by FFmpeg as the build makes that frame. It renders
+// while it is shown, and again on every change of the pictures (order, additions, removals),
+// timing, look, fill mode, logo and moment; where it cannot be made it says why in its place.
 class SlideshowPreview : public QFrame
 {
     Q_OBJECT

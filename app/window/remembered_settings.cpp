@@ -1,6 +1,7 @@
 #include "app/window/settings_store.h"
 #include "app/window/tavimo_app.h"
 #include "app/window/window_fit.h"
+#include "media/plans/logo_choice.h"
 
 void TavimoApp::restore_settings()
 {
@@ -26,6 +27,10 @@ void TavimoApp::restore_settings()
     transition_seconds.set(m_remembered.transition_seconds);
     slideshow_motion.set(motion_key(m_remembered.motion));
     slideshow_format.set(m_remembered.slideshow_format);
+    logo_path.set(m_remembered.logo_path);
+    logo_corner.set(logo_corner_key(m_remembered.logo_corner));
+    logo_size.set(m_remembered.logo_size);
+    logo_opacity.set(m_remembered.logo_opacity);
     // A size or place from a damaged file, or from screens that are gone, is brought onto
     // the screens there are: a window larger than any screen may not even be drawable.
     if (!m_remembered.window_geometry.isEmpty() && restoreGeometry(m_remembered.window_geometry))
@@ -50,6 +55,10 @@ void TavimoApp::remember_settings()
     m_remembered.motion = motion_keyed(slideshow_motion.get()).value_or(m_remembered.motion);
     if (format_preset(slideshow_format.get()))
         m_remembered.slideshow_format = slideshow_format.get();
+    m_remembered.logo_path = logo_path.get().trimmed();
+    m_remembered.logo_corner = logo_corner_choice.get();
+    m_remembered.logo_size = logo_size.get().value_or(m_remembered.logo_size);
+    m_remembered.logo_opacity = logo_opacity.get().value_or(m_remembered.logo_opacity);
     // A text that is not a number keeps the last number the window had.
     m_remembered.seconds_per_picture =
         seconds_per_image.get().value_or(m_remembered.seconds_per_picture);

@@ -3,6 +3,7 @@
 #include "app/blocks/bound_value.h"
 #include "app/window/settings_file.h"
 #include "captions/caption_sets.h"
+#include "media/plans/logo_choice.h"
 #include "media/plans/slideshow_timing.h"
 #include "media/presets/format_presets.h"
 #include "media/texts/number_text.h"
@@ -24,6 +25,10 @@ const QString TRANSITION_KEY = QStringLiteral("slideshow/transition");
 const QString TRANSITION_SECONDS_KEY = QStringLiteral("slideshow/transition_seconds");
 const QString MOTION_KEY = QStringLiteral("slideshow/motion");
 const QString SLIDESHOW_FORMAT_KEY = QStringLiteral("slideshow/format");
+const QString LOGO_PATH_KEY = QStringLiteral("logo/path");
+const QString LOGO_CORNER_KEY = QStringLiteral("logo/corner");
+const QString LOGO_SIZE_KEY = QStringLiteral("logo/size");
+const QString LOGO_OPACITY_KEY = QStringLiteral("logo/opacity");
 const QString YES = QStringLiteral("true");
 const QString NO = QStringLiteral("false");
 const QString GEOMETRY_KEY = QStringLiteral("window/geometry");
@@ -42,12 +47,13 @@ struct FolderKey
     QString ChooserFolders::*field;
 };
 
-const std::array<FolderKey, 5> FOLDER_KEYS{{
+const std::array<FolderKey, 6> FOLDER_KEYS{{
     {QStringLiteral("last_folder/video"), &ChooserFolders::video},
     {QStringLiteral("last_folder/thumbnail"), &ChooserFolders::thumbnail},
     {QStringLiteral("last_folder/pictures"), &ChooserFolders::pictures},
     {QStringLiteral("last_folder/music"), &ChooserFolders::music},
     {QStringLiteral("last_folder/output"), &ChooserFolders::output},
+    {QStringLiteral("last_folder/logo"), &ChooserFolders::logo},
 }};
 
 // The text at `key`; nothing when the value there is missing or not a single text (a list,
@@ -107,6 +113,11 @@ bool is_yes_or_no(const QString &text)
     return text == YES || text == NO;
 }
 
+bool is_logo_corner(const QString &key)
+{
+    return logo_corner_keyed(key).has_value();
+}
+
 bool is_filled(const QString &text)
 {
     return !text.isEmpty();
@@ -127,6 +138,10 @@ StoredValues values_of(const RememberedSettings &settings)
         {TRANSITION_SECONDS_KEY, real_text(settings.transition_seconds)},
         {MOTION_KEY, motion_key(settings.motion)},
         {SLIDESHOW_FORMAT_KEY, settings.slideshow_format},
+        {LOGO_PATH_KEY, settings.logo_path},
+        {LOGO_CORNER_KEY, logo_corner_key(settings.logo_corner)},
+        {LOGO_SIZE_KEY, real_text(settings.logo_size)},
+        {LOGO_OPACITY_KEY, real_text(settings.logo_opacity)},
     };
     if (settings.fill_mode)
         values.append({FILL_MODE_KEY, *settings.fill_mode});
@@ -171,6 +186,13 @@ RememberedSettings load_settings(const QString &file, const RememberedSettings &
         settings.motion = *motion_keyed(*kind);
     settings.slideshow_format =
         text_where(stored, SLIDESHOW_FORMAT_KEY, is_format).value_or(defaults.slideshow_format);
+    settings.logo_path = text_at(stored, LOGO_PATH_KEY).value_or(defaults.logo_path);
+    if (const std::optional<QString> corner = text_where(stored, LOGO_CORNER_KEY, is_logo_corner))
+        settings.logo_corner = *logo_corner_keyed(*corner);
+    settings.logo_size =
+        number_at(stored, LOGO_SIZE_KEY, MIN_LOGO_SIZE, MAX_LOGO_SIZE).value_or(defaults.logo_size);
+    settings.logo_opacity = number_at(stored, LOGO_OPACITY_KEY, MIN_LOGO_OPACITY, MAX_LOGO_OPACITY)
+                                .value_or(defaults.logo_opacity);
     const QVariant geometry = stored.value(GEOMETRY_KEY);
     if (geometry.typeId() == QMetaType::QByteArray)
         settings.window_geometry = geometry.toByteArray();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/plans/overlays.h"
 #include "media/plans/slideshow_look.h"
 #include "media/plans/slideshow_timing.h"
 #include "media/presets/format_presets.h"
@@ -18,6 +19,7 @@ struct ChooserFolders
     QString pictures;
     QString music;
     QString output;
+    QString logo;
 
     bool operator==(const ChooserFolders &) const = default;
 };
@@ -39,6 +41,11 @@ struct RememberedSettings
     Motion motion = Motion::None;
     // The name of the export preset whose frame the slideshow takes ("9x16").
     QString slideshow_format = formats.first().format_name;
+    // The logo on every video: its file ("" for none), corner, size and opacity.
+    QString logo_path;
+    LogoCorner logo_corner = LogoChoice{}.corner;
+    double logo_size = LogoChoice{}.size_percent;
+    double logo_opacity = LogoChoice{}.opacity_percent;
     QByteArray window_geometry;
     ChooserFolders last_folders;
 

@@ -79,6 +79,10 @@ void TavimoApp::choose_thumbnail()
 {
     m_features->exports->choose_thumbnail();
 }
+void TavimoApp::choose_logo()
+{
+    m_features->logo->choose_logo();
+}
 void TavimoApp::choose_subtitles()
 {
     m_features->exports->choose_subtitles();

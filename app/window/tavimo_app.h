@@ -1,8 +1,10 @@
 #pragma once
 
 #include "app/blocks/typed_value.h"
+#include "app/branding/logo_values.h"
 #include "app/shared/window_services.h"
 #include "app/slideshow/picture_list_model.h"
+#include "media/plans/logo_choice.h"
 #include "media/plans/slideshow_look.h"
 #include "media/plans/slideshow_timing.h"
 #include "media/presets/format_presets.h"
@@ -76,6 +78,17 @@ public:
     TypedValue<Motion> motion{slideshow_motion, &motion_keyed, Motion::None};
     // The name of the export preset whose frame the slideshow takes ("16x9", "9x16" …).
     TextValue slideshow_format{formats.first().format_name};
+    // The logo on every export and slideshow: its file ("" for none), its corner's key
+    // (logo_corner_key, the view of `logo_corner_choice`), its size in percent of the frame's
+    // shorter side and its opacity.
+    TextValue logo_path;
+    TextValue logo_corner{logo_corner_key(LogoCorner::BottomRight)};
+    TypedValue<LogoCorner> logo_corner_choice{
+        logo_corner, &logo_corner_keyed, LogoCorner::BottomRight};
+    RealValue logo_size{LogoChoice{}.size_percent};
+    RealValue logo_opacity{LogoChoice{}.opacity_percent};
+    // 1 while the export's preview outlines its preset's safe area.
+    IntValue show_safe_area{0};
     QPlainTextEdit *title_text = nullptr, *caption_text = nullptr, *hashtag_text = nullptr;
     QIcon app_icon;
     // How many pictures of a slideshow are prepared at a time: one a core.
@@ -94,7 +107,7 @@ public:
     QFrame *file_box = nullptr, *thumbnail_box = nullptr, *preview_box = nullptr;
     QFrame *image_box = nullptr, *timing_box = nullptr, *look_box = nullptr;
     QFrame *audio_box = nullptr, *output_box = nullptr;
-    QFrame *caption_box = nullptr;
+    QFrame *caption_box = nullptr, *logo_box = nullptr;
     CaptionCounterView *caption_counters_view = nullptr;
 
     // Makes the frame and the features, each in its slot.
@@ -104,6 +117,7 @@ public:
     void choose_video();
     void choose_thumbnail();
     void choose_subtitles();
+    void choose_logo();
     void export_format(const QString &format_name);
     void export_all_formats();
     void choose_images();
@@ -147,6 +161,7 @@ private:
     // The slideshow's bound values its timing and look widgets share.
     TimingValues timing_values();
     LookValues look_values();
+    LogoValues logo_values();
     void watch_file_drops();
     // Shortcuts, the text areas' Tab and every button's and label's mnemonic
     // (app/window/window_keys.cpp).

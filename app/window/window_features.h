@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/branding/logo_box.h"
 #include "app/captions/caption_editor.h"
 #include "app/export/clip_facts.h"
 #include "app/export/export_panel.h"
@@ -29,6 +30,7 @@ struct WindowFeatures
     std::unique_ptr<ClipFacts> clip;
     ExportPanel *exports = nullptr;
     PreviewPanel *preview = nullptr;
+    LogoBox *logo = nullptr;
     PictureListBox *pictures = nullptr;
     SlideshowPanel *slideshow = nullptr;
     SlideshowPreview *slideshow_preview = nullptr;

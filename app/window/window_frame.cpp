@@ -144,10 +144,17 @@ void TavimoApp::build_left_panel()
             QStringLiteral("Choose thumbnail"),
             section_placement(0, 4),
             [this] { choose_thumbnail(); });
-    features.preview = new PreviewPanel(
-        left,
-        {video_path, thumbnail_path, fill_mode, fill, trim_start, trim_end, subtitles_path},
-        *features.clip);
+    features.preview = new PreviewPanel(left,
+                                        {video_path,
+                                         thumbnail_path,
+                                         fill_mode,
+                                         fill,
+                                         trim_start,
+                                         trim_end,
+                                         subtitles_path,
+                                         logo_values(),
+                                         show_safe_area},
+                                        *features.clip);
     preview_box = features.preview;
     stack(left_stack, preview_box, section_placement(2, 6));
     features.pictures = new PictureListBox(left, m_pictures, *features.services);
@@ -159,8 +166,8 @@ void TavimoApp::build_left_panel()
     stack(left_stack, timing_box, section_placement(0, 5));
     look_box = new LookBox(left, look_values());
     stack(left_stack, look_box, section_placement(0, 5));
-    features.slideshow_preview =
-        new SlideshowPreview(left, {m_pictures, timing_values(), look_values(), fill_mode, fill});
+    features.slideshow_preview = new SlideshowPreview(
+        left, {m_pictures, timing_values(), look_values(), fill_mode, fill, logo_values()});
     stack(left_stack, features.slideshow_preview, section_placement(0, 6));
     add_row(audio_box,
             "audio_box",
@@ -199,12 +206,15 @@ void TavimoApp::build_right_panel()
                                         trim_end,
                                         even_loudness,
                                         formats_at_a_time,
-                                        subtitles_path},
+                                        subtitles_path,
+                                        logo_values()},
                                        services,
                                        *features.jobs,
                                        *features.output,
                                        *features.clip);
     stack(right_stack, features.exports, filling());
+    features.logo = features.exports->logo_box();
+    logo_box = features.logo;
     features.slideshow = new SlideshowPanel(right,
                                             {m_pictures,
                                              timing_values(),
@@ -213,7 +223,8 @@ void TavimoApp::build_right_panel()
                                              language,
                                              fill,
                                              even_loudness,
-                                             pictures_at_a_time},
+                                             pictures_at_a_time,
+                                             logo_values()},
                                             services,
                                             *features.jobs,
                                             *features.output);
@@ -253,6 +264,11 @@ TimingValues TavimoApp::timing_values()
             desired_total,
             calculated_duration,
             photo_count};
+}
+
+LogoValues TavimoApp::logo_values()
+{
+    return {logo_path, logo_corner, logo_corner_choice, logo_size, logo_opacity};
 }
 
 LookValues TavimoApp::look_values()

@@ -1,6 +1,7 @@
 #include "media/plans/all_formats_plan.h"
 
 #include "media/outputs/output_names.h"
+#include "media/plans/logo_preparation.h"
 #include "media/plans/subtitle_burn.h"
 
 namespace {
@@ -43,6 +44,8 @@ FfmpegPlan plan_all_formats(const QString &video,
     const DecodedPictures decoded =
         thumbnail_decoding(thumbnail, choices.work_folder, print_only_steps(plan.stages));
     plan.stages << decoded.stages;
+    const LogoPreparation logo = logo_preparation(overlays, print_only_steps(plan.stages));
+    plan.stages << logo.stages;
     FfmpegStage stage{.label = QStringLiteral("Exporting all formats")};
     QList<const FormatPreset *> presets;
     for (const FormatPreset &preset : formats) {
@@ -50,7 +53,7 @@ FfmpegPlan plan_all_formats(const QString &video,
         const ExportFileNames names =
             claim_export_names(outputs, preset, video, !thumbnail.isEmpty(), folder);
         stage.steps << preset_part(
-            format_video_step(preset, video, names.video, fill, choices, overlays),
+            format_video_step(preset, video, names.video, fill, choices, logo.overlays),
             preset,
             QStringLiteral("export"));
         if (!thumbnail.isEmpty()) {

@@ -7,6 +7,8 @@
 #include "media/outputs/safe_stem.h"
 #include "media/plans/colour_conversion.h"
 #include "media/plans/frame_seek_arguments.h"
+#include "media/plans/logo_overlay.h"
+#include "media/plans/logo_preparation.h"
 #include "media/plans/loudness.h"
 #include "media/plans/preset_filter.h"
 #include "media/plans/sound_format.h"
@@ -104,19 +106,17 @@ QStringList video_arguments(const QString &video,
                             const std::optional<FrameSeek> &seek,
                             const Overlays &overlays)
 {
-    const QString filter =
-        with_subtitles(preset_video_filter(preset, fill, source.picture), preset, overlays);
+    const QString filter = preset_video_filter(preset, fill, source.picture);
     const QStringList input =
         seek ? seek_input_arguments(*seek, trim.end, video) : trim_input_arguments(trim, video);
     // The first picture stream (never a cover picture) is needed; sound is taken when there
     // is some. Every export is 8-bit 4:2:0 BT.709, which every player and platform can show.
     return input + video_input(video) +
-           QStringList{QStringLiteral("-map"),
-                       QStringLiteral("0:V:0"),
-                       QStringLiteral("-map"),
-                       QStringLiteral("0:a:0?"),
-                       QStringLiteral("-vf"),
-                       seek ? seek_picture_filter(*seek, trim.end, filter) : filter} +
+           overlaid_picture_arguments(seek ? seek_picture_filter(*seek, trim.end, filter) : filter,
+                                      subtitles_filter(preset, overlays),
+                                      preset,
+                                      overlays,
+                                      {QStringLiteral("-map"), QStringLiteral("0:a:0?")}) +
            h264_video_arguments() + sound_arguments(sound_filters) +
            QStringList{QStringLiteral("-movflags"),
                        QStringLiteral("+faststart"),
@@ -283,11 +283,14 @@ FfmpegPlan plan_format_export(const FormatPreset &preset,
 {
     const ExportFileNames names =
         claim_export_names(outputs, preset, video, !thumbnail.isEmpty(), folder);
-    FfmpegStep encode = format_video_step(preset, video, names.video, fill, choices, overlays);
+    const FfmpegStep told = format_video_step(preset, video, names.video, fill, choices);
     // A reading that fails is told as the export it is for.
-    FfmpegPlan plan{.stages = plan_video_reading(video, choices, encode.what, encode.what_brief),
+    FfmpegPlan plan{.stages = plan_video_reading(video, choices, told.what, told.what_brief),
                     .files = subtitle_export_files({&preset}, choices.trim, overlays)};
-    plan.stages.append({.steps = {encode}});
+    const LogoPreparation logo = logo_preparation(overlays, print_only_steps(plan.stages));
+    plan.stages << logo.stages;
+    plan.stages.append(
+        {.steps = {format_video_step(preset, video, names.video, fill, choices, logo.overlays)}});
     if (!thumbnail.isEmpty()) {
         const DecodedPictures decoded =
             thumbnail_decoding(thumbnail, choices.work_folder, print_only_steps(plan.stages));

@@ -19,6 +19,9 @@ struct LogoChoice
     double size_percent = 12;
     double opacity_percent = 80;
     double margin_percent = 3;
+    // The run's own temporary folder, where a HEIC or AVIF logo is made into a picture FFmpeg
+    // reads (logo_preparation); "" for any other logo.
+    QString work_folder{};
 };
 
 // A subtitle file (SRT or WebVTT) burned into the picture.

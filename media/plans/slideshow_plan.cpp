@@ -4,6 +4,7 @@
 #include "media/plans/colour_conversion.h"
 #include "media/plans/concat_list.h"
 #include "media/plans/frame_grid.h"
+#include "media/plans/logo_preparation.h"
 #include "media/plans/loudness.h"
 #include "media/plans/slideshow_panning.h"
 #include "media/plans/slideshow_segments.h"
@@ -239,12 +240,13 @@ FfmpegStep segment_step(const QStringList &prepared,
                         const SlideshowTimeline &timeline,
                         const SlideshowLook &look,
                         const PictureGroup &group,
-                        const QString &segment)
+                        const QString &segment,
+                        const Overlays &overlays)
 {
     const double seconds =
         static_cast<double>(group_span(timeline, group).length()) / SLIDESHOW_FRAME_RATE;
-    FfmpegStep step{.arguments = ffmpeg_arguments(
-                        segment_arguments(prepared, timeline, look, group, OUTPUT_PLACEHOLDER)),
+    FfmpegStep step{.arguments = ffmpeg_arguments(segment_arguments(
+                        prepared, timeline, look, group, OUTPUT_PLACEHOLDER, overlays)),
                     .output = segment,
                     .expected_seconds = seconds,
                     .label = ENCODING_SLIDESHOW,
@@ -262,11 +264,13 @@ FfmpegStage segment_stage(const QStringList &prepared,
                           const SlideshowTimeline &timeline,
                           const SlideshowLook &look,
                           const QList<PictureGroup> &groups,
-                          const QStringList &segments)
+                          const QStringList &segments,
+                          const Overlays &overlays)
 {
     FfmpegStage stage{.weight = 3};
     for (int index = 0; index < groups.size(); ++index)
-        stage.steps << segment_step(prepared, timeline, look, groups[index], segments[index]);
+        stage.steps << segment_step(
+            prepared, timeline, look, groups[index], segments[index], overlays);
     return stage;
 }
 
@@ -280,13 +284,15 @@ FfmpegPlan plan_slideshow(const QStringList &pictures,
                           FillMode fill,
                           std::optional<double> loudness,
                           const SlideshowLook &look,
-                          std::optional<int> slots)
+                          std::optional<int> slots,
+                          const Overlays &overlays)
 {
     const QDir folder(work_folder);
     const DecodedPictures decoded =
         plan_heif_decoding(pictures, work_folder, 0, PREPARING_PICTURES, picture_failure);
+    const LogoPreparation logo = logo_preparation(overlays, print_only_steps(decoded.stages));
     QStringList prepared;
-    FfmpegPlan plan{.stages = decoded.stages +
+    FfmpegPlan plan{.stages = decoded.stages + logo.stages +
                               QList<FfmpegStage>{
                                   prepare_stage(pictures, decoded, folder, fill, look, prepared)}};
     const SlideshowTimeline timeline =
@@ -306,7 +312,7 @@ FfmpegPlan plan_slideshow(const QStringList &pictures,
         plan.stages.append(
             {.steps = {measurement_step(*music, *loudness, no_sound_text(music))}, .weight = 0.2});
     }
-    FfmpegStage encode = segment_stage(prepared, timeline, look, groups, segments);
+    FfmpegStage encode = segment_stage(prepared, timeline, look, groups, segments, logo.overlays);
     std::optional<QString> sound;
     if (music) {
         sound = QDir::toNativeSeparators(folder.filePath(QStringLiteral("sound.m4a")));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media/plans/ffmpeg_plan.h"
+#include "media/plans/overlays.h"
 #include "media/plans/slideshow_look.h"
 #include "media/plans/slideshow_timing.h"
 #include "media/presets/fill_mode.h"
@@ -65,7 +66,8 @@ std::optional<QString> slideshow_music(const QString &audio_text);
 // then the join of both by stream copy (slideshow_segments.h). Everything is made in the
 // frame of `look`'s format. With `slots`, the encodes that
 // run side by side, neighbouring pictures share a segment (picture_groups); without, each
-// picture has its own.
+// picture has its own. The logo of `overlays` goes over every frame, a HEIC or AVIF one
+// prepared in `work_folder` first (logo_preparation).
 FfmpegPlan plan_slideshow(const QStringList &pictures,
                           const SlideshowTiming &timing,
                           const std::optional<QString> &music,
@@ -74,7 +76,8 @@ FfmpegPlan plan_slideshow(const QStringList &pictures,
                           FillMode fill = DEFAULT_FILL_MODE,
                           std::optional<double> loudness = std::nullopt,
                           const SlideshowLook &look = {},
-                          std::optional<int> slots = std::nullopt);
+                          std::optional<int> slots = std::nullopt,
+                          const Overlays &overlays = {});
 
 // The command line's brief failure of the slideshow's encode, join or a full disk.
 inline const QString SLIDESHOW_NOT_MADE = QStringLiteral("The slideshow could not be made");

@@ -2,6 +2,8 @@
 
 #include "media/outputs/output_check.h"
 #include "media/plans/frame_grid.h"
+#include "media/plans/logo_overlay.h"
+#include "media/plans/logo_preparation.h"
 #include "media/plans/slideshow_plan.h"
 #include "media/plans/slideshow_segments.h"
 #include "media/running/ffmpeg_command.h"
@@ -30,7 +32,8 @@ FfmpegPlan plan_slideshow_preview(const QStringList &pictures,
                                   double seconds,
                                   const QString &work_folder,
                                   const QString &output,
-                                  FillMode fill)
+                                  FillMode fill,
+                                  const Overlays &overlays)
 {
     const SlideshowTimeline timeline =
         slideshow_timeline(static_cast<int>(pictures.size()), timing, transition_frames(look));
@@ -51,26 +54,36 @@ FfmpegPlan plan_slideshow_preview(const QStringList &pictures,
             prepare.steps << picture_step(
                 pictures[index], decoded, index - first_read, prepared.last(), fill, look);
     }
+    const LogoPreparation logo = logo_preparation(overlays, print_only_steps(decoded.stages));
     const qint64 into = frame - segment_span(timeline, segment).first;
-    const QString graph = segment_graph(timeline, look, segment) +
-                          QStringLiteral(";[v]trim=start_frame=%1[frame]").arg(into);
-    const QStringList arguments = segment_inputs(prepared, timeline, segment) +
-                                  QStringList{QStringLiteral("-filter_complex"),
-                                              graph,
-                                              QStringLiteral("-map"),
-                                              QStringLiteral("[frame]"),
-                                              QStringLiteral("-frames:v"),
-                                              QStringLiteral("1"),
-                                              QStringLiteral("-f"),
-                                              QStringLiteral("image2"),
-                                              QStringLiteral("-c:v"),
-                                              QStringLiteral("png")} +
-                                  picture_output(OUTPUT_PLACEHOLDER);
+    // The logo is read after the pictures.
+    const QString framed = logo.overlays.logo ? QStringLiteral("framed") : QStringLiteral("v");
+    const QString graph = segment_graph_with_logo(segment_graph(timeline, look, segment),
+                                                  segment - first_read + 1,
+                                                  look,
+                                                  logo.overlays,
+                                                  framed) +
+                          QStringLiteral(";[%1]trim=start_frame=%2[frame]").arg(framed).arg(into);
+    const QStringList arguments =
+        segment_inputs(prepared, timeline, segment) +
+        (logo.overlays.logo ? logo_input(*logo.overlays.logo) : QStringList()) +
+        QStringList{QStringLiteral("-filter_complex"),
+                    graph,
+                    QStringLiteral("-map"),
+                    QStringLiteral("[frame]"),
+                    QStringLiteral("-frames:v"),
+                    QStringLiteral("1"),
+                    QStringLiteral("-f"),
+                    QStringLiteral("image2"),
+                    QStringLiteral("-c:v"),
+                    QStringLiteral("png")} +
+        picture_output(OUTPUT_PLACEHOLDER);
     FfmpegStep still{.arguments = ffmpeg_arguments(arguments),
                      .output = output,
                      .label = QStringLiteral("Making the preview"),
                      .what = FFMPEG_RUN_FAILED,
                      .what_brief = QStringLiteral("The preview could not be made")};
     still.check = whole_output_check({OutputKind::Png}, incomplete_file_headline(output));
-    return {.stages = decoded.stages + QList<FfmpegStage>{prepare, {.steps = {still}}}};
+    return {.stages =
+                decoded.stages + logo.stages + QList<FfmpegStage>{prepare, {.steps = {still}}}};
 }

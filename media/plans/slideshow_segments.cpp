@@ -3,6 +3,7 @@
 #include "media/plans/colour_conversion.h"
 #include "media/plans/ffmpeg_plan.h"
 #include "media/plans/frame_grid.h"
+#include "media/plans/logo_overlay.h"
 #include "media/plans/slideshow_panning.h"
 #include "media/plans/sound_format.h"
 #include "media/running/ffmpeg_command.h"
@@ -168,14 +169,19 @@ QStringList segment_arguments(const QStringList &prepared,
                               const SlideshowTimeline &timeline,
                               const SlideshowLook &look,
                               const PictureGroup &group,
-                              const QString &output)
+                              const QString &output,
+                              const Overlays &overlays)
 {
+    const auto read = static_cast<int>(read_pictures(timeline, group).size());
+    const QStringList logo = overlays.logo ? logo_input(*overlays.logo) : QStringList();
+    const QString shown = overlays.logo ? QStringLiteral("shown") : QStringLiteral("v");
     return QStringList{QStringLiteral("-filter_complex_threads"), QStringLiteral("1")} +
-           segment_inputs(prepared, timeline, group) +
+           segment_inputs(prepared, timeline, group) + logo +
            QStringList{QStringLiteral("-filter_complex"),
-                       segment_graph(timeline, look, group),
+                       segment_graph_with_logo(
+                           segment_graph(timeline, look, group), read, look, overlays, shown),
                        QStringLiteral("-map"),
-                       QStringLiteral("[v]"),
+                       u'[' + shown + u']',
                        QStringLiteral("-frames:v"),
                        QString::number(group_span(timeline, group).length()),
                        QStringLiteral("-an")} +
@@ -185,6 +191,18 @@ QStringList segment_arguments(const QStringList &prepared,
                        QStringLiteral("-f"),
                        QStringLiteral("mp4"),
                        ffmpeg_output_argument(output)};
+}
+
+QString segment_graph_with_logo(const QString &graph,
+                                int logo_input,
+                                const SlideshowLook &look,
+                                const Overlays &overlays,
+                                const QString &output)
+{
+    if (!overlays.logo)
+        return graph;
+    return graph + u';' +
+           logo_graph(QStringLiteral("v"), {}, {}, logo_input, look.format, *overlays.logo, output);
 }
 
 QStringList music_arguments(const QString &music,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/plans/overlays.h"
 #include "media/plans/slideshow_groups.h"
 #include "media/plans/slideshow_look.h"
 #include "media/plans/slideshow_timing.h"
@@ -36,7 +37,9 @@ QStringList segment_inputs(const QStringList &prepared,
                            const PictureGroup &group);
 
 // The arguments after "-y" that encode segment `index` of `prepared`, or the segment of
-// `group`, into `output`, exactly its frames long, on one thread (segments run a core each).
+// `group`, into `output`, exactly its frames long, on one thread (segments run a core each),
+// with the logo of `overlays` over every frame as the look's format places it, read after
+// the pictures.
 QStringList segment_arguments(const QStringList &prepared,
                               const SlideshowTimeline &timeline,
                               const SlideshowLook &look,
@@ -46,7 +49,17 @@ QStringList segment_arguments(const QStringList &prepared,
                               const SlideshowTimeline &timeline,
                               const SlideshowLook &look,
                               const PictureGroup &group,
-                              const QString &output);
+                              const QString &output,
+                              const Overlays &overlays = {});
+
+// `graph`, a slideshow's graph whose picture is "[v]", with the logo of `overlays` (input
+// `logo_input`) put over it as `look`'s format places it, as the stream `output`; `graph`
+// itself without a logo.
+QString segment_graph_with_logo(const QString &graph,
+                                int logo_input,
+                                const SlideshowLook &look,
+                                const Overlays &overlays,
+                                const QString &output);
 
 // The arguments after "-y" that make the slideshow's sound into `output`, an MP4 of sound
 // alone: `music` repeated without end, through `music_filters` (even loudness) when there are

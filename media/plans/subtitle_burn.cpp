@@ -184,13 +184,10 @@ subtitle_preview_files(const FormatPreset &preset, double seconds, const Overlay
                       preset)};
 }
 
-QString with_subtitles(const QString &filter,
-                       const FormatPreset &preset,
-                       const Overlays &overlays,
-                       bool preview)
+QString subtitles_filter(const FormatPreset &preset, const Overlays &overlays, bool preview)
 {
     if (!overlays.subtitles)
-        return filter;
+        return {};
     const QString script = subtitle_script_path(overlays.subtitles->work_folder, preset, preview);
-    return filter + QStringLiteral(",subtitles=filename=") + filter_option_value(script);
+    return QStringLiteral("subtitles=filename=") + filter_option_value(script);
 }

@@ -57,9 +57,7 @@ QList<PlanFile> subtitle_export_files(const QList<const FormatPreset *> &presets
 QList<PlanFile>
 subtitle_preview_files(const FormatPreset &preset, double seconds, const Overlays &overlays);
 
-// `filter` (a preset's picture, frame sized) with the cues of `overlays` burned onto it from
-// the script of `preset` (or of its preview); `filter` itself without subtitles.
-QString with_subtitles(const QString &filter,
-                       const FormatPreset &preset,
-                       const Overlays &overlays,
-                       bool preview = false);
+// The filter that burns the cues of `overlays` from the script of `preset` (or of its preview)
+// onto a frame-sized picture; "" without subtitles.
+QString
+subtitles_filter(const FormatPreset &preset, const Overlays &overlays, bool preview = false);

@@ -7,9 +7,9 @@
 
 namespace {
 
-QString decoded_name(qsizetype index)
+QString decoded_name(const QString &stem, qsizetype index)
 {
-    return QStringLiteral("decoded_%1.pam").arg(index + 1, 3, 10, QLatin1Char('0'));
+    return QStringLiteral("%1_%2.pam").arg(stem).arg(index + 1, 3, 10, QLatin1Char('0'));
 }
 
 } // namespace
@@ -18,7 +18,8 @@ DecodedPictures plan_heif_decoding(const QStringList &pictures,
                                    const QString &work_folder,
                                    int earlier_prints,
                                    const QString &label,
-                                   const PictureFailureTexts &failure)
+                                   const PictureFailureTexts &failure,
+                                   const QString &stem)
 {
     DecodedPictures decoded;
     FfmpegStage stage{.weight = 0.5};
@@ -31,7 +32,7 @@ DecodedPictures plan_heif_decoding(const QStringList &pictures,
             continue;
         }
         const QString output =
-            QDir::toNativeSeparators(QDir(work_folder).filePath(decoded_name(i)));
+            QDir::toNativeSeparators(QDir(work_folder).filePath(decoded_name(stem, i)));
         const PictureFailure texts = failure(picture);
         // Its description and its decoding are one picture to the progress.
         const FfmpegStep step{.label = label,

@@ -28,14 +28,15 @@ struct PictureFailure
 using PictureFailureTexts = std::function<PictureFailure(const QString &picture)>;
 
 // The decoding of the HEIF pictures among `pictures` into `work_folder` as
-// "decoded_{n}.pam", n counting the pictures from 1, for a plan in which `earlier_prints`
+// "{stem}_{n}.pam", n counting the pictures from 1, for a plan in which `earlier_prints`
 // print-only steps come before. Each picture has a print-only step that describes its
 // colour and a step that writes it, labelled `label`, told as `failure` says.
 DecodedPictures plan_heif_decoding(const QStringList &pictures,
                                    const QString &work_folder,
                                    int earlier_prints,
                                    const QString &label,
-                                   const PictureFailureTexts &failure);
+                                   const PictureFailureTexts &failure,
+                                   const QString &stem = QStringLiteral("decoded"));
 
 // The filter that goes first for picture `index` of `decoded`, after the print-only steps
 // printed `printed`: its primaries converted to BT.709 when it needs that, else "".

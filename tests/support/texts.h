@@ -60,6 +60,10 @@ inline const QString TEMPORARY_FOLDER_FULL = u"The temporary folder may be full:
 inline const QString OUTPUT_FOLDER_FULL = u"The output folder may be full:\n"_s;
 // Followed by each place tried, its path and why on a line each, "\n\nnor in:\n" between.
 inline const QString NO_TEMPORARY_FOLDER = u"The temporary folder could not be created in:\n"_s;
+// A logo refused before anything runs, each followed by the logo's path as given.
+inline const QString LOGO_NOT_FOUND = u"The logo was not found: "_s;
+inline const QString LOGO_NO_PICTURE =
+    u"The logo is not a PNG, JPEG, WebP, HEIC or AVIF picture: "_s;
 
 // A subtitle file's cue that ends before it starts, after "{file}:{line}: ".
 inline const QString CUE_END_BEFORE_START = u"a cue's end is before its start"_s;

@@ -1,5 +1,6 @@
 #include "cli/command_line_arguments.h"
 #include "media/outputs/output_folder.h"
+#include "media/plans/logo_choice.h"
 #include "tests/support/test_main.h"
 #include "tests/support/test_world.h"
 
@@ -27,6 +28,18 @@ QString look_summary(const SlideshowLook &look)
                        .arg(format.height));
 }
 
+// The logo asked for, when there is one.
+QString logo_summary(const std::optional<LogoChoice> &logo)
+{
+    if (!logo)
+        return {};
+    return u" logo=%1 %2 size=%3 opacity=%4 margin=%5"_s.arg(logo->path,
+                                                             logo_corner_key(logo->corner),
+                                                             number(logo->size_percent),
+                                                             number(logo->opacity_percent),
+                                                             number(logo->margin_percent));
+}
+
 // One line that says everything a parse gave.
 QString summary(const CommandLine &command)
 {
@@ -46,11 +59,18 @@ QString summary(const CommandLine &command)
                    fill_mode_key(e->fill)) +
                trim + (e->loudness ? u" loudness=%1"_s.arg(number(*e->loudness)) : QString()) +
                (e->overlays.subtitles.isEmpty() ? QString()
-                                                : u" subtitles="_s + e->overlays.subtitles);
+                                                : u" subtitles="_s + e->overlays.subtitles) +
+               logo_summary(e->overlays.logo);
     }
     if (const auto *p = std::get_if<PreviewCommand>(&command)) {
-        return u"preview %1 %2 at %3 fill=%4 output=%5"_s.arg(
-            p->preset->format_name, p->video, number(p->at), fill_mode_key(p->fill), p->output);
+        return u"preview %1 %2 at %3 fill=%4 output=%5"_s.arg(p->preset->format_name,
+                                                              p->video,
+                                                              number(p->at),
+                                                              fill_mode_key(p->fill),
+                                                              p->output) +
+               (p->overlays.subtitles.isEmpty() ? QString()
+                                                : u" subtitles="_s + p->overlays.subtitles) +
+               logo_summary(p->overlays.logo);
     }
     if (const auto *s = std::get_if<SlideshowCommand>(&command)) {
         return u"slideshow [%1] by %2 music=%3 %4s each %5s in all %6 output=%7 fill=%8"_s
@@ -60,7 +80,7 @@ QString summary(const CommandLine &command)
                        s->music, number(s->timing.image_duration), number(s->timing.total_duration))
                    .arg(s->language, s->output_folder, fill_mode_key(s->fill)) +
                (s->loudness ? u" loudness=%1"_s.arg(number(*s->loudness)) : QString()) +
-               look_summary(s->look);
+               look_summary(s->look) + logo_summary(s->logo);
     }
     if (const auto *t = std::get_if<TextCommand>(&command))
         return u"text: "_s + t->text.section(u'\n', 0, 0);
@@ -333,12 +353,64 @@ void CommandLineArgumentsTest::argumentsGiveTheirCommand_data()
     QTest::newRow("a format given twice")
         << two_of_four + QStringList{u"--format"_s, u"1x1"_s, u"--format"_s, u"4x5"_s}
         << usage(u"slideshow"_s, u"--format is given more than once."_s);
+    QTest::newRow("a slideshow with a logo in capitals")
+        << two_of_four + QStringList{u"--logo"_s, u"me.webp"_s, u"--logo-corner"_s, u"TOP-LEFT"_s}
+        << four_each + u" logo=me.webp top-left size=12 opacity=80 margin=3"_s;
     QTest::newRow("a timing given twice")
         << two + QStringList{u"--total"_s, u"5"_s, u"--total"_s, u"6"_s}
         << usage(u"slideshow"_s, u"--total is given more than once."_s);
 
     const QStringList one{u"export"_s, u"9x16"_s, u"a.mp4"_s};
     const QString exported = u"export 9x16 [a.mp4] thumbnail= "_s + out + u" fill=black-bars"_s;
+    QTest::newRow("a logo as the defaults have it")
+        << one + QStringList{u"--logo"_s, u"logo.png"_s}
+        << exported + u" logo=logo.png bottom-right size=12 opacity=80 margin=3"_s;
+    QTest::newRow("a logo's every choice, at their limits")
+        << one + QStringList{u"--logo=l.heic"_s,
+                             u"--logo-corner"_s,
+                             u"top-right"_s,
+                             u"--logo-size"_s,
+                             u"50"_s,
+                             u"--logo-opacity"_s,
+                             u"1"_s}
+        << exported + u" logo=l.heic top-right size=50 opacity=1 margin=3"_s;
+    QTest::newRow("a logo's smallest size, fully opaque")
+        << one + QStringList{u"--logo"_s,
+                             u"l.png"_s,
+                             u"--logo-corner"_s,
+                             u"bottom-left"_s,
+                             u"--logo-size"_s,
+                             u"1"_s,
+                             u"--logo-opacity"_s,
+                             u"100"_s}
+        << exported + u" logo=l.png bottom-left size=1 opacity=100 margin=3"_s;
+    QTest::newRow("a logo's corner without a logo")
+        << one + QStringList{u"--logo-corner"_s, u"top-left"_s}
+        << usage(u"export"_s, u"--logo-corner needs --logo FILE."_s);
+    QTest::newRow("a logo's opacity without a logo")
+        << one + QStringList{u"--logo-opacity"_s, u"50"_s}
+        << usage(u"export"_s, u"--logo-opacity needs --logo FILE."_s);
+    QTest::newRow("a logo of no file")
+        << one + QStringList{u"--logo="_s}
+        << usage(u"export"_s, u"Give the logo's file: --logo FILE."_s);
+    QTest::newRow("an unknown corner")
+        << one + QStringList{u"--logo"_s, u"l.png"_s, u"--logo-corner"_s, u"middle"_s}
+        << usage(u"export"_s,
+                 u"Unknown corner \"middle\": use one of top-left, top-right, bottom-left, "
+                 u"bottom-right."_s);
+    const QString size_range = u"The logo's size must be from 1 to 50 percent of the frame."_s;
+    QTest::newRow("a logo larger than half the frame")
+        << one + QStringList{u"--logo"_s, u"l.png"_s, u"--logo-size"_s, u"50.5"_s}
+        << usage(u"export"_s, size_range);
+    QTest::newRow("a logo of no size")
+        << one + QStringList{u"--logo"_s, u"l.png"_s, u"--logo-size"_s, u"0"_s}
+        << usage(u"export"_s, size_range);
+    QTest::newRow("a logo's opacity past 100")
+        << one + QStringList{u"--logo"_s, u"l.png"_s, u"--logo-opacity"_s, u"101"_s}
+        << usage(u"export"_s, u"The logo's opacity must be from 1 to 100 percent."_s);
+    QTest::newRow("a logo's size that is no number")
+        << one + QStringList{u"--logo"_s, u"l.png"_s, u"--logo-size"_s, u"big"_s}
+        << usage(u"export"_s, u"\"big\" is not a number."_s);
     QTest::newRow("a range in seconds")
         << one + QStringList{u"--start"_s, u"2"_s, u"--end"_s, u"5.5"_s}
         << exported + u" from 2 to 5.5"_s;
@@ -372,6 +444,33 @@ void CommandLineArgumentsTest::argumentsGiveTheirCommand_data()
                                               u"--output"_s,
                                               u"p.png"_s}
                                << u"preview 9x16 a.mp4 at 90 fill=black-bars output=p.png"_s;
+    QTest::newRow("a preview with subtitles and a logo")
+        << QStringList{u"preview"_s,
+                       u"1x1"_s,
+                       u"a.mp4"_s,
+                       u"--at"_s,
+                       u"2"_s,
+                       u"--subtitles"_s,
+                       u"talk.vtt"_s,
+                       u"--logo"_s,
+                       u"l.jpg"_s,
+                       u"--logo-size"_s,
+                       u"20"_s,
+                       u"--output"_s,
+                       u"p.png"_s}
+        << u"preview 1x1 a.mp4 at 2 fill=black-bars output=p.png subtitles=talk.vtt logo=l.jpg "
+           u"bottom-right size=20 opacity=80 margin=3"_s;
+    QTest::newRow("a preview's logo corner without a logo")
+        << QStringList{u"preview"_s,
+                       u"1x1"_s,
+                       u"a.mp4"_s,
+                       u"--at"_s,
+                       u"2"_s,
+                       u"--logo-size"_s,
+                       u"20"_s,
+                       u"--output"_s,
+                       u"p.png"_s}
+        << usage(u"preview"_s, u"--logo-size needs --logo FILE."_s);
     QTest::newRow("a preview with a fill mode, options first")
         << QStringList{u"preview"_s,
                        u"--fill=crop-to-fill"_s,
@@ -453,14 +552,20 @@ void CommandLineArgumentsTest::helpListsEachCommandsOptions_data()
                                            u"--fill <MODE>"_s,
                                            u"--start <TIME>"_s,
                                            u"--end <TIME>"_s,
+                                           u"--logo <FILE>"_s,
+                                           u"--logo-corner <CORNER>"_s,
+                                           u"--logo-size <PERCENT>"_s,
+                                           u"--logo-opacity <PERCENT>"_s,
                                            u"16x9, 9x16, 1x1, 4x5 or all"_s};
     QTest::newRow("preview") << QStringList{u"preview"_s, u"--help"_s}
                              << u"Usage: tavimo preview [options] PRESET VIDEO"_s
                              << QStringList{u"--at <TIME>"_s,
                                             u"--fill <MODE>"_s,
                                             u"--output <FILE>"_s,
-                                            u"FILE ending in .png, a JPEG for .jpg or .jpeg."_s,
-                                            u"16x9, 9x16, 1x1, 4x5."_s};
+                                            u"--subtitles <FILE>"_s,
+                                            u"--logo <FILE>"_s,
+                                            u"PNG for a FILE ending in .png"_s,
+                                            u"shown: 16x9, 9x16, 1x1,"_s};
     QTest::newRow("slideshow, with other arguments")
         << QStringList{u"slideshow"_s, u"a.png"_s, u"-h"_s}
         << u"Usage: tavimo slideshow [options] PICTURE..."_s
@@ -473,7 +578,8 @@ void CommandLineArgumentsTest::helpListsEachCommandsOptions_data()
                        u"--transition <KIND>"_s,
                        u"--transition-seconds <S>"_s,
                        u"--motion <KIND>"_s,
-                       u"--format <PRESET>"_s};
+                       u"--format <PRESET>"_s,
+                       u"--logo <FILE>"_s};
     QTest::newRow("the overview") << QStringList{u"--help"_s} << u"Usage: tavimo [FILE...]"_s
                                   << QStringList{
                                          u"tavimo export PRESET VIDEO..."_s,

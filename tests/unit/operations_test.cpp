@@ -4,6 +4,7 @@
 #include "tests/support/operation_world.h"
 #include "tests/support/processes.h"
 #include "tests/support/test_main.h"
+#include "tests/support/texts.h"
 
 #include <QFile>
 
@@ -45,6 +46,8 @@ private Q_SLOTS:
     void thumbnailThatIsGoneIsDroppedOrRefused();
     void allFormatsKeepWhatWasMadeBeforeAFailure();
     void slideshowIsNamedAndMadeWithItsPicturesPreparedApart();
+    void unusableLogoRunsNothing_data();
+    void unusableLogoRunsNothing();
 };
 
 void OperationsTest::exportEndsAsItsRunDid_data()
@@ -268,6 +271,67 @@ void OperationsTest::slideshowIsNamedAndMadeWithItsPicturesPreparedApart()
             prepared << QFileInfo(input).fileName();
     }
     QCOMPARE(prepared, (QStringList{u"a.png"_s, u"b.png"_s}));
+}
+
+void OperationsTest::unusableLogoRunsNothing_data()
+{
+    QTest::addColumn<QString>("operation"); // "export" or "slideshow"
+    // "{root}" the world's root, "{png}" a PNG, "{words}" words in a file named as a PNG
+    QTest::addColumn<QString>("logo");
+    QTest::addColumn<double>("size");
+    QTest::addColumn<double>("opacity");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("an export, a folder as the logo")
+        << u"export"_s << u"{root}"_s << 12.0 << 80.0 << u"The logo is not a file: {root}"_s;
+    QTest::newRow("a slideshow, the logo gone")
+        << u"slideshow"_s << u"{root}/gone.png"_s << 12.0 << 80.0
+        << expected::LOGO_NOT_FOUND + u"{root}/gone.png"_s;
+    QTest::newRow("an export, words named as a picture")
+        << u"export"_s << u"{words}"_s << 12.0 << 80.0 << expected::LOGO_NO_PICTURE + u"{words}"_s;
+    QTest::newRow("an export, wider than half the frame")
+        << u"export"_s << u"{png}"_s << 50.5 << 80.0
+        << u"The logo's size must be from 1 to 50 percent of the frame."_s;
+    QTest::newRow("a slideshow, unseen") << u"slideshow"_s << u"{png}"_s << 12.0 << 0.0
+                                         << u"The logo's opacity must be from 1 to 100 percent."_s;
+}
+
+void OperationsTest::unusableLogoRunsNothing()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, logo);
+    QFETCH(double, size);
+    QFETCH(double, opacity);
+    QFETCH(QString, text);
+    OperationWorld w;
+    const QString png =
+        w.world.file(u"mark.png"_s, QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    const QString words = w.world.file(u"notes.png"_s, "words, not a picture");
+    const auto filled = [&](QString given) {
+        return given.replace(u"{png}"_s, png)
+            .replace(u"{words}"_s, words)
+            .replace(u"{root}"_s, w.world.root());
+    };
+    const LogoChoice choice{.path = filled(logo), .size_percent = size, .opacity_percent = opacity};
+    std::unique_ptr<Operation> run;
+    if (operation == u"export") {
+        ExportRequest request = square_export(w);
+        request.overlays.logo = choice;
+        run = std::make_unique<ExportOperation>(request);
+    } else {
+        run = std::make_unique<SlideshowOperation>(
+            SlideshowRequest{.pictures = {w.world.file(u"a.png"_s), w.world.file(u"b.png"_s)},
+                             .timing = {.image_duration = 2, .total_duration = 4, .failure = {}},
+                             .output_folder = w.out,
+                             .language = u"EN"_s,
+                             .logo = choice});
+    }
+    RecordingFront front;
+    QVERIFY(run_until_ended(*run, front));
+    QCOMPARE(front.events, QStringList{u"failed"_s});
+    QCOMPARE(front.failure->kind, FailureKind::Usage);
+    QCOMPARE(front.failure->text, filled(text));
+    QCOMPARE(w.fake.runs(), QList<QStringList>());
+    QVERIFY(!QFileInfo::exists(w.out));
 }
 
 TAVIMO_ENGINE_TEST_MAIN(OperationsTest)

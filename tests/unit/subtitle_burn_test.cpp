@@ -236,7 +236,7 @@ void SubtitleBurnTest::everyPlanWritesTheScriptItBurns()
     for (const PlanFile &file : plan.files)
         QVERIFY(file.path.startsWith(u"/w/"_s));
     QTEST(dialogue_lines(plan.files.value(0).content).value(0), "first_cue");
-    QCOMPARE(with_subtitles(u"scale"_s, formats[1], {}), u"scale"_s);
+    QVERIFY(subtitles_filter(formats[1], {}).isEmpty());
 }
 
 TAVIMO_ENGINE_TEST_MAIN(SubtitleBurnTest)

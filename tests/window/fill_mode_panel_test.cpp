@@ -27,8 +27,9 @@ QString filter_of(const QStringList &run)
 QStringList checked_fill_buttons(TavimoApp &app)
 {
     QStringList checked;
+    // The fill mode's own buttons ("fill_mode_black-bars" …), not the logo's corners beside.
     for (const QRadioButton *radio : app.right->findChildren<QRadioButton *>()) {
-        if (radio->isChecked())
+        if (radio->isChecked() && radio->objectName().startsWith(u"fill_mode_"_s))
             checked << shown_text(radio->text());
     }
     return checked;

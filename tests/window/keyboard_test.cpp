@@ -28,6 +28,7 @@ const QStringList READING_ORDER = {
     u"thumbnail_box/path_entry"_s,
     u"thumbnail_box/choose_button"_s,
     u"preview_format_16x9"_s,
+    u"show_safe_area"_s,
     u"trim_start"_s,
     u"trim_end"_s,
     u"preview_scrubber"_s,
@@ -66,6 +67,12 @@ const QStringList READING_ORDER = {
     u"subtitle_box/path_entry"_s,
     u"subtitle_box/choose_button"_s,
     u"clear_subtitles"_s,
+    u"logo_box/path_entry"_s,
+    u"logo_box/choose_button"_s,
+    u"clear_logo"_s,
+    u"logo_corner_bottom-right"_s,
+    u"logo_size"_s,
+    u"logo_opacity"_s,
     u"export_16x9"_s,
     u"export_9x16"_s,
     u"export_1x1"_s,
@@ -387,6 +394,8 @@ private Q_SLOTS:
             {u"Hashtags"_s, u"hashtag_text"_s},
             {u"Fill mode"_s, u"fill_mode_black-bars"_s},
             {u"Subtitles"_s, u"subtitle_box/path_entry"_s},
+            {u"Logo on every video"_s, u"logo_box/path_entry"_s},
+            {u"Size"_s, u"logo_size"_s},
         };
         QHash<QString, QString> found;
         for (const QLabel *label : w.app.findChildren<QLabel *>()) {
@@ -416,6 +425,13 @@ private Q_SLOTS:
             << u"clear_subtitles"_s << u"clear_subtitles"_s << u""_s;
         QTest::newRow("the subtitles' label: their field")
             << u"Subtitles"_s << u"subtitle_box/path_entry"_s << u""_s;
+        QTest::newRow("the logo's chooser, by a shared key")
+            << u"logo_box/choose_button"_s << u"logo_box/choose_button"_s << u""_s;
+        QTest::newRow("the logo's Clear, by a shared key")
+            << u"clear_logo"_s << u"clear_logo"_s << u""_s;
+        QTest::newRow("the logo's label: its field")
+            << u"Logo on every video"_s << u"logo_box/path_entry"_s << u""_s;
+        QTest::newRow("the logo's size") << u"Size"_s << u"logo_size"_s << u""_s;
         // More buttons than keys: two publishing buttons share one, which opens no page.
         QTest::newRow("a shared key moves the focus only")
             << u"publish_2"_s << u"publish_2"_s << u""_s;

@@ -22,13 +22,17 @@ char *toString(const RememberedSettings &s)
     const ChooserFolders &f = s.last_folders;
     const QString text =
         QString("{output %1, language %2, mode %3, seconds %4, total %5, fill %6, geometry %7, "
-                "folders %8 | %9 | %10 | %11 | %12, motion %13, format %14}")
+                "folders %8 | %9 | %10 | %11 | %12 | %13, motion %14, format %15, logo %16 %17 "
+                "%18 %19}")
             .arg(s.output_folder, s.language, timing_mode_key(s.timing_mode))
             .arg(s.seconds_per_picture, 0, 'g', 17)
             .arg(s.desired_total, 0, 'g', 17)
             .arg(s.fill_mode.value_or("(none)"), QString(s.window_geometry.toHex()))
-            .arg(f.video, f.thumbnail, f.pictures, f.music, f.output)
-            .arg(motion_key(s.motion), s.slideshow_format);
+            .arg(f.video, f.thumbnail, f.pictures, f.music, f.output, f.logo)
+            .arg(motion_key(s.motion), s.slideshow_format, s.logo_path)
+            .arg(static_cast<int>(s.logo_corner))
+            .arg(s.logo_size, 0, 'g', 17)
+            .arg(s.logo_opacity, 0, 'g', 17);
     return qstrdup(text.toUtf8().constData());
 }
 
@@ -40,7 +44,7 @@ RememberedSettings fallback()
     RememberedSettings settings;
     settings.output_folder = "/default/output";
     settings.window_geometry = "default geometry";
-    settings.last_folders = {"/default/video", "", "", "", "/default/output"};
+    settings.last_folders = {"/default/video", "", "", "", "/default/output", ""};
     return settings;
 }
 
@@ -58,8 +62,13 @@ RememberedSettings everything_set()
     settings.transition_seconds = 1.25;
     settings.motion = Motion::Pan;
     settings.slideshow_format = "9x16";
+    settings.logo_path = "/home/ana/Marca, \"final\" = [ok]; #2.png";
+    settings.logo_corner = LogoCorner::TopLeft;
+    settings.logo_size = 17.5;
+    settings.logo_opacity = 42.25;
     settings.window_geometry = QByteArray("\x01\xd9\xd0\xcb\x00\x03\x00\x00geometry\xff", 17);
-    settings.last_folders = {"/clips", "@thumbs", "C:\\Pictures\\2026", "~/Music", "/out"};
+    settings.last_folders = {
+        "/clips", "@thumbs", "C:\\Pictures\\2026", "~/Music", "/out", "/brand/logos"};
     return settings;
 }
 
@@ -300,6 +309,18 @@ void SettingsStoreTest::badValueGivesItsOwnDefaultOnly_data()
     QTest::newRow("unknown format") << u"format"_s << u"3x2"_s << format;
     QTest::newRow("format in capitals") << u"format"_s << u"9X16"_s << format;
     QTest::newRow("format missing") << u"format"_s << NO_LINE << format;
+    const auto corner = changed(all, [](auto &s) { s.logo_corner = LogoCorner::BottomRight; });
+    const auto size = changed(all, [](auto &s) { s.logo_size = 12; });
+    const auto opacity = changed(all, [](auto &s) { s.logo_opacity = 80; });
+    QTest::newRow("unknown corner") << u"corner"_s << u"middle"_s << corner;
+    QTest::newRow("corner in capitals") << u"corner"_s << u"TOP-LEFT"_s << corner;
+    QTest::newRow("logo above half the frame") << u"size"_s << u"50.5"_s << size;
+    QTest::newRow("logo of no size") << u"size"_s << u"0"_s << size;
+    QTest::newRow("logo size a word") << u"size"_s << u"big"_s << size;
+    QTest::newRow("logo unseen") << u"opacity"_s << u"0"_s << opacity;
+    QTest::newRow("logo past opaque") << u"opacity"_s << u"100.5"_s << opacity;
+    QTest::newRow("logo path not a text") << u"path"_s << u"@ByteArray(/a.png)"_s
+                                          << changed(all, [](auto &s) { s.logo_path.clear(); });
     QTest::newRow("fill mode empty")
         << u"fill_mode"_s << u""_s << changed(all, [](auto &s) { s.fill_mode.reset(); });
     QTest::newRow("geometry as plain text")
