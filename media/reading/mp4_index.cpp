@@ -270,11 +270,17 @@ std::optional<quint32> descriptor_length(QByteArrayView esds, qsizetype &at)
 // The AAC channel layout, as FFmpeg's decoder names it, of a sound sample entry "mp4a".
 std::optional<QString> sound_layout_of(const Track &track)
 {
-    // A sound sample entry holds 28 bytes of its own (version 0) before its boxes.
+    // A sound sample entry holds 28 bytes of its own before its boxes, a QuickTime one of
+    // version 1 16 more; the latter's description is inside its "wave" box.
     if (track.entry_type != "mp4a" || track.entry.size() < 28 || track.entry.at(8) != 0 ||
-        track.entry.at(9) != 0)
+        track.entry.at(9) > 1)
         return std::nullopt;
-    const auto esds = box(track.entry.sliced(28), "esds");
+    const qsizetype own = track.entry.at(9) == 1 ? 44 : 28;
+    if (track.entry.size() < own)
+        return std::nullopt;
+    const QByteArrayView children = track.entry.sliced(own);
+    const auto wave = box(children, "wave");
+    const auto esds = box(wave ? *wave : children, "esds");
     if (!esds || esds->size() < 6)
         return std::nullopt;
     qsizetype at = 4;
