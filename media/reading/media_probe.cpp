@@ -95,7 +95,7 @@ void MediaProbe::read_index()
         return;
     }
     // Off the event loop's thread: a file on a stalled mount must not hold the window. The
-    // answer comes back on the probe's thread, where the probe alone may be deleted.
+    // answer comes back on the application's thread, where probes live and are deleted.
     QThreadPool::globalInstance()->start(
         [application, probe = QPointer<MediaProbe>(this), file = m_file] {
             const std::optional<IndexedSource> indexed = indexed_source_of(file);
