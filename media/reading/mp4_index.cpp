@@ -14,7 +14,7 @@
 namespace {
 
 // An index larger than this is left to the probe (an hour at 60 fps holds some 5 MB).
-constexpr qint64 LARGEST_INDEX = 64 * 1024 * 1024;
+constexpr qint64 LARGEST_INDEX = qint64{64} * 1024 * 1024;
 
 bool is(QByteArrayView four, const char *type)
 {
