@@ -113,6 +113,11 @@ void SourceIndexEndToEndTest::indexSaysWhatTheProbeSays_data()
     QTest::newRow("B-frames, an edit list and AAC") << u"b.mp4"_s << Making{x264(shortest)};
     QTest::newRow("no B-frames, no sound")
         << u"i.mp4"_s << Making{x264({u"-bf"_s, u"0"_s, u"-an"_s})};
+    // The picture then starts two frames in, with its first B-frames' offsets.
+    QTest::newRow("B-frames without an edit list, with sound")
+        << u"noedit.mp4"_s << Making{x264({u"-shortest"_s, u"-use_editlist"_s, u"0"_s})};
+    QTest::newRow("B-frames without an edit list, no sound")
+        << u"noedit_silent.mp4"_s << Making{x264({u"-an"_s, u"-use_editlist"_s, u"0"_s})};
     QTest::newRow("a MOV") << u"q.mov"_s << Making{x264(shortest)};
     QTest::newRow("29.97 frames a second, stereo, index first")
         << u"ntsc.mp4"_s
