@@ -14,7 +14,8 @@
 # core sets: "all 2" (which of the two to measure); parts: "zoom plain clip memory" (the
 # crossfade and zoom, the plain slideshow, the export, preview and start-up, the memory;
 # "plain-png" or "plain-jpeg" for one of the plain pairs, "before" for the plain slideshow
-# against another build of the program, named by the environment's BEFORE).
+# and "before-zoom" for the crossfade and zoom against another build of the program, named by
+# the environment's BEFORE).
 set -eu
 
 TAVIMO=$(realpath "${1:-build/tavimo}")
@@ -78,7 +79,7 @@ program_slideshow() {
         --output "$FOLDER/work/out" "$@"
 }
 
-before_slideshow() { TAVIMO=$BEFORE program_slideshow; }
+before_slideshow() { TAVIMO=$BEFORE program_slideshow "$@"; }
 
 # The pictures fitted to 1920×1080 as a person writes it, a picture a core.
 hand_prepare() {
@@ -207,6 +208,11 @@ for set in $CORE_SETS; do
     fi
     if part before; then
         pair "plain, this program against the one in \$BEFORE" program_slideshow before_slideshow
+    fi
+    if part before-zoom; then
+        zoom="--transition crossfade --transition-seconds 0.5 --motion zoom"
+        pair "crossfade + zoom, this program against the one in \$BEFORE" \
+            "program_slideshow $zoom" "before_slideshow $zoom"
     fi
     part clip || continue
     rm -rf "$FOLDER/work/out"/* && mkdir -p "$FOLDER/work/out"

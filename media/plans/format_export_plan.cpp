@@ -36,22 +36,43 @@ QString no_picture_text(const QString &video)
 FfmpegStep description_step(const QString &video)
 {
     // FFmpeg describes the input when it opens it; nothing is decoded for the output.
-    return {.arguments = ffmpeg_arguments(video_input(video) +
-                                          QStringList{QStringLiteral("-map"),
-                                                      QStringLiteral("0:V:0"),
-                                                      QStringLiteral("-frames:v"),
-                                                      QStringLiteral("0")} +
-                                          NO_OUTPUT),
-            .label = QStringLiteral("Reading the video"),
-            .missing_stream_texts = {no_picture_text(video)},
-            .reads_source = video};
+    const QStringList arguments = ffmpeg_arguments(video_input(video) +
+                                                   QStringList{QStringLiteral("-map"),
+                                                               QStringLiteral("0:V:0"),
+                                                               QStringLiteral("-frames:v"),
+                                                               QStringLiteral("0")} +
+                                                   NO_OUTPUT);
+    FfmpegStep step{.arguments = arguments,
+                    .label = QStringLiteral("Reading the video"),
+                    .missing_stream_texts = {no_picture_text(video)},
+                    .reads_source = video};
+    // The probe read the file's own index, which says all the description would.
+    step.arguments_from = [video, arguments](const EarlierPrints &) {
+        return cached_indexed_source(video) ? QStringList() : arguments;
+    };
+    return step;
+}
+
+// What the description printed says of the video; when the description was left out for the
+// file's index (it printed nothing), what the index says.
+MediaFacts described(const EarlierPrints &printed, const QString &video)
+{
+    const QString text = printed.value(0);
+    if (text.isEmpty()) {
+        if (std::optional<IndexedSource> indexed = cached_indexed_source(video))
+            return indexed->facts;
+        // Forgotten since (many other files read meanwhile): the unchanged file says the same.
+        if (std::optional<IndexedSource> indexed = indexed_source_of(video))
+            return indexed->facts;
+    }
+    return media_facts(text.toUtf8());
 }
 
 FfmpegStep measurement_step(const QString &video, const TrimRange &trim, double loudness)
 {
     FfmpegStep step{.label = QStringLiteral("Measuring the loudness"), .reads_source = video};
     step.arguments_from = [video, trim, loudness](const EarlierPrints &printed) {
-        if (!source_facts(printed.value(0)).has_sound)
+        if (!described(printed, video).source.has_sound)
             return QStringList();
         // Only the sound the export keeps counts.
         return ffmpeg_arguments(trim_input_arguments(trim, video) + video_input(video) +
@@ -72,7 +93,7 @@ FfmpegStep frame_times_step(const QString &video, double start)
         // The probe of the clip listed every frame: nothing to read.
         if (cached_frame_times(video, start))
             return QStringList();
-        const double rate = media_facts(printed.value(0).toUtf8()).frame_rate.value_or(0);
+        const double rate = described(printed, video).frame_rate.value_or(0);
         return frame_times_arguments(video, start, rate);
     };
     step.reads_source = video;
@@ -88,7 +109,7 @@ export_seek(const EarlierPrints &printed, const QString &video, const ExportChoi
         return {};
     // After the description, and the measurement when there is one.
     const QString read = printed.value(choices.loudness ? 2 : 1);
-    const double rate = media_facts(printed.value(0).toUtf8()).frame_rate.value_or(0);
+    const double rate = described(printed, video).frame_rate.value_or(0);
     const std::optional<FrameTimes> times =
         read.isEmpty() ? cached_frame_times(video, choices.trim.start) : read_frame_times(read);
     return frame_seek(times, choices.trim.start, rate);
@@ -192,7 +213,7 @@ FfmpegStep format_video_step(const FormatPreset &preset,
     step.check = whole_output_check({OutputKind::Mp4}, incomplete_file_headline(output));
     step.arguments_from = [=](const EarlierPrints &printed) {
         const FrameSeek seek = export_seek(printed, video, choices);
-        const SourceFacts source = source_facts(printed.value(0));
+        const SourceFacts source = described(printed, video).source;
         QStringList sound = seek_sound_filters(seek, trim.end);
         const std::optional<double> &loudness = choices.loudness;
         const std::optional<LoudnessMeasure> measured =

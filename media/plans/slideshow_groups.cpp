@@ -2,13 +2,18 @@
 
 #include <algorithm>
 
+int most_pictures_a_group(const SlideshowTimeline &timeline)
+{
+    return timeline.transition_frames > 0 ? MOST_PICTURES_A_SEGMENT - 1 : MOST_PICTURES_A_SEGMENT;
+}
+
 QList<PictureGroup> picture_groups(const SlideshowTimeline &timeline, int slots)
 {
     const int pictures = timeline.pictures();
     const int side_by_side = std::max(slots, 1);
-    // Rounds of groups, each of one group a slot, so that no group reads too many pictures.
-    const int rounds = (pictures + side_by_side * MOST_PICTURES_A_SEGMENT - 1) /
-                       (side_by_side * MOST_PICTURES_A_SEGMENT);
+    const int most = most_pictures_a_group(timeline);
+    // Rounds of groups, each of one group a slot, so that no segment reads too many pictures.
+    const int rounds = (pictures + side_by_side * most - 1) / (side_by_side * most);
     const int groups = std::min(side_by_side * rounds, pictures);
     QList<PictureGroup> grouped;
     int first = 0;

@@ -1,10 +1,14 @@
 #include "media/reading/media_probe.h"
 
+#include "media/reading/mp4_index.h"
 #include "media/reading/picture_listing.h"
 #include "media/running/child_process.h"
 #include "media/running/ffmpeg_command.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QProcess>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <utility>
@@ -75,6 +79,51 @@ void MediaProbe::start()
         return;
     }
     m_limit->start(PROBE_MILLISECONDS);
+    if (const std::optional<IndexedSource> known = cached_indexed_source(m_file)) {
+        QMetaObject::invokeMethod(
+            this, [this, facts = known->facts] { end(facts); }, Qt::QueuedConnection);
+        return;
+    }
+    read_index();
+}
+
+void MediaProbe::read_index()
+{
+    QCoreApplication *const application = QCoreApplication::instance();
+    if (!application || has_picture_ending(m_file)) {
+        run_ffmpeg();
+        return;
+    }
+    // Off the event loop's thread: a file on a stalled mount must not hold the window. The
+    // answer comes back on the application's thread, where probes live and are deleted.
+    QThreadPool::globalInstance()->start(
+        [application, probe = QPointer<MediaProbe>(this), file = m_file] {
+            const std::optional<IndexedSource> indexed = indexed_source_of(file);
+            QMetaObject::invokeMethod(
+                application,
+                [probe, indexed] {
+                    if (probe)
+                        probe->indexed(indexed);
+                },
+                Qt::QueuedConnection);
+        });
+}
+
+void MediaProbe::indexed(const std::optional<IndexedSource> &source)
+{
+    if (m_ended)
+        return;
+    if (!source) {
+        run_ffmpeg();
+        return;
+    }
+    if (m_stamp)
+        remember_indexed_source(*m_stamp, *source);
+    end(source->facts);
+}
+
+void MediaProbe::run_ffmpeg()
+{
     m_process->start(m_program, media_probe_arguments(m_file));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media/reading/media_facts.h"
+#include "media/reading/mp4_index.h"
 #include "media/reading/source_cache.h"
 
 #include <QObject>
@@ -28,6 +29,7 @@ QStringList media_probe_arguments(const QString &file);
 // huge file on a slow disk, a stalled network mount) it is ended and what it said of the file
 // before then is told, the file's stated length in place of its picture's. What a probe that
 // ran to its end learnt is kept (source_cache.h): the same file unchanged is not read again.
+// An MP4 or MOV whose index says all of it is read from there (mp4_index.h): no FFmpeg runs.
 class MediaProbe : public QObject
 {
     Q_OBJECT
@@ -42,6 +44,10 @@ Q_SIGNALS:
     void finished(const MediaFacts &facts);
 
 private:
+    // An MP4's or MOV's own index, when it says all the probe would (mp4_index.h), else FFmpeg.
+    void read_index();
+    void indexed(const std::optional<IndexedSource> &source);
+    void run_ffmpeg();
     void end(const MediaFacts &facts);
 
     QString m_program;

@@ -90,6 +90,12 @@ Kept<Listing> &listings()
     return kept;
 }
 
+Kept<IndexedSource> &indexed_sources()
+{
+    static Kept<IndexedSource> kept(KEPT_LISTINGS);
+    return kept;
+}
+
 // The file has not changed since `before` was taken.
 bool unchanged(const SourceStamp &before)
 {
@@ -144,9 +150,24 @@ void remember_listing(const SourceStamp &before, const QString &messages, const 
         listings().keep({before, {}}, {messages, listing});
 }
 
+void remember_indexed_source(const SourceStamp &before, const IndexedSource &indexed)
+{
+    if (unchanged(before))
+        indexed_sources().keep({before, {}}, indexed);
+}
+
+std::optional<IndexedSource> cached_indexed_source(const QString &source)
+{
+    const std::optional<SourceStamp> stamp = source_stamp(source);
+    return stamp ? indexed_sources().find({*stamp, {}}) : std::nullopt;
+}
+
 std::optional<FrameTimes> cached_frame_times(const QString &source, double seconds)
 {
     const std::optional<SourceStamp> stamp = source_stamp(source);
+    // Every frame of the clip, as a seek from a listing would find them around `seconds`.
+    if (const auto indexed = stamp ? indexed_sources().find({*stamp, {}}) : std::nullopt)
+        return indexed->times;
     const std::optional<Listing> listing = stamp ? listings().find({*stamp, {}}) : std::nullopt;
     if (!listing)
         return std::nullopt;
@@ -158,4 +179,5 @@ void forget_read_sources()
     readings().clear();
     facts().clear();
     listings().clear();
+    indexed_sources().clear();
 }

@@ -2,6 +2,7 @@
 
 #include "media/reading/frame_times.h"
 #include "media/reading/media_facts.h"
+#include "media/reading/mp4_index.h"
 
 #include <QString>
 #include <QStringList>
@@ -51,6 +52,12 @@ void remember_listing(const SourceStamp &before,
 // The frames' times around `seconds` of `source` from a kept listing of it, when the file is
 // still as it was then (frame_times_in_listing).
 std::optional<FrameTimes> cached_frame_times(const QString &source, double seconds);
+
+// What the index of `source` told (mp4_index.h), of the file stamped `before` as its reading
+// began: its facts and its frames' times, whichever FFmpeg is chosen (they are the file's own).
+// cached_frame_times then answers from it too.
+void remember_indexed_source(const SourceStamp &before, const IndexedSource &indexed);
+std::optional<IndexedSource> cached_indexed_source(const QString &source);
 
 // Forgets everything kept, so the next use of every file reads it again.
 void forget_read_sources();

@@ -60,6 +60,11 @@ void SlideshowGroupsTest::picturesAreGroupedInOrderWithTheirExactFrames_data()
     QTest::newRow("25 pictures, 2 slots")
         << 25 << 25.0 << 2 << 0
         << u"0-3:120 4-6:90 7-9:90 10-12:90 13-15:90 16-18:90 19-21:90 22-24:90"_s;
+    // A crossfade's segment also reads the picture before its first: groups of at most 3.
+    QTest::newRow("25 pictures, 2 slots, crossfades of 15 frames")
+        << 25 << 25.0 << 2 << 15
+        << u"0-2:83 3-5:90 6-8:90 9-11:90 12-14:90 15-16:60 17-18:60 19-20:60 21-22:60 "
+           u"23-24:67"_s;
     QTest::newRow("21 pictures, 1 slot")
         << 21 << 21.0 << 1 << 0 << u"0-3:120 4-7:120 8-11:120 12-14:90 15-17:90 18-20:90"_s;
     // Pictures of one or two frames (1.02 frames each).
