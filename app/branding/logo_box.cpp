@@ -68,21 +68,14 @@ LogoBox::LogoBox(QWidget *parent, const LogoValues &values, WindowServices &serv
 
 QWidget *LogoBox::path_row()
 {
-    auto *row = new QFrame(this);
-    set_background(row, PANEL);
-    auto *line = new_stack(row, Qt::Horizontal);
     auto *path = new PathRow(
-        row, QStringLiteral("Logo on every video"), m_values.path, QStringLiteral("Choose logo"));
+        this, QStringLiteral("Logo on every video"), m_values.path, QStringLiteral("Choose logo"));
     describe(path->entry(),
              QStringLiteral("A picture (PNG, JPEG, WebP, HEIC or AVIF) put on every export, the "
                             "slideshow and both previews, inside the platforms' safe area."));
     connect(path, &PathRow::choose_requested, this, [this] { choose_logo(); });
-    stack(line, path, filling({.right = 4}, 1));
-    QPushButton *clear = theme_button(
-        row, QStringLiteral("Clear logo"), [this] { m_values.path.set(QString()); }, 14);
-    clear->setObjectName(QStringLiteral("clear_logo"));
-    stack(line, clear, centred({}, Qt::AlignBottom));
-    return row;
+    return path_with_clear(
+        this, path, m_values.path, QStringLiteral("Clear logo"), QStringLiteral("clear_logo"));
 }
 
 QWidget *LogoBox::corner_choice()

@@ -6,9 +6,6 @@
 #include "app/shared/path_row.h"
 #include "app/shared/window_services.h"
 
-#include <QLayout>
-#include <QPushButton>
-
 namespace {
 
 const QList<FileFilter> SUBTITLE_FILTERS = {
@@ -23,21 +20,16 @@ SubtitleRow::SubtitleRow(QWidget *parent, TextValue &path, WindowServices &servi
 {
     setObjectName(QStringLiteral("subtitle_box"));
     set_background(this, PANEL);
-    // The column is narrow: the path gets its whole width, the two buttons the line below.
-    auto *column = new_stack(this, Qt::Vertical);
     auto *row =
         new PathRow(this, QStringLiteral("Subtitles"), m_path, QStringLiteral("Choose subtitles"));
     connect(row, &PathRow::choose_requested, this, [this] { choose(); });
-    stack(column, row, filling());
-    auto *buttons = new QWidget(this);
-    auto *line = new_stack(buttons, Qt::Horizontal);
-    row->layout()->removeWidget(row->button());
-    stack(line, row->button(), centred({.right = 4}));
-    QPushButton *clear = theme_button(
-        buttons, QStringLiteral("Clear subtitles"), [this] { m_path.set(QString()); }, 14);
-    clear->setObjectName(QStringLiteral("clear_subtitles"));
-    stack(line, clear, centred());
-    stack(column, buttons, centred({.top = 3}));
+    stack(new_stack(this, Qt::Vertical),
+          path_with_clear(this,
+                          row,
+                          m_path,
+                          QStringLiteral("Clear subtitles"),
+                          QStringLiteral("clear_subtitles")),
+          filling());
 }
 
 void SubtitleRow::choose()

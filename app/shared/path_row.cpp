@@ -1,5 +1,6 @@
 #include "app/shared/path_row.h"
 
+#include "app/blocks/placement.h"
 #include "app/blocks/theme.h"
 #include "app/blocks/widget_factories.h"
 
@@ -32,4 +33,27 @@ PathRow::PathRow(QWidget *parent, const QString &label, TextValue &var, const QS
         this, button_text, [this] { Q_EMIT choose_requested(); }, 15);
     m_button->setObjectName(QStringLiteral("choose_button"));
     grid->addWidget(m_button, 1, 1, Qt::AlignCenter);
+}
+
+QFrame *path_with_clear(QWidget *parent,
+                        PathRow *row,
+                        TextValue &path,
+                        const QString &clear_text,
+                        const QString &clear_name)
+{
+    auto *frame = new QFrame(parent);
+    set_background(frame, PANEL);
+    auto *column = new_stack(frame, Qt::Vertical);
+    row->setParent(frame);
+    stack(column, row, filling());
+    auto *buttons = new QWidget(frame);
+    auto *line = new_stack(buttons, Qt::Horizontal);
+    row->layout()->removeWidget(row->button());
+    stack(line, row->button(), centred({.right = 4}));
+    QPushButton *clear = theme_button(
+        buttons, clear_text, [&path] { path.set(QString()); }, 14);
+    clear->setObjectName(clear_name);
+    stack(line, clear, centred());
+    stack(column, buttons, centred({.top = 3}));
+    return frame;
 }

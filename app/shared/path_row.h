@@ -26,3 +26,12 @@ private:
     QLineEdit *m_entry = nullptr;
     QPushButton *m_button = nullptr;
 };
+
+// For a narrow column: `row`'s label and entry across the column's width, and under them its
+// chooser's button beside a button `clear_text` ("`clear_name`"), which empties `path`. The
+// frame holds `row`; `parent` is its parent.
+QFrame *path_with_clear(QWidget *parent,
+                        PathRow *row,
+                        TextValue &path,
+                        const QString &clear_text,
+                        const QString &clear_name);
