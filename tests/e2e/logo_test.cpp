@@ -102,16 +102,6 @@ QRgb red_over_white(double opacity)
     return qRgb(255, rest, rest);
 }
 
-FfmpegJobResult run_to_end(const FfmpegPlan &plan)
-{
-    FfmpegJob job(TestWorld::real_ffmpeg(), plan, 2);
-    QSignalSpy finished(&job, &FfmpegJob::finished);
-    job.start();
-    // Bounded only against a hang: a loaded machine is slow, never this slow.
-    finished.wait(600000);
-    return result_of(finished);
-}
-
 } // namespace
 
 class LogoTest : public QObject
@@ -353,11 +343,13 @@ void LogoTest::previewsShowTheLogoAsTheirExportMakesIt()
     const Overlays overlays{.logo = LogoChoice{.path = m_logo}};
     const QString built = work + u"/built.mp4"_s;
     QVERIFY(run_to_end(plan_slideshow(
-                           pictures, timing, std::nullopt, work, built, {}, {}, {}, {}, overlays))
+                           pictures, timing, std::nullopt, work, built, {}, {}, {}, {}, overlays),
+                       2)
                 .outcome == FfmpegJobResult::Outcome::Succeeded);
     const QString frame = work + u"/frame.png"_s;
-    QVERIFY(run_to_end(plan_slideshow_preview(pictures, timing, {}, 1.5, work, frame, {}, overlays))
-                .outcome == FfmpegJobResult::Outcome::Succeeded);
+    QVERIFY(
+        run_to_end(plan_slideshow_preview(pictures, timing, {}, 1.5, work, frame, {}, overlays), 2)
+            .outcome == FfmpegJobResult::Outcome::Succeeded);
     const QImage shown = tagged_frame(frame, 0);
     QVERIFY(!mark_on(shown).box.isNull());
     QVERIFY2(psnr(shown, tagged_frame(built, 1.5)) >= 35,

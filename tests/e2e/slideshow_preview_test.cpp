@@ -36,16 +36,6 @@ QImage video_frame(const QString &video, int frame, const QString &picture)
     return QImage(picture);
 }
 
-FfmpegJobResult run_to_end(const FfmpegPlan &plan)
-{
-    FfmpegJob job(TestWorld::real_ffmpeg(), plan, 2);
-    QSignalSpy finished(&job, &FfmpegJob::finished);
-    job.start();
-    // Bounded only against a hang: a loaded machine is slow, never this slow.
-    finished.wait(600000);
-    return result_of(finished);
-}
-
 } // namespace
 
 class SlideshowPreviewTest : public QObject
@@ -113,7 +103,7 @@ void SlideshowPreviewTest::previewIsTheBuiltSlideshowsFrame()
     const SlideshowTiming timing{1.0, 3.0, std::nullopt};
     const SlideshowLook look{Transition::Crossfade, 0.4, Motion::Zoom};
     const FfmpegJobResult result =
-        run_to_end(plan_slideshow_preview(m_pictures, timing, look, seconds, work, png));
+        run_to_end(plan_slideshow_preview(m_pictures, timing, look, seconds, work, png), 2);
     QVERIFY2(result.outcome == FfmpegJobResult::Outcome::Succeeded, qPrintable(result.output_tail));
     const QImage preview(png);
     QCOMPARE(preview.size(), QSize(1920, 1080));

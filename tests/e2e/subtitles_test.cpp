@@ -88,16 +88,6 @@ QRect difference_box(const QImage &a, const QImage &b)
     return box;
 }
 
-FfmpegJobResult run_to_end(const FfmpegPlan &plan)
-{
-    FfmpegJob job(TestWorld::real_ffmpeg(), plan);
-    QSignalSpy finished(&job, &FfmpegJob::finished);
-    job.start();
-    // Bounded only against a hang: a loaded machine is slow, never this slow.
-    finished.wait(600000);
-    return result_of(finished);
-}
-
 } // namespace
 
 // Subtitles burned by the real FFmpeg, read back from the decoded frames, by OCR among them.

@@ -56,16 +56,6 @@ enum class Made {
     StillAsVideo
 };
 
-FfmpegJobResult run_to_end(const FfmpegPlan &plan)
-{
-    FfmpegJob job(TestWorld::real_ffmpeg(), plan, 2);
-    QSignalSpy finished(&job, &FfmpegJob::finished);
-    job.start();
-    // Bounded only against a hang: a loaded machine is slow, never this slow.
-    finished.wait(600000);
-    return result_of(finished);
-}
-
 bool succeeded(const FfmpegJobResult &result)
 {
     if (result.outcome != FfmpegJobResult::Outcome::Succeeded)
@@ -160,12 +150,12 @@ QImage TransparentPicturesTest::made_from(const QString &picture, Made made, con
                                                        folder,
                                                        png,
                                                        mode);
-        return succeeded(run_to_end(plan)) ? QImage(png) : QImage();
+        return succeeded(run_to_end(plan, 2)) ? QImage(png) : QImage();
     }
     case Made::ThumbnailPreview: {
         const FfmpegPlan plan =
             plan_thumbnail_preview(*format_preset(u"16x9"_s), picture, folder, png, mode);
-        return succeeded(run_to_end(plan)) ? QImage(png) : QImage();
+        return succeeded(run_to_end(plan, 2)) ? QImage(png) : QImage();
     }
     }
     return {};

@@ -66,3 +66,13 @@ FfmpegJobResult result_of(const QSignalSpy &spy)
 {
     return spy.isEmpty() ? FfmpegJobResult{} : spy.at(0).at(0).value<FfmpegJobResult>();
 }
+
+FfmpegJobResult run_to_end(const FfmpegPlan &plan, int max_parallel)
+{
+    FfmpegJob job(TestWorld::real_ffmpeg(), plan, max_parallel);
+    QSignalSpy finished(&job, &FfmpegJob::finished);
+    job.start();
+    // Bounded only against a hang: a loaded machine is slow, never this slow.
+    finished.wait(600000);
+    return result_of(finished);
+}

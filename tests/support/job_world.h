@@ -42,6 +42,9 @@ struct ProgressLog
 // The result of the one finished() signal `spy` holds.
 FfmpegJobResult result_of(const QSignalSpy &spy);
 
+// `plan` run to its end by the real FFmpeg, `max_parallel` steps at a time.
+FfmpegJobResult run_to_end(const FfmpegPlan &plan, int max_parallel = 1);
+
 // Qt Test's own message handler stands in front of the strict one while a test function
 // runs, so each test function asks for the failure itself (call it from init()).
 inline void fail_on_child_left_running()
