@@ -138,6 +138,9 @@ std::optional<H264Parameters> sps_parameters(QByteArrayView nal)
     quint32 chroma = 1;
     if (states_chroma(profile)) {
         chroma = bits.ue();
+        // 4:0:0 to 4:4:4; any other number is no SPS an encoder writes.
+        if (chroma > 3)
+            return std::nullopt;
         if (chroma == 3)
             bits.bits(1);
         const quint32 luma_depth = bits.ue() + 8;

@@ -94,6 +94,22 @@ QByteArray baseline_sps(quint32 width_mbs,
     return sps.avcc();
 }
 
+// A high profile SPS of 1920x1088, which states its chroma format (`chroma`, 1 for 4:2:0)
+// and 8-bit depths.
+QByteArray high_sps(quint32 chroma)
+{
+    SpsWriter sps;
+    sps.bits(100, 8).bits(0, 8).bits(40, 8); // profile, constraints, level
+    sps.ue(0).ue(chroma);                    // id, chroma format
+    if (chroma == 3)
+        sps.bits(0, 1);
+    sps.ue(0).ue(0).bits(0, 1).bits(0, 1); // 8-bit luma and chroma, no scaling lists
+    sps.ue(0).ue(0).ue(0);                 // frame number, POC type 0 and its length
+    sps.ue(1).bits(0, 1);                  // reference frames, gaps
+    sps.ue(119).ue(67).bits(1, 1).bits(1, 1).bits(0, 1).bits(0, 1);
+    return sps.avcc();
+}
+
 } // namespace
 
 // The sequence parameters of an H.264 picture, read from an MP4's "avcC" box, and the picture
@@ -125,6 +141,9 @@ void H264ParametersTest::pictureIsNamedAsFfmpegDescribesIt_data()
     QTest::newRow("BT.601 codes alike (6): FFmpeg prints its one name")
         << baseline_sps(20, 15, 0, std::pair{false, ColourCodes{6, 6, 6}})
         << u"yuv420p tv smpte170m/smpte170m/smpte170m 320x240"_s;
+    QTest::newRow("high profile, its chroma format stated")
+        << high_sps(1) << u"yuv420p  // 1920x1088"_s;
+    QTest::newRow("high profile, 4:4:4") << high_sps(3) << u"yuv444p  // 1920x1088"_s;
     QTest::newRow("unspecified codes stated: no tags")
         << baseline_sps(20, 15, 0, std::pair{false, ColourCodes{2, 2, 2}})
         << u"yuv420p tv // 320x240"_s;
@@ -160,6 +179,8 @@ void H264ParametersTest::unreadableParametersSayNothing_data()
     QByteArray picture = whole;
     picture[8] = '\x65'; // a picture's NAL unit, not an SPS
     QTest::newRow("not an SPS") << picture;
+    // H.264 knows four chroma formats, 0 to 3.
+    QTest::newRow("a chroma format past 4:4:4") << high_sps(4);
 }
 
 void H264ParametersTest::unreadableParametersSayNothing()
