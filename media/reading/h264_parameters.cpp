@@ -26,6 +26,8 @@ public:
     }
 
     bool failed() const { return m_failed; }
+    // What was read is no SPS an encoder writes.
+    void refuse() { m_failed = true; }
 
     quint32 bits(int count)
     {
@@ -84,7 +86,13 @@ void skip_scaling_lists(Bits &bits, quint32 chroma_format)
         qint32 last = 8;
         qint32 next = 8;
         for (int j = 0; j < size && next != 0 && !bits.failed(); ++j) {
-            next = (last + bits.se() + 256) % 256;
+            // A step of the scale is -128 to 127.
+            const qint32 delta = bits.se();
+            if (delta < -128 || delta > 127) {
+                bits.refuse();
+                break;
+            }
+            next = (last + delta + 256) % 256;
             last = next == 0 ? last : next;
         }
     }

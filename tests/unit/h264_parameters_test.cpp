@@ -95,17 +95,22 @@ QByteArray baseline_sps(quint32 width_mbs,
 }
 
 // A high profile SPS of 1920x1088, which states its chroma format (`chroma`, 1 for 4:2:0)
-// and 8-bit depths.
-QByteArray high_sps(quint32 chroma)
+// and 8-bit depths, and with `scale_step` a scaling matrix whose first list takes that one
+// step from the scale of 8 (-8 ends the list there).
+QByteArray high_sps(quint32 chroma, std::optional<qint32> scale_step = std::nullopt)
 {
     SpsWriter sps;
     sps.bits(100, 8).bits(0, 8).bits(40, 8); // profile, constraints, level
     sps.ue(0).ue(chroma);                    // id, chroma format
     if (chroma == 3)
         sps.bits(0, 1);
-    sps.ue(0).ue(0).bits(0, 1).bits(0, 1); // 8-bit luma and chroma, no scaling lists
-    sps.ue(0).ue(0).ue(0);                 // frame number, POC type 0 and its length
-    sps.ue(1).bits(0, 1);                  // reference frames, gaps
+    sps.ue(0).ue(0).bits(0, 1).bits(scale_step.has_value(), 1); // 8-bit luma and chroma
+    if (scale_step) {
+        sps.bits(1, 1).se(*scale_step); // the first list, then none of the other seven
+        sps.bits(0, 7);
+    }
+    sps.ue(0).ue(0).ue(0); // frame number, POC type 0 and its length
+    sps.ue(1).bits(0, 1);  // reference frames, gaps
     sps.ue(119).ue(67).bits(1, 1).bits(1, 1).bits(0, 1).bits(0, 1);
     return sps.avcc();
 }
@@ -144,6 +149,7 @@ void H264ParametersTest::pictureIsNamedAsFfmpegDescribesIt_data()
     QTest::newRow("high profile, its chroma format stated")
         << high_sps(1) << u"yuv420p  // 1920x1088"_s;
     QTest::newRow("high profile, 4:4:4") << high_sps(3) << u"yuv444p  // 1920x1088"_s;
+    QTest::newRow("a scaling list read past") << high_sps(1, -8) << u"yuv420p  // 1920x1088"_s;
     QTest::newRow("unspecified codes stated: no tags")
         << baseline_sps(20, 15, 0, std::pair{false, ColourCodes{2, 2, 2}})
         << u"yuv420p tv // 320x240"_s;
@@ -181,6 +187,8 @@ void H264ParametersTest::unreadableParametersSayNothing_data()
     QTest::newRow("not an SPS") << picture;
     // H.264 knows four chroma formats, 0 to 3.
     QTest::newRow("a chroma format past 4:4:4") << high_sps(4);
+    // A scale's step is -128 to 127; a larger one would overflow the scale.
+    QTest::newRow("a scale's step past 127") << high_sps(1, 0x7fffff00);
 }
 
 void H264ParametersTest::unreadableParametersSayNothing()
