@@ -33,23 +33,10 @@ void make_plain_clip(const QString &path)
         {.pattern = u"color=c=0x4a6a8a:s=320x180"_s, .seconds = 6, .rate = 5, .sound = false});
 }
 
-// The frame of `video` shown at `seconds`, decoded to the PNG `picture` and read back.
-QImage frame_picture(const QString &video, double seconds, const QString &picture)
+// The frame of `video` shown at `seconds`, as 32-bit RGB.
+QImage rgb_frame(const QString &video, double seconds, const QString &picture)
 {
-    run_tool(TestWorld::real_ffmpeg(),
-             {u"-y"_s,
-              u"-v"_s,
-              u"error"_s,
-              u"-ss"_s,
-              QString::number(seconds, 'f', 3),
-              u"-i"_s,
-              video,
-              u"-frames:v"_s,
-              u"1"_s,
-              u"-update"_s,
-              u"1"_s,
-              picture});
-    return QImage(picture).convertToFormat(QImage::Format_RGB32);
+    return frame_picture(video, seconds, picture).convertToFormat(QImage::Format_RGB32);
 }
 
 // The words tesseract reads on `frame` in `language`, on one line. The letters are white and
@@ -199,8 +186,8 @@ void SubtitlesEndToEndTest::cuesShowDuringTheirTimesOnly()
     const QString video = exported(kind, preset);
     QVERIFY(!video.isEmpty());
     const QString shown = picture(u"%1_%2.png"_s.arg(kind).arg(seconds));
-    const QImage frame = frame_picture(video, seconds, shown);
-    const QImage plain = frame_picture(exported(u"without"_s, preset), 1, picture(u"plain.png"_s));
+    const QImage frame = rgb_frame(video, seconds, shown);
+    const QImage plain = rgb_frame(exported(u"without"_s, preset), 1, picture(u"plain.png"_s));
     QCOMPARE(frame.size(), QSize(1080, 1920));
     if (words.isEmpty()) {
         QCOMPARE(difference_box(frame, plain), QRect());
@@ -216,8 +203,8 @@ void SubtitlesEndToEndTest::everyPresetKeepsTheTextInsideItsSafeArea()
         const QString video = exported(u"with"_s, preset);
         QVERIFY2(!video.isEmpty(), qPrintable(preset.suffix));
         const QString shown = picture(u"safe_%1.png"_s.arg(preset.format_name));
-        const QImage frame = frame_picture(video, 3.5, shown);
-        const QImage none = frame_picture(video, 2.5, picture(u"none.png"_s));
+        const QImage frame = rgb_frame(video, 3.5, shown);
+        const QImage none = rgb_frame(video, 2.5, picture(u"none.png"_s));
         QCOMPARE(frame.size(), QSize(preset.width, preset.height));
         const SafeArea safe = safe_area(preset);
         const QRect inside(safe.left,
@@ -265,13 +252,13 @@ void SubtitlesEndToEndTest::thePreviewShowsTheCueAsTheExportMakesIt()
         plan_video_preview(preset, m_clip, seconds, preview, DEFAULT_FILL_MODE, {}, 5, overlays));
     QVERIFY2(result.outcome == FfmpegJobResult::Outcome::Succeeded, qPrintable(result.output_tail));
     const QString video = exported(u"with"_s, preset);
-    const QImage frame = frame_picture(video, seconds, picture(u"export_%1.png"_s.arg(seconds)));
+    const QImage frame = rgb_frame(video, seconds, picture(u"export_%1.png"_s.arg(seconds)));
     const QImage shown = QImage(preview).convertToFormat(QImage::Format_RGB32);
     const double apart = psnr(shown, frame);
     qInfo("preview against the export's frame at %.1f s: %.1f dB", seconds, apart);
     QVERIFY2(apart >= 35, qPrintable(QString::number(apart)));
     // The cue itself makes the difference a wrong moment would show.
-    const QImage other = frame_picture(video, 7 - seconds - 1, picture(u"other.png"_s));
+    const QImage other = rgb_frame(video, 7 - seconds - 1, picture(u"other.png"_s));
     QVERIFY(psnr(shown, other) < 35);
 }
 

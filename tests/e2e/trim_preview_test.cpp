@@ -16,25 +16,6 @@ constexpr double FRAME = 1.0 / RATE;
 // rounding.
 constexpr double ENDS_APART = 0.003;
 
-// The frame of `video` shown at `seconds`, decoded to a PNG `picture` and read back.
-QImage frame_picture(const QString &video, double seconds, const QString &picture)
-{
-    run_tool(TestWorld::real_ffmpeg(),
-             {u"-y"_s,
-              u"-v"_s,
-              u"error"_s,
-              u"-ss"_s,
-              QString::number(seconds, 'f', 6),
-              u"-i"_s,
-              video,
-              u"-frames:v"_s,
-              u"1"_s,
-              u"-update"_s,
-              u"1"_s,
-              picture});
-    return QImage(picture);
-}
-
 // The frames whose bottom half flashes white.
 QList<int> flash_frames(const QList<HalfLevels> &levels)
 {

@@ -128,6 +128,24 @@ QImage first_frame(const QString &video, const QString &frame)
     return QImage(frame);
 }
 
+QImage frame_picture(const QString &video, double seconds, const QString &picture)
+{
+    run_tool(TestWorld::real_ffmpeg(),
+             {u"-y"_s,
+              u"-v"_s,
+              u"error"_s,
+              u"-ss"_s,
+              QString::number(seconds, 'f', 6),
+              u"-i"_s,
+              video,
+              u"-frames:v"_s,
+              u"1"_s,
+              u"-update"_s,
+              u"1"_s,
+              picture});
+    return QImage(picture);
+}
+
 VideoStreamFacts probe_video_stream(const QString &file)
 {
     const QJsonDocument probe = QJsonDocument::fromJson(run_tool(TestWorld::real_ffprobe(),

@@ -17,6 +17,8 @@ void make_picture(const QString &path, const QString &colour, int width, int hei
 QByteArray frame_at(const QString &video, double seconds);
 // The first frame of `video`, written to `frame` (a PNG path) and read back.
 QImage first_frame(const QString &video, const QString &frame);
+// The frame of `video` shown at `seconds`, decoded to the PNG `picture` and read back.
+QImage frame_picture(const QString &video, double seconds, const QString &picture);
 // Root mean square of the mono 8 kHz audio between `from` and `to` seconds.
 double loudness(const QString &video, double from, double to);
 // ffprobe's streams and format of `video`.
