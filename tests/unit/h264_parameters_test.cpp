@@ -17,8 +17,10 @@ public:
     }
     SpsWriter &se(qint32 value)
     {
-        return ue(value > 0 ? static_cast<quint32>(2 * value - 1)
-                            : static_cast<quint32>(-2 * value));
+        // In unsigned arithmetic: a step near the largest one doubles past int's range.
+        const auto magnitude =
+            static_cast<quint32>(value < 0 ? -static_cast<qint64>(value) : value);
+        return ue(value > 0 ? 2 * magnitude - 1 : 2 * magnitude);
     }
     SpsWriter &ue(quint32 value)
     {
