@@ -92,7 +92,7 @@ void SubtitlesPanelTest::unusableFileIsRefusedBeforeAnythingRuns()
 void SubtitlesPanelTest::everyVideoBurnsTheCuesFromAScriptOfItsOwn_data()
 {
     QTest::addColumn<QString>("button");
-    QTest::addColumn<QStringList>("scripts"); // in the order of the videos' runs
+    QTest::addColumn<QStringList>("scripts"); // one for each video
 
     QTest::newRow("one preset") << u"export_9x16"_s << QStringList{u"subtitles_9x16.ass"_s};
     QTest::newRow("all formats") << u"export_all_formats"_s
@@ -125,11 +125,15 @@ void SubtitlesPanelTest::everyVideoBurnsTheCuesFromAScriptOfItsOwn()
         if (at >= 0)
             burned << filter.sliced(at + 20);
     }
-    QCOMPARE(burned.size(), scripts.size());
-    for (qsizetype i = 0; i < scripts.size(); ++i) {
-        QVERIFY2(burned[i].startsWith(window.tmp + u"/tavimo_"_s), qPrintable(burned[i]));
-        QVERIFY2(burned[i].endsWith(u'/' + scripts[i]), qPrintable(burned[i]));
+    QStringList names;
+    for (const QString &script : burned) {
+        QVERIFY2(script.startsWith(window.tmp + u"/tavimo_"_s), qPrintable(script));
+        names << script.section(u'/', -1);
     }
+    // The presets of all formats run side by side, so their runs come in any order.
+    names.sort();
+    scripts.sort();
+    QCOMPARE(names, scripts);
     QCOMPARE(window.temporary_leftovers(), QStringList());
 }
 
