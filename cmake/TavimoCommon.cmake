@@ -4,6 +4,17 @@ add_library(tavimo_common INTERFACE)
 target_compile_features(tavimo_common INTERFACE cxx_std_20)
 target_compile_options(tavimo_common INTERFACE -Wall -Wextra -Wpedantic -Wshadow)
 target_compile_definitions(tavimo_common INTERFACE QT_NO_KEYWORDS QT_NO_URL_CAST_FROM_STRING)
+# Every test program links the libraries whole, and with their full debug information 145
+# of them filled a build machine's disk. What a program carries is compressed; the plain
+# build also keeps each object's debug information once, in a .dwo file beside it, which
+# debuggers read. The sanitizers' reports cannot read .dwo files and get line tables only,
+# enough to name the file and line of every frame.
+if(TAVIMO_SANITIZE)
+    target_compile_options(tavimo_common INTERFACE -g1 -gz)
+elseif(NOT TAVIMO_FUZZ)
+    target_compile_options(tavimo_common INTERFACE -gsplit-dwarf -gz)
+endif()
+target_link_options(tavimo_common INTERFACE -gz)
 if(TAVIMO_WERROR)
     target_compile_options(tavimo_common INTERFACE -Werror)
 endif()

@@ -61,6 +61,7 @@ private Q_SLOTS:
     void slideshowShowsThePicturesInTheOrderAsked_data();
     void slideshowShowsThePicturesInTheOrderAsked();
     void helpAndVersionGoToStandardOutput();
+    void commandsNeedNoWindowAndAMissingWindowIsNamed();
     void usageErrorsExitWithTwoAndSayWhy_data();
     void usageErrorsExitWithTwoAndSayWhy();
     void usageLinesNameTheProgramNotItsPath_data();
@@ -278,6 +279,40 @@ void CommandLineTest::helpAndVersionGoToStandardOutput()
     QVERIFY(help.out.contains(u"       tavimo export PRESET VIDEO... [--thumbnail FILE] "
                               u"[--output DIR]"_s));
     QCOMPARE(help.err, QString());
+}
+
+// A command starts without the graphical libraries; the window is a module of its own, and a
+// program whose module is gone says which file is missing instead of crashing.
+void CommandLineTest::commandsNeedNoWindowAndAMissingWindowIsNamed()
+{
+    CommandWorld w;
+    const QString program = qEnvironmentVariable("TAVIMO_PROGRAM");
+    const QByteArray libraries = run_tool(u"/usr/bin/ldd"_s, {program});
+    QVERIFY2(libraries.contains("libQt6Core"), libraries.constData());
+    QVERIFY2(!libraries.contains("libQt6Gui"), libraries.constData());
+    QVERIFY2(!libraries.contains("libQt6Widgets"), libraries.constData());
+
+    const QString alone = w.world.cwd() + u"/alone/tavimo"_s;
+    QVERIFY(QDir().mkpath(QFileInfo(alone).path()));
+    QVERIFY(QFile::copy(program, alone));
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    environment.insert(u"HOME"_s, w.world.cwd());
+    process.setProcessEnvironment(environment);
+    process.start(alone, {u"--version"_s});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed(),
+             u"Tavimo "_s + APP_VERSION);
+
+    process.start(alone, QStringList{});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    const QString module = w.world.cwd() + u"/alone/lib/tavimo/tavimo-window.so"_s;
+    const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+    QVERIFY2(err.startsWith(expected::WINDOW_MODULE_MISSING.arg(module)), qPrintable(err));
 }
 
 void CommandLineTest::usageErrorsExitWithTwoAndSayWhy_data()

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix and checks that exactly the desktop program's files
-# are there: the program, its HEIF decoder, the launcher entry, the metainfo, one icon per
+# are there: the program, its HEIF decoder, its window's module, the launcher entry, the metainfo, one icon per
 # theme size, the man page and Debian's copyright and changelog.
 #     install_layout.sh CMAKE BUILD_DIR PREFIX APP_ID VERSION SIZE...
 set -euo pipefail
@@ -16,7 +16,7 @@ rm -rf "$prefix"
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 
 doc=share/doc/tavimo
-expected=(bin/tavimo libexec/tavimo/tavimo-heif-decoder share/applications/$id.desktop share/metainfo/$id.metainfo.xml
+expected=(bin/tavimo libexec/tavimo/tavimo-heif-decoder lib/tavimo/tavimo-window.so share/applications/$id.desktop share/metainfo/$id.metainfo.xml
     $doc/copyright $doc/changelog.gz share/man/man1/tavimo.1.gz)
 for size in "$@"; do
     expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
@@ -30,6 +30,14 @@ $(diff <(echo "$wanted") <(echo "$actual") || true)"
 # The program looks for it there, beside its own folder.
 [ -x "$prefix/libexec/tavimo/tavimo-heif-decoder" ] \
     || fail "libexec/tavimo/tavimo-heif-decoder is not executable"
+
+# The installed program finds its window's module and keeps its window open until stopped.
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+status=0
+QT_QPA_PLATFORM=offscreen HOME="$home" XDG_CONFIG_HOME="$home/.config" timeout 3 "$prefix/bin/tavimo" \
+    >/dev/null 2>&1 || status=$?
+[ "$status" -eq 124 ] || fail "the installed program ended with status $status instead of keeping its window open"
 
 for size in "$@"; do
     icon="$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png"

@@ -12,6 +12,9 @@ using namespace Qt::StringLiterals;
 // program said.
 namespace expected {
 
+// The program without its window's module, with the module's path.
+inline const QString WINDOW_MODULE_MISSING =
+    u"Tavimo's window cannot open: its part %1 could not be loaded ("_s;
 inline const QString EXPORT_RUNNING = u"Export running..."_s;
 // A HEIF thumbnail the decoder could not read, with the picture's name.
 inline const QString THUMBNAIL_NOT_PREPARED = u"Thumbnail could not be prepared:\n%1"_s;
