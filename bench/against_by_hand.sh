@@ -13,7 +13,8 @@
 # temporary one removed at the end (give one to keep the 4000×3000 pictures between runs);
 # core sets: "all 2" (which of the two to measure); parts: "zoom plain clip memory" (the
 # crossfade and zoom, the plain slideshow, the export, preview and start-up, the memory;
-# "plain-png" or "plain-jpeg" for one of the plain pairs, "before" for the plain slideshow
+# "plain-png" or "plain-jpeg" for one of the plain pairs, "plain-stages" for the JPEG
+# pipeline's preparation and its encode timed apart, "before" for the plain slideshow
 # and "before-zoom" for the crossfade and zoom against another build of the program, named by
 # the environment's BEFORE).
 set -eu
@@ -91,6 +92,11 @@ hand_prepare() {
 hand_single_encode() {
     fresh
     hand_prepare "$1"
+    hand_concat_encode "$1"
+}
+
+# The prepared pictures, a second each, in one encode.
+hand_concat_encode() {
     for p in "$FOLDER"/work/prep/*."$1"; do printf "file '%s'\nduration 1\n" "$p"; done \
         >"$FOLDER/work/list.txt"
     printf "file '%s'\n" "$p" >>"$FOLDER/work/list.txt"
@@ -205,6 +211,18 @@ for set in $CORE_SETS; do
     fi
     if part plain || part plain-jpeg; then
         pair "plain against one encode of JPEG intermediates" program_slideshow "hand_single_encode jpg"
+    fi
+    if part plain-stages; then
+        prepared="" encoded=""
+        r=0
+        while [ "$r" -lt "$ROUNDS" ]; do
+            fresh
+            prepared="$prepared $(timed hand_prepare jpg)"
+            encoded="$encoded $(timed hand_concat_encode jpg)"
+            r=$((r + 1))
+        done
+        report "the JPEG pipeline's two stages" preparation "one encode" "$prepared" "$encoded"
+        echo "    load after: $(load)"
     fi
     if part before; then
         pair "plain, this program against the one in \$BEFORE" program_slideshow before_slideshow

@@ -1,6 +1,7 @@
 #include "app/start/window_loading.h"
 
 #include "app/start/window_entry.h"
+#include "media/running/own_files.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,10 +24,8 @@ QString window_module_file_name()
 
 QStringList window_module_candidates(const QString &program_dir)
 {
-    const QDir own(program_dir);
-    const QString inner = QStringLiteral("lib/tavimo/") + window_module_file_name();
-    return {QDir::cleanPath(own.filePath(inner)),
-            QDir::cleanPath(own.filePath(QStringLiteral("../") + inner))};
+    return own_file_candidates(program_dir,
+                               QStringLiteral("lib/tavimo/") + window_module_file_name());
 }
 
 QString running_program_folder(const char *argv0)

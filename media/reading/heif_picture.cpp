@@ -1,9 +1,9 @@
 #include "media/reading/heif_picture.h"
 
 #include "media/running/ffmpeg_command.h"
+#include "media/running/own_files.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QRegularExpression>
@@ -58,10 +58,8 @@ QString heif_decoder_file_name()
 
 QStringList heif_decoder_candidates(const QString &program_dir)
 {
-    const QDir own(program_dir);
-    const QString inner = QStringLiteral("libexec/tavimo/") + heif_decoder_file_name();
-    return {QDir::cleanPath(own.filePath(inner)),
-            QDir::cleanPath(own.filePath(QStringLiteral("../") + inner))};
+    return own_file_candidates(program_dir,
+                               QStringLiteral("libexec/tavimo/") + heif_decoder_file_name());
 }
 
 QString heif_decoder_program()
