@@ -19,11 +19,11 @@ set(TAVIMO_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/tavimo)
 install(TARGETS tavimo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS tavimo_heif_decoder RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/tavimo)
 # The window's module, private to the program: found from the program's own folder.
-install(TARGETS tavimo_window LIBRARY DESTINATION lib/tavimo)
+install(TARGETS tavimo_window LIBRARY DESTINATION ${TAVIMO_MODULE_DIR})
 # A stripped install (the package's) also drops the compiler's notes, as Debian's own
 # packages do.
 foreach(program ${CMAKE_INSTALL_BINDIR}/tavimo ${CMAKE_INSTALL_LIBEXECDIR}/tavimo/tavimo-heif-decoder
-        lib/tavimo/tavimo-window.so)
+        ${TAVIMO_MODULE_DIR}/tavimo-window.so)
     install(CODE "
         if(CMAKE_INSTALL_DO_STRIP)
             execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note

@@ -25,7 +25,7 @@ QString window_module_file_name()
 QStringList window_module_candidates(const QString &program_dir)
 {
     return own_file_candidates(program_dir,
-                               QStringLiteral("lib/tavimo/") + window_module_file_name());
+                               QStringLiteral(TAVIMO_MODULE_DIR "/") + window_module_file_name());
 }
 
 QString running_program_folder(const char *argv0)

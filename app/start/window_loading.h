@@ -3,8 +3,9 @@
 #include <QString>
 #include <QStringList>
 
-// Where the window's module is looked for: "lib/tavimo" in the program's own folder (the
-// build tree) or beside it (an installed "bin").
+// Where the window's module is looked for: the program's library folder ("lib/tavimo", on
+// Debian "lib/x86_64-linux-gnu/tavimo") in the program's own folder (the build tree) or
+// beside it (an installed "bin").
 QString window_module_file_name();
 QStringList window_module_candidates(const QString &program_dir);
 

@@ -1,3 +1,4 @@
+#include "app/start/window_loading.h"
 #include "app/window/tavimo_app.h"
 #include "tests/support/command_world.h"
 #include "tests/support/media_probe.h"
@@ -310,7 +311,9 @@ void CommandLineTest::commandsNeedNoWindowAndAMissingWindowIsNamed()
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 1);
-    const QString module = w.world.cwd() + u"/alone/lib/tavimo/tavimo-window.so"_s;
+    const QString module = window_module_candidates(QFileInfo(alone).path()).first();
+    QVERIFY(module.startsWith(QFileInfo(alone).path() + u"/lib/"_s));
+    QVERIFY(module.endsWith(u"/tavimo/tavimo-window.so"_s));
     const QString err = QString::fromLocal8Bit(process.readAllStandardError());
     QVERIFY2(err.startsWith(expected::WINDOW_MODULE_MISSING.arg(module)), qPrintable(err));
 }

@@ -2,10 +2,10 @@
 # Installs the build into a fresh prefix and checks that exactly the desktop program's files
 # are there: the program, its HEIF decoder, its window's module, the launcher entry, the metainfo, one icon per
 # theme size, the man page and Debian's copyright and changelog.
-#     install_layout.sh CMAKE BUILD_DIR PREFIX APP_ID VERSION SIZE...
+#     install_layout.sh CMAKE BUILD_DIR PREFIX APP_ID VERSION MODULE_DIR SIZE...
 set -euo pipefail
-cmake=$1 build=$2 prefix=$3 id=$4 version=$5
-shift 5
+cmake=$1 build=$2 prefix=$3 id=$4 version=$5 module_dir=$6
+shift 6
 
 fail() {
     echo "install layout: $*" >&2
@@ -16,7 +16,7 @@ rm -rf "$prefix"
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 
 doc=share/doc/tavimo
-expected=(bin/tavimo libexec/tavimo/tavimo-heif-decoder lib/tavimo/tavimo-window.so share/applications/$id.desktop share/metainfo/$id.metainfo.xml
+expected=(bin/tavimo libexec/tavimo/tavimo-heif-decoder $module_dir/tavimo-window.so share/applications/$id.desktop share/metainfo/$id.metainfo.xml
     $doc/copyright $doc/changelog.gz share/man/man1/tavimo.1.gz)
 for size in "$@"; do
     expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
