@@ -1,5 +1,6 @@
 #include "app/start/window_loading.h"
 #include "app/window/tavimo_app.h"
+#include "media/running/encode_slots.h"
 #include "tests/support/command_world.h"
 #include "tests/support/media_probe.h"
 #include "tests/support/run_tool.h"
@@ -13,7 +14,9 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSet>
 
+#include <algorithm>
 #include <csignal>
 #include <unistd.h>
 
@@ -217,9 +220,19 @@ void CommandLineTest::slideshowOfPicturesInNaturalOrderWithMusic()
                               colour_in_middle(frame_at(video, 2.5))};
     QCOMPARE(colours, (QStringList{u"red"_s, u"green"_s, u"blue"_s}));
     QCOMPARE(entries_of(w.tmp), QStringList());
-    // The progress counts the pictures' segments; the music made beside them is no fourth.
-    QVERIFY2(ended.err.contains(u"Encoding the slideshow 3 of 3"_s) &&
-                 !ended.err.contains(u" of 4 "_s),
+    // The progress counts the pictures' segments, one a picture run side by side (as many as
+    // this machine's cores, which the program shares, up to the three pictures), and a
+    // single segment without a count; the music made beside them is not one more.
+    const int segments = std::min(3, picture_runs_at_a_time());
+    QSet<QString> totals;
+    static const QRegularExpression encoding(u"Encoding the slideshow \\d+ of (\\d+)"_s);
+    for (auto match = encoding.globalMatch(ended.err); match.hasNext();)
+        totals << match.next().captured(1);
+    const QString last_step = segments > 1 ? u"Encoding the slideshow %1 of %1"_s.arg(segments)
+                                           : u"Encoding the slideshow"_s;
+    QVERIFY2(totals ==
+                     (segments > 1 ? QSet<QString>{QString::number(segments)} : QSet<QString>{}) &&
+                 ended.err.contains(last_step),
              qPrintable(ended.err));
 }
 

@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <utility>
+
 namespace {
 
 const char *const FAKE_VARIABLES[] = {"FAKE_FFMPEG_LOG",
@@ -257,33 +259,50 @@ QList<QStringList> FakeFfmpeg::plan_runs() const
 
 QStringList FakeFfmpeg::concat_order() const
 {
-    // What each file was made from: the last input of the run that wrote it (a segment's
-    // own picture comes after the one it fades from).
-    QHash<QString, QString> made_from;
+    // What each file was made from: the inputs of the run that wrote it, in order. A segment
+    // reads its pictures, as many as the machine's slots gave it, and with crossfades first
+    // the picture before them, which fades into its first.
+    QHash<QString, QStringList> made_from;
     for (const QStringList &run : plan_runs()) {
-        const qsizetype input = run.lastIndexOf(QStringLiteral("-i"));
-        if (input >= 0 && input + 1 < run.size())
-            made_from.insert(QFileInfo(run.last()).fileName(),
-                             QFileInfo(run[input + 1]).fileName());
+        QStringList inputs;
+        for (qsizetype i = 0; i + 1 < run.size(); ++i) {
+            if (run[i] == QLatin1String("-i"))
+                inputs << QFileInfo(run[i + 1]).fileName();
+        }
+        if (!inputs.isEmpty())
+            made_from.insert(QFileInfo(run.last()).fileName(), inputs);
     }
     QFile list(m_concat_copy);
     if (!list.open(QIODevice::ReadOnly))
         return {QStringLiteral("no concat list was read")};
     static const QRegularExpression file_line(QStringLiteral("^file '(.*)'$"));
     QStringList order;
+    QString last_prepared;
     for (const QByteArray &line : list.readAll().split('\n')) {
         const QRegularExpressionMatch match = file_line.match(QString::fromUtf8(line));
         if (!match.hasMatch())
             continue;
-        // A segment, back to its prepared picture, back to the chosen picture.
-        QString name = QFileInfo(match.captured(1)).fileName();
-        if (!made_from.contains(name)) {
-            order << QStringLiteral("unknown ") + name;
+        const QString segment = QFileInfo(match.captured(1)).fileName();
+        if (!made_from.contains(segment)) {
+            order << QStringLiteral("unknown ") + segment;
             continue;
         }
-        for (int step = 0; step < 3 && made_from.contains(name); ++step)
-            name = made_from.value(name);
-        order << name;
+        // Its prepared pictures ("image_001.png" …), not a logo it also reads.
+        QStringList prepared = made_from.value(segment).filter(
+            QRegularExpression(QStringLiteral("^image_\\d+\\.png$")));
+        if (prepared.isEmpty()) {
+            order << QStringLiteral("no pictures in ") + segment;
+            continue;
+        }
+        const QString fades_from = std::exchange(last_prepared, prepared.last());
+        if (prepared.first() == fades_from)
+            prepared.removeFirst();
+        // Each prepared picture back to the chosen picture it was made from.
+        for (QString name : prepared) {
+            for (int step = 0; step < 2 && made_from.value(name).size() == 1; ++step)
+                name = made_from.value(name).first();
+            order << name;
+        }
     }
     return order;
 }

@@ -91,8 +91,8 @@ public:
     QList<QStringList> reading_runs() const;
 
     // The file names of the pictures in the order the last concat list read shows them: each
-    // segment it lists traced back, through the prepared picture it shows, to the picture
-    // that was prepared.
+    // segment it lists traced back, through the prepared pictures it shows, to the pictures
+    // that were prepared, however many pictures a segment holds.
     QStringList concat_order() const;
 
     struct Event
