@@ -1,7 +1,6 @@
 #include "media/running/ffmpeg_command.h"
 #include "tests/support/media_probe.h"
 #include "tests/support/media_sources.h"
-#include "tests/support/run_tool.h"
 #include "tests/support/test_window.h"
 
 #include <QDir>
@@ -21,15 +20,7 @@ void make_sources(const QString &clip, const QString &picture)
 {
     // At a frame rate every platform takes, so the ready box names no limit.
     make_clip(clip, {.pattern = u"color=c=white:s=160x120"_s, .seconds = 1, .rate = 25});
-    run_tool(TestWorld::real_ffmpeg(),
-             {u"-y"_s,
-              u"-f"_s,
-              u"lavfi"_s,
-              u"-i"_s,
-              u"color=c=white:s=64x48"_s,
-              u"-frames:v"_s,
-              u"1"_s,
-              picture});
+    make_picture(picture, u"white"_s, 64, 48);
 }
 
 bool is_black(QRgb pixel)

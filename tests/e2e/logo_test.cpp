@@ -7,7 +7,7 @@
 #include "tests/support/heif_sources.h"
 #include "tests/support/job_world.h"
 #include "tests/support/media_probe.h"
-#include "tests/support/run_tool.h"
+#include "tests/support/media_sources.h"
 #include "tests/support/test_main.h"
 #include "tests/support/texts.h"
 
@@ -27,19 +27,7 @@ namespace {
 // by FFmpeg as `path` in the kind its ending names.
 QString make_logo(const QString &path, const QString &alpha = u"255"_s)
 {
-    run_tool(TestWorld::real_ffmpeg(),
-             {u"-y"_s,
-              u"-v"_s,
-              u"error"_s,
-              u"-f"_s,
-              u"lavfi"_s,
-              u"-i"_s,
-              u"color=c=red:s=200x100,format=rgba,geq=r=255:g=0:b=0:a='%1'"_s.arg(alpha),
-              u"-frames:v"_s,
-              u"1"_s,
-              u"-update"_s,
-              u"1"_s,
-              path});
+    make_still(u"color=c=red:s=200x100,format=rgba,geq=r=255:g=0:b=0:a='%1'"_s.arg(alpha), path);
     return path;
 }
 

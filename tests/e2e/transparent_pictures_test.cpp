@@ -7,7 +7,6 @@
 #include "tests/support/heif_sources.h"
 #include "tests/support/job_world.h"
 #include "tests/support/media_sources.h"
-#include "tests/support/run_tool.h"
 #include "tests/support/test_main.h"
 
 #include <QDir>
@@ -32,19 +31,7 @@ void make_transparent_png(const QString &path)
     const QString graph =
         u"color=white:s=240x180,format=rgba,geq=r='if(%1,255,200)':g='if(%1,255,40)':"
         u"b='if(%1,255,40)':a='if(%1,0,255)'"_s.arg(HOLE);
-    run_tool(TestWorld::real_ffmpeg(),
-             {u"-y"_s,
-              u"-v"_s,
-              u"error"_s,
-              u"-f"_s,
-              u"lavfi"_s,
-              u"-i"_s,
-              graph,
-              u"-frames:v"_s,
-              u"1"_s,
-              u"-update"_s,
-              u"1"_s,
-              path});
+    make_still(graph, path);
 }
 
 enum class Made {

@@ -1,6 +1,7 @@
 #include "tests/support/heif_sources.h"
 
 #include "tests/support/exif_pictures.h"
+#include "tests/support/media_sources.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/test_world.h"
 
@@ -28,19 +29,7 @@ void make_pattern_png(const QString &path)
                                .arg(PATTERN_WIDTH)
                                .arg(PATTERN_HEIGHT)
                                .arg(half, hex(PATTERN_RIGHT), mark, hex(PATTERN_MARK));
-    run_tool(TestWorld::real_ffmpeg(),
-             {QStringLiteral("-y"),
-              QStringLiteral("-v"),
-              QStringLiteral("error"),
-              QStringLiteral("-f"),
-              QStringLiteral("lavfi"),
-              QStringLiteral("-i"),
-              filter,
-              QStringLiteral("-frames:v"),
-              QStringLiteral("1"),
-              QStringLiteral("-update"),
-              QStringLiteral("1"),
-              path});
+    make_still(filter, path);
 }
 
 void make_solid_png(const QString &path, QRgb colour, bool display_p3)

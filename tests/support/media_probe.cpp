@@ -1,5 +1,6 @@
 #include "tests/support/media_probe.h"
 
+#include "tests/support/media_sources.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/test_world.h"
 #include "tests/support/texts.h"
@@ -16,17 +17,7 @@
 
 void make_picture(const QString &path, const QString &colour, int width, int height)
 {
-    run_tool(TestWorld::real_ffmpeg(),
-             {u"-y"_s,
-              u"-v"_s,
-              u"error"_s,
-              u"-f"_s,
-              u"lavfi"_s,
-              u"-i"_s,
-              u"color=c=%1:s=%2x%3"_s.arg(colour).arg(width).arg(height),
-              u"-frames:v"_s,
-              u"1"_s,
-              path});
+    make_still(u"color=c=%1:s=%2x%3"_s.arg(colour).arg(width).arg(height), path);
 }
 
 QByteArray frame_at(const QString &video, double seconds)

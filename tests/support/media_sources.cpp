@@ -28,6 +28,11 @@ QString colour_text(QRgb colour)
 
 } // namespace
 
+void make_still(const QString &graph, const QString &path)
+{
+    make({u"-f"_s, u"lavfi"_s, u"-i"_s, graph, u"-frames:v"_s, u"1"_s, u"-update"_s, u"1"_s, path});
+}
+
 void make_clip(const QString &path, const ClipShape &shape)
 {
     const QString length = seconds_text(shape.seconds);

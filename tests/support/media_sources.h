@@ -9,6 +9,9 @@
 // Sources the end-to-end tests make with the real ffmpeg from its own generators: tiny and
 // short, so each takes a fraction of a second.
 
+// One picture drawn by the lavfi `graph`, written as `path` in the kind its ending names.
+void make_still(const QString &graph, const QString &path);
+
 struct ClipShape
 {
     // The lavfi picture source, without its rate and length.
